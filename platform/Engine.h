@@ -1,0 +1,191 @@
+#pragma once
+// The engine: owns every object, runs the frame, loads scenes and holds the clocks, the random
+// source, the routine scheduler and the subsystems.
+//
+// Frame order: pending scene load (from outside a frame), clocks, system frame starts, start
+// steps, fixed physics steps, start steps, frame steps, routine resumes, late steps, system late
+// steps, drawing, deferred destroys, scene load, system frame ends.
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <queue>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/EngineSystem.h"
+#include "platform/GameObject.h"
+#include "platform/Math.h"
+#include "platform/Random.h"
+#include "platform/RoutineScheduler.h"
+#include "platform/Scene.h"
+#include "platform/Template.h"
+#include "platform/Time.h"
+
+namespace minicade {
+
+struct EngineOptions {
+    bool realClock = false;          // the window: wall clock; tests and headless: virtual clock
+    float frameTime = 1.f / 60.f;    // virtual clock's frame length
+    uint64_t seed = 1;
+    int maxPhysicsStepsPerFrame = 8;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine alive now (the latest constructed one).
+    static Engine& current();
+    static bool exists();
+
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Random& random() { return random_; }
+    RoutineScheduler& routines() { return routines_; }
+    const EngineOptions& options() const { return options_; }
+
+    template <class T>
+    T& system() {
+        auto it = systemIndex_.find(typeid(T));
+        if (it != systemIndex_.end()) return static_cast<T&>(*systems_[it->second]);
+        systems_.push_back(std::make_unique<T>(*this));
+        systemIndex_.emplace(typeid(T), systems_.size() - 1);
+        return static_cast<T&>(*systems_.back());
+    }
+    template <class T>
+    T* findSystem() {
+        auto it = systemIndex_.find(typeid(T));
+        return it == systemIndex_.end() ? nullptr : static_cast<T*>(systems_[it->second].get());
+    }
+
+    // --- objects
+    GameObject& createObject(std::string name, GameObject* parent = nullptr);
+    GameObject& instantiate(const Template& t, Vec3 position = {}, float rotation = 0, GameObject* parent = nullptr);
+    GameObject& instantiate(const Template& t, GameObject& parent);
+    // Takes effect at the end of the frame (or after `delay` seconds of game time).
+    void destroy(GameObject& o, float delay = 0);
+    void destroy(Component& c);
+    // Active objects only; the first created wins.
+    GameObject* find(std::string_view name) const;
+    GameObject* findWithTag(std::string_view tag) const;
+    std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+    template <class T>
+    T* findObjectOfType() const {
+        for (Component* c : registry_)
+            if (c && c->isActiveAndEnabled())
+                if (auto* t = dynamic_cast<T*>(c)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> findObjectsOfType() const {
+        std::vector<T*> out;
+        for (Component* c : registry_)
+            if (c && c->isActiveAndEnabled())
+                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        return out;
+    }
+    size_t objectCount() const { return liveObjects_; }
+
+    // --- scenes
+    void addScene(std::string name, SceneBuilder builder);
+    int sceneCount() const { return static_cast<int>(buildList_.size()); }
+    // Replace the active scene at the end of the frame. False (and a log line) for an unknown scene.
+    bool loadScene(int buildIndex);
+    bool loadScene(std::string_view name);
+    std::shared_ptr<SceneLoadProgress> loadSceneAsync(std::string_view name);
+    std::shared_ptr<SceneLoadProgress> loadSceneAsync(int buildIndex);
+    int sceneIndex(std::string_view name) const;
+    Scene& activeScene() { return *active_; }
+    // Kept objects survive scene loads until moved back into the active scene.
+    void keepAcrossLoads(GameObject& o);
+    void moveToActiveScene(GameObject& o);
+    bool isKept(const GameObject& o) const { return &o.scene() == kept_.get(); }
+    using SceneLoaded = std::function<void(Scene&)>;
+    int onSceneLoaded(SceneLoaded callback);
+    void removeSceneLoaded(int id);
+
+    // --- running
+    void step();
+    void runFrames(int frames);
+    // Steps until at least `seconds` of game time have passed (frames capped, for paused games).
+    void runFor(double seconds, int maxFrames = 10'000'000);
+    void quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+    bool inFrame() const { return inFrame_; }
+
+    // Used by GameObject and Component.
+    void componentAttached(Component& c);
+    void objectActivationChanged(GameObject& o, bool nowActive);
+    void componentEnabledChanged(Component& c);
+    bool building() const { return building_; }
+
+private:
+    struct DelayedDestroy {
+        double due;
+        uint64_t order;
+        Ref<GameObject> target;
+        bool operator>(const DelayedDestroy& o) const { return due != o.due ? due > o.due : order > o.order; }
+    };
+    struct PendingLoad {
+        int index;
+        std::shared_ptr<SceneLoadProgress> progress;
+    };
+
+    GameObject& newObject(std::string name, GameObject* parent, bool live);
+    void awaken(GameObject& o);
+    void activate(GameObject& o);
+    void deactivate(GameObject& o);
+    void createAndActivate(Component& c);
+    void runStarts();
+    void physicsSteps();
+    void forEachComponent(void (Component::*step)());
+    void processDestroys();
+    void destroyNow(GameObject& o);
+    void destroyComponentNow(Component& c);
+    void applySceneLoad();
+    void advanceAsyncLoads();
+    void compact();
+    void setScene(GameObject& o, Scene& s);
+    bool queueLoad(int index, std::shared_ptr<SceneLoadProgress> progress);
+
+    EngineOptions options_;
+    Time time_;
+    Random random_;
+    RoutineScheduler routines_;
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::unordered_map<std::type_index, size_t> systemIndex_;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;   // creation order; null slots until compaction
+    std::vector<Component*> registry_;                   // live components in creation order
+    std::vector<Component*> pendingStarts_;
+    std::vector<GameObject*> pendingDestroys_;
+    std::vector<Component*> pendingComponentDestroys_;
+    std::priority_queue<DelayedDestroy, std::vector<DelayedDestroy>, std::greater<DelayedDestroy>> delayedDestroys_;
+    uint64_t destroyOrder_ = 0;
+    size_t liveObjects_ = 0;
+    bool needsCompaction_ = false;
+
+    std::vector<std::pair<std::string, SceneBuilder>> buildList_;
+    std::unique_ptr<Scene> active_, kept_;
+    std::vector<std::unique_ptr<Scene>> retiredScenes_;
+    std::vector<std::shared_ptr<SceneLoadProgress>> asyncLoads_;
+    std::vector<std::pair<int, SceneLoaded>> sceneLoaded_;
+    int nextCallbackId_ = 1;
+    std::unique_ptr<PendingLoad> pendingLoad_;
+
+    double physicsAccumulator_ = 0;
+    std::chrono::steady_clock::time_point clockStart_, lastFrame_;
+    bool building_ = false;
+    bool inFrame_ = false;
+    bool quitRequested_ = false;
+    Engine* previous_ = nullptr;
+};
+
+}  // namespace minicade

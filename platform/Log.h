@@ -1,0 +1,69 @@
+#pragma once
+// The engine's logger: one global switch, three levels, `{0}`-style formatting, and a sink that
+// tests can replace to capture lines.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Text.h"
+
+namespace minicade {
+
+enum class LogLevel { Info, Warning, Error };
+
+class Log {
+public:
+    using Sink = std::function<void(LogLevel, const std::string&)>;
+
+    static void enabled(bool on);
+    static bool enabled();
+
+    static void write(LogLevel level, std::string_view text);
+
+    template <class... A>
+    static void info(std::string_view pattern, const A&... args) { emit(LogLevel::Info, pattern, args...); }
+    template <class... A>
+    static void warning(std::string_view pattern, const A&... args) { emit(LogLevel::Warning, pattern, args...); }
+    template <class... A>
+    static void error(std::string_view pattern, const A&... args) { emit(LogLevel::Error, pattern, args...); }
+
+    // Replaces where lines go (standard error by default); returns the previous sink.
+    static Sink setSink(Sink sink);
+    // Lines written at Error level since start, whether or not a sink showed them.
+    static int errorCount();
+
+private:
+    template <class... A>
+    static void emit(LogLevel level, std::string_view pattern, const A&... args) {
+        if (!enabled()) return;
+        if constexpr (sizeof...(A) == 0) write(level, pattern);
+        else write(level, format(pattern, args...));
+    }
+};
+
+// Collects log lines while alive; restores the previous sink (and switch) on destruction.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    struct Line {
+        LogLevel level;
+        std::string text;
+    };
+    const std::vector<Line>& lines() const { return lines_; }
+    bool contains(std::string_view fragment) const;
+    int count(std::string_view fragment) const;
+    int errors() const;
+    void clear() { lines_.clear(); }
+
+private:
+    std::vector<Line> lines_;
+    Log::Sink previous_;
+    bool previousEnabled_;
+};
+
+}  // namespace minicade

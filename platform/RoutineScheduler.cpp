@@ -1,0 +1,223 @@
+#include "platform/RoutineScheduler.h"
+
+#include <algorithm>
+
+#include "platform/Log.h"
+#include "platform/Time.h"
+
+namespace minicade {
+
+namespace {
+// Frame times add up in binary fractions; a wait of 0.05 s at 60 frames per second must end on
+// the third frame, not the fourth.
+constexpr double kTimeEpsilon = 1e-7;
+
+void logFailure(const std::exception_ptr& e) {
+    try {
+        std::rethrow_exception(e);
+    } catch (const std::exception& ex) {
+        Log::error("routine failed: {0}", ex.what());
+    } catch (...) {
+        Log::error("routine failed with an unknown exception");
+    }
+}
+}  // namespace
+
+std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
+    std::coroutine_handle<promise_type> h) noexcept {
+    auto& p = h.promise();
+    if (p.continuation) {
+        if (p.state) p.state->leaf = p.continuation;
+        return p.continuation;
+    }
+    if (p.state) {
+        p.state->finished = true;
+        if (p.error) logFailure(p.error);
+    }
+    return std::noop_coroutine();
+}
+
+std::coroutine_handle<> Routine::Awaiter::await_suspend(Handle parent) noexcept {
+    auto& cp = child.promise();
+    cp.state = parent.promise().state;
+    cp.continuation = parent;
+    if (cp.state) cp.state->leaf = child;
+    return child;
+}
+
+void routine_detail::WaitAwaiter::await_suspend(Routine::Handle h) {
+    RoutineState* s = h.promise().state;
+    if (!s) return;  // a routine that was never started: it simply stays suspended
+    s->leaf = h;
+    if (s->stopRequested) return;
+    s->scheduler->scheduleWait(*s, kind, seconds, std::move(predicate));
+}
+
+bool RoutineHandle::running() const { return scheduler_ && scheduler_->running(*this); }
+void RoutineHandle::stop() {
+    if (scheduler_) scheduler_->stop(*this);
+}
+
+RoutineScheduler::~RoutineScheduler() {
+    for (auto& s : states_)
+        if (s.inUse && s.root) s.root.destroy();
+}
+
+RoutineHandle RoutineScheduler::start(Routine routine) {
+    RoutineHandle h = create(std::move(routine));
+    begin(h);
+    return h;
+}
+
+void RoutineScheduler::begin(const RoutineHandle& h) {
+    RoutineState* s = lookup(h.index_, h.generation_);
+    if (s && !s->begun) {
+        s->begun = true;
+        resume(*s);
+    }
+}
+
+RoutineHandle RoutineScheduler::create(Routine routine) {
+    if (!routine) return {};
+    uint32_t index;
+    if (!free_.empty()) {
+        index = free_.back();
+        free_.pop_back();
+    } else {
+        index = static_cast<uint32_t>(states_.size());
+        states_.emplace_back();
+        states_.back().generation = 1;
+    }
+    RoutineState& s = states_[index];
+    s.scheduler = this;
+    s.index = index;
+    s.sequence = nextSequence_++;
+    s.root = routine.release();
+    s.root.promise().state = &s;
+    s.leaf = s.root;
+    s.inUse = true;
+    s.running = s.stopRequested = s.finished = s.begun = false;
+    ++live_;
+    return RoutineHandle(this, index, s.generation);
+}
+
+RoutineState* RoutineScheduler::lookup(uint32_t index, uint32_t generation) {
+    if (index >= states_.size()) return nullptr;
+    RoutineState& s = states_[index];
+    return s.inUse && s.generation == generation ? &s : nullptr;
+}
+
+const RoutineState* RoutineScheduler::lookup(uint32_t index, uint32_t generation) const {
+    return const_cast<RoutineScheduler*>(this)->lookup(index, generation);
+}
+
+bool RoutineScheduler::running(const RoutineHandle& h) const {
+    const RoutineState* s = lookup(h.index_, h.generation_);
+    return s && !s->finished && !s->stopRequested;
+}
+
+void RoutineScheduler::stop(const RoutineHandle& h) {
+    RoutineState* s = lookup(h.index_, h.generation_);
+    if (!s) return;
+    if (s->running) {
+        // Stopped from inside itself: the frame is destroyed once it suspends.
+        s->stopRequested = true;
+        return;
+    }
+    release(*s);
+}
+
+void RoutineScheduler::release(RoutineState& s) {
+    auto root = s.root;
+    s.root = {};
+    s.leaf = {};
+    s.predicate = nullptr;
+    s.inUse = false;
+    ++s.generation;
+    ++s.waitToken;
+    free_.push_back(s.index);
+    --live_;
+    if (root) root.destroy();  // may stop other routines; this slot is already free
+}
+
+void RoutineScheduler::resume(RoutineState& s) {
+    s.running = true;
+    s.leaf.resume();
+    s.running = false;
+    if (s.finished || s.stopRequested) release(s);
+}
+
+void RoutineScheduler::scheduleWait(RoutineState& s, routine_detail::WaitKind kind, double seconds,
+                                    std::function<bool()> pred) {
+    using routine_detail::WaitKind;
+    ++s.waitToken;
+    Entry e{0, s.sequence, s.index, s.generation, s.waitToken};
+    switch (kind) {
+        case WaitKind::GameTime:
+        case WaitKind::RealTime: {
+            if (!(seconds > 0)) {  // also NaN
+                e.due = static_cast<double>(time_.frameCount());
+                nextFrame_.push_back(e);
+                return;
+            }
+            bool game = kind == WaitKind::GameTime;
+            e.due = (game ? time_.time() : time_.unscaledTime()) + seconds - kTimeEpsilon;
+            (game ? gameTimers_ : realTimers_).push(e);
+            return;
+        }
+        case WaitKind::NextFrame:
+            e.due = static_cast<double>(time_.frameCount());
+            nextFrame_.push_back(e);
+            return;
+        case WaitKind::Until:
+            s.predicate = std::move(pred);
+            e.due = static_cast<double>(time_.frameCount());
+            until_.push_back(e);
+            return;
+    }
+}
+
+bool RoutineScheduler::current(const Entry& e) {
+    RoutineState* s = lookup(e.index, e.generation);
+    return s && s->waitToken == e.token && !s->finished && !s->stopRequested;
+}
+
+void RoutineScheduler::resumeDue() {
+    const double frame = static_cast<double>(time_.frameCount());
+    due_.clear();
+    for (auto* q : {&gameTimers_, &realTimers_}) {
+        const double now = q == &gameTimers_ ? time_.time() : time_.unscaledTime();
+        while (!q->empty() && q->top().due <= now) {
+            if (current(q->top())) due_.push_back(q->top());
+            q->pop();
+        }
+    }
+    // Entries made this frame wait for the next one.
+    auto split = std::stable_partition(nextFrame_.begin(), nextFrame_.end(),
+                                       [&](const Entry& e) { return e.due >= frame; });
+    for (auto it = split; it != nextFrame_.end(); ++it)
+        if (current(*it)) due_.push_back(*it);
+    nextFrame_.erase(split, nextFrame_.end());
+
+    size_t keep = 0;
+    for (size_t i = 0; i < until_.size(); ++i) {
+        Entry e = until_[i];
+        if (!current(e)) continue;
+        RoutineState* s = lookup(e.index, e.generation);
+        bool ready = e.due < frame && (!s->predicate || s->predicate());
+        if (ready) due_.push_back(e);
+        else until_[keep++] = e;
+    }
+    until_.resize(keep);
+
+    std::sort(due_.begin(), due_.end(), [](const Entry& a, const Entry& b) { return a.sequence < b.sequence; });
+    for (size_t i = 0; i < due_.size(); ++i) {
+        Entry e = due_[i];
+        if (!current(e)) continue;  // stopped by a routine resumed before it
+        RoutineState* s = lookup(e.index, e.generation);
+        s->predicate = nullptr;
+        resume(*s);
+    }
+}
+
+}  // namespace minicade

@@ -1,0 +1,81 @@
+#pragma once
+// Runs started routines. Waiting routines sit in timer queues (game time, unscaled time), a
+// next-frame list and a condition list; a frame touches only the routines that are due.
+#include <coroutine>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <queue>
+#include <vector>
+
+#include "platform/Routine.h"
+
+namespace minicade {
+
+class Time;
+
+struct RoutineState {
+    RoutineScheduler* scheduler = nullptr;
+    uint32_t index = 0;
+    uint32_t generation = 0;
+    uint32_t waitToken = 0;       // changes at every suspension, so stale queue entries are skipped
+    uint64_t sequence = 0;        // start order: due routines resume in this order
+    Routine::Handle root;
+    std::coroutine_handle<> leaf;  // the innermost routine, where the next resume goes
+    std::function<bool()> predicate;
+    bool inUse = false;
+    bool begun = false;
+    bool running = false;
+    bool stopRequested = false;
+    bool finished = false;
+};
+
+class RoutineScheduler {
+public:
+    explicit RoutineScheduler(const Time& time) : time_(time) {}
+    ~RoutineScheduler();
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+    // Runs `routine` at once up to its first wait.
+    RoutineHandle start(Routine routine);
+    // The two halves of start(): take the routine, then run it to its first wait. Owners record
+    // the handle in between, so a routine that deactivates its owner at once is stopped too.
+    RoutineHandle create(Routine routine);
+    void begin(const RoutineHandle& h);
+    void stop(const RoutineHandle& h);
+    bool running(const RoutineHandle& h) const;
+
+    // Resumes every routine whose wait is over, in start order. Called once per frame.
+    void resumeDue();
+    size_t liveCount() const { return live_; }
+
+    // Used by the wait awaiters.
+    void scheduleWait(RoutineState& s, routine_detail::WaitKind kind, double seconds,
+                      std::function<bool()> pred);
+
+private:
+    struct Entry {
+        double due;
+        uint64_t sequence;
+        uint32_t index, generation, token;
+        bool operator>(const Entry& o) const { return due != o.due ? due > o.due : sequence > o.sequence; }
+    };
+    using TimerQueue = std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>>;
+
+    RoutineState* lookup(uint32_t index, uint32_t generation);
+    const RoutineState* lookup(uint32_t index, uint32_t generation) const;
+    bool current(const Entry& e);
+    void resume(RoutineState& s);
+    void release(RoutineState& s);
+
+    const Time& time_;
+    std::deque<RoutineState> states_;
+    std::vector<uint32_t> free_;
+    TimerQueue gameTimers_, realTimers_;
+    std::vector<Entry> nextFrame_, until_, due_;
+    uint64_t nextSequence_ = 1;
+    size_t live_ = 0;
+};
+
+}  // namespace minicade

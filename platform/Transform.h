@@ -1,0 +1,65 @@
+#pragma once
+// Position, rotation (degrees about z) and scale of an object, relative to its parent.
+#include <string_view>
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace minicade {
+
+class GameObject;
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return owner_; }
+
+    Vec3 localPosition() const { return localPosition_; }
+    void localPosition(Vec3 p) { localPosition_ = p; }
+    float localRotation() const { return localRotation_; }
+    void localRotation(float degrees) { localRotation_ = degrees; }
+    Vec3 localScale() const { return localScale_; }
+    void localScale(Vec3 s) { localScale_ = s; }
+
+    Vec3 position() const;
+    void position(Vec3 world);
+    float rotation() const;
+    void rotation(float worldDegrees);
+    Vec3 lossyScale() const;
+    // The object's own x and y axes in world space.
+    Vec2 right() const { return directionFromDegrees(rotation()); }
+    Vec2 up() const { return directionFromDegrees(rotation() + 90.f); }
+    void translate(Vec3 worldDelta) { position(position() + worldDelta); }
+
+    Vec3 transformPoint(Vec3 local) const;
+    Vec3 inverseTransformPoint(Vec3 world) const;
+
+    Transform* parent() const { return parent_; }
+    // Re-parents; with `worldPositionStays` the object keeps its place in the world.
+    void setParent(Transform* parent, bool worldPositionStays = true);
+    const std::vector<Transform*>& children() const { return children_; }
+    size_t childCount() const { return children_.size(); }
+    Transform& child(size_t i) const { return *children_.at(i); }
+    // A direct child by name, or a path of names separated by '/'.
+    Transform* find(std::string_view path) const;
+    Transform& root();
+    bool isChildOf(const Transform& other) const;
+    size_t siblingIndex() const;
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    void detachChild(Transform* c);
+
+    GameObject& owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vec3 localPosition_{};
+    float localRotation_ = 0;
+    Vec3 localScale_{1, 1, 1};
+};
+
+}  // namespace minicade
