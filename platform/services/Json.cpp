@@ -1,0 +1,76 @@
+#include "platform/services/Json.h"
+
+#include <cfloat>
+#include <cmath>
+
+#include "platform/Log.h"
+#include "platform/Text.h"
+
+namespace minicade {
+
+std::string dumpCompact(const ordered_json& value) {
+    try {
+        return value.dump(-1, ' ', true, ordered_json::error_handler_t::replace);
+    } catch (const std::exception& e) {
+        Log::error("JSON: cannot write value: {0}", e.what());
+        return "null";
+    }
+}
+
+std::optional<ordered_json> parseJson(std::string_view text, std::string* error) {
+    try {
+        return ordered_json::parse(text.begin(), text.end());
+    } catch (const std::exception& e) {
+        if (error) *error = e.what();
+        return std::nullopt;
+    }
+}
+
+namespace json_detail {
+
+ordered_json floatValue(float v) {
+    if (!std::isfinite(v)) return v;
+    auto nearest = parseDouble(numberText(v));
+    return nearest ? *nearest : static_cast<double>(v);
+}
+
+bool wrongType(const std::string& path, std::string_view expected, const ordered_json& found) {
+    Log::warning("JSON: '{0}' should be {1}, found {2}; the text was not used", path.empty() ? "(top level)" : path,
+                 expected, found.type_name());
+    return false;
+}
+
+std::string memberPath(const std::string& parent, std::string_view key) {
+    return parent.empty() ? std::string(key) : parent + "." + std::string(key);
+}
+
+std::string elementPath(const std::string& parent, size_t index) {
+    return parent + "[" + numberText(index) + "]";
+}
+
+bool readDouble(const ordered_json& j, double& out, const std::string& path) {
+    if (!j.is_number()) return wrongType(path, "a number", j);
+    double v = j.get<double>();
+    if (!std::isfinite(v)) return wrongType(path, "a finite number", j);
+    out = v;
+    return true;
+}
+
+bool readFloat(const ordered_json& j, float& out, const std::string& path) {
+    double v = 0;
+    if (!readDouble(j, v, path)) return false;
+    if (std::fabs(v) > FLT_MAX) return wrongType(path, "a number in float range", j);
+    out = static_cast<float>(v);
+    return true;
+}
+
+std::optional<ordered_json> parseLogged(std::string_view text) {
+    std::string error;
+    auto json = parseJson(text, &error);
+    if (!json) Log::warning("JSON: cannot parse text: {0}", error);
+    return json;
+}
+
+}  // namespace json_detail
+
+}  // namespace minicade
