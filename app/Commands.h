@@ -2,12 +2,27 @@
 // Subcommands of the minicade executable. Each adds itself to the root parser and, when the
 // command line chooses it, stores what to run in `action`; main() runs that and exits with it.
 #include <CLI/CLI.hpp>
+#include <cstdint>
 #include <functional>
+#include <string>
 
 namespace minicade::app {
 
 using Action = std::function<int()>;
 
+// What the root command line chose for running the game itself.
+struct RunOptions {
+    bool headless = false;
+    double seconds = 60;
+    uint64_t seed = 1;
+    std::string screenshot;  // with the window backend: render `frames` frames offscreen to this PNG
+    int frames = 60;
+};
+
 void addServerCommand(CLI::App& root, Action& action);
+
+int runHeadless(const RunOptions& options);
+// Opens the window on the first scene; falls back to headless where no display exists.
+int runWindow(const RunOptions& options);
 
 }  // namespace minicade::app

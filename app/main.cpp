@@ -1,53 +1,49 @@
 // minicade: the games, their tools and the local game server in one executable.
 #include <CLI/CLI.hpp>
-#include <cstdio>
-#include <nlohmann/json.hpp>
 
 #include "app/Commands.h"
-#include "content/BuildList.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/services/Files.h"
+#include "platform/services/Settings.h"
 
 namespace {
 
-struct RunOptions {
-    bool headless = false;
-    double seconds = 60;
-    uint64_t seed = 1;
-};
-
-int runHeadless(const RunOptions& opt) {
-    using namespace minicade;
-    Engine engine(EngineOptions{.realClock = false, .seed = opt.seed});
-    content::addBuildList(engine);
-    engine.loadScene(0);
-    engine.runFor(opt.seconds);
-    nlohmann::ordered_json summary;
-    summary["seed"] = opt.seed;
-    summary["scene"] = engine.activeScene().name();
-    summary["gameTime"] = engine.time().time();
-    summary["frames"] = engine.time().frameCount();
-    summary["objects"] = engine.objectCount();
-    summary["errors"] = Log::errorCount();
-    std::printf("%s\n", summary.dump().c_str());
-    return 0;
+// Settings file, then environment, then the command line, each overriding the one before.
+bool applySettings(const std::vector<std::string>& assignments, const std::string& server) {
+    using minicade::Settings;
+    Settings::loadFile(minicade::assetFolder() / "settings.conf");
+    Settings::applyEnvironment();
+    for (auto& a : assignments)
+        if (!Settings::applyOverride(a)) return false;
+    if (!server.empty()) Settings::set("server", server);
+    return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    using namespace minicade::app;
     CLI::App app{"Minicade: an arena game, a tile-matching game and a ruler simulator, with their tools."};
     app.set_version_flag("--version", "minicade 1.0.0");
+    app.footer("Settings (file assets/settings.conf; environment MINICADE_<KEY>; --set key=value):\n" +
+               minicade::Settings::describe());
     RunOptions opt;
     app.add_flag("--headless", opt.headless, "run without a window, on the virtual clock");
     app.add_option("--seconds", opt.seconds, "headless: seconds of game time to run")->check(CLI::NonNegativeNumber);
     app.add_option("--seed", opt.seed, "seed of the random source");
+    app.add_option("--screenshot", opt.screenshot, "render offscreen and write a PNG of the last frame");
+    app.add_option("--frames", opt.frames, "with --screenshot: frames to render first")->check(CLI::PositiveNumber);
+    std::vector<std::string> assignments;
+    std::string server;
+    app.add_option("--set", assignments, "override a setting: --set key=value (repeatable)");
+    app.add_option("--server", server, "game server base address (setting 'server', env MINICADE_SERVER)");
 
-    minicade::app::Action action;
-    minicade::app::addServerCommand(app, action);
+    Action action;
+    addServerCommand(app, action);
+    for (auto* sub : app.get_subcommands({})) sub->fallthrough();  // --set and --server after the command too
 
     CLI11_PARSE(app, argc, argv);
+    if (!applySettings(assignments, server)) return 2;
     if (action) return action();
-    if (!opt.headless) minicade::Log::info("no window backend in this build; running headless");
-    return runHeadless(opt);
+    if (opt.headless) return runHeadless(opt);
+    return runWindow(opt);
 }

@@ -33,8 +33,12 @@ RoutineHandle Component::startRoutine(Routine routine) {
         return {};
     }
     auto& scheduler = engine().routines();
-    if (routines_.size() >= 8)
+    if (routines_.size() >= pruneAt_) {
+        // Drop handles of ended routines; the threshold doubles so that a component holding
+        // many live routines does not pay a scan per start.
         std::erase_if(routines_, [](const RoutineHandle& h) { return !h.running(); });
+        pruneAt_ = std::max<size_t>(8, routines_.size() * 2);
+    }
     RoutineHandle h = scheduler.create(std::move(routine));
     routines_.push_back(h);
     scheduler.begin(h);

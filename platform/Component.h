@@ -86,6 +86,7 @@ private:
     std::vector<RoutineHandle> routines_;
     std::vector<MessageHandler> handlers_;
     size_t registryIndex_ = SIZE_MAX;
+    size_t pruneAt_ = 8;
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;

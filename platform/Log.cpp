@@ -1,12 +1,15 @@
 #include "platform/Log.h"
 
+#include <atomic>
 #include <cstdio>
+#include <mutex>
 
 namespace minicade {
 
 namespace {
-bool g_enabled = true;
-int g_errors = 0;
+std::atomic<bool> g_enabled = true;
+std::atomic<int> g_errors = 0;
+std::recursive_mutex g_mutex;  // lines may come from server threads too
 
 void writeToStderr(LogLevel level, const std::string& text) {
     const char* tag = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
@@ -26,10 +29,12 @@ int Log::errorCount() { return g_errors; }
 void Log::write(LogLevel level, std::string_view text) {
     if (!g_enabled) return;
     if (level == LogLevel::Error) ++g_errors;
+    std::lock_guard lock(g_mutex);
     if (sink()) sink()(level, std::string(text));
 }
 
 Log::Sink Log::setSink(Sink s) {
+    std::lock_guard lock(g_mutex);
     auto old = std::move(sink());
     sink() = std::move(s);
     return old;

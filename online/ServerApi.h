@@ -1,0 +1,31 @@
+#pragma once
+// Fire-and-forget reports to the game server. Each call is a routine that its caller starts on
+// one of its own components: it sends one GET request, logs the answer, and ends early (the
+// request cancelled) when that component goes away. Answers are never read.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/OrderedStringMap.h"
+#include "platform/Routine.h"
+
+namespace minicade {
+
+namespace Util {
+
+// Percent-encodes a query key or value. Unreserved characters and ':' ',' stay as they are, so
+// timer texts ("03:25") and identifier lists ("max_hp2,attack_speed1") are sent unchanged.
+std::string encodeQueryText(std::string_view text);
+
+// Base address + api + "?id=" + device id, then "&key=value" for each pair in order.
+std::string reportUrl(std::string_view api, const OrderedStringMap* params);
+// The device registration's address.
+std::string initUrl();
+
+Routine callApi(std::string api, std::optional<OrderedStringMap> params = std::nullopt);
+Routine heartbeat(OrderedStringMap params);
+Routine initApi();
+
+}  // namespace Util
+
+}  // namespace minicade

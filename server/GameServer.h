@@ -1,0 +1,92 @@
+#pragma once
+// The local game server for development and tests. It answers the game's report endpoints with
+// "ok", serves the version record from a file, and stores every GET it receives in SQLite so
+// that a test or a developer can see exactly what the game sent. It never acts on what it
+// receives: nothing is executed, forwarded or interpreted beyond splitting the query.
+#include <condition_variable>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "platform/Log.h"
+#include "server/RecordedRequest.h"
+#include "server/RequestStore.h"
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+}  // namespace httplib
+
+namespace minicade::server {
+
+struct GameServerOptions {
+    std::string host = "127.0.0.1";
+    int port = 8765;          // 0 picks a free port; port() tells which
+    std::string dbPath{};     // empty: an in-memory database
+    std::string versionFile{};  // the JSON served as "/version.txt"; empty or missing: 404
+};
+
+class GameServer {
+public:
+    explicit GameServer(GameServerOptions options = {});
+    ~GameServer();
+    GameServer(const GameServer&) = delete;
+    GameServer& operator=(const GameServer&) = delete;
+
+    // Opens the database and listens on a background thread. False (with a log line) when the
+    // database cannot be opened or the address cannot be bound.
+    bool start();
+    void stop();
+    bool running() const { return thread_.joinable(); }
+    int port() const { return port_; }
+    const std::string& host() const { return options_.host; }
+    // "http://HOST:PORT", the base address a client appends endpoint paths to.
+    std::string baseUrl() const;
+
+    // Every stored request, oldest first.
+    std::vector<RecordedRequest> requests();
+    // The same from a database file, without a running server; empty (and a log line) when
+    // the file is missing or unreadable.
+    static std::vector<RecordedRequest> readAll(const std::string& dbPath);
+
+    // The game's report endpoints, each answered with 200 "ok".
+    static const std::set<std::string>& reportPaths();
+
+    // Misbehaviour for client tests. A forced status wins over the normal answer of its path;
+    // a silent path holds the request open until stop(). Requests are recorded either way.
+    void answerWithStatus(const std::string& path, int status);
+    void neverAnswer(const std::string& path);
+
+    // The worker threads queue their log lines (the logger belongs to the main thread); this
+    // writes them out. stop() calls it too.
+    void flushLog();
+
+private:
+    void handle(const httplib::Request& request, httplib::Response& response);
+    bool record(const httplib::Request& request);
+    void serveVersionFile(httplib::Response& response);
+    void holdUntilStopped();
+    void queueLog(LogLevel level, std::string text);
+    bool bind();
+
+    GameServerOptions options_;
+    RequestStore store_;
+    std::unique_ptr<httplib::Server> http_;
+    std::thread thread_;
+    int port_ = 0;
+
+    std::mutex mutex_;  // guards everything below
+    std::condition_variable stopped_;
+    bool stopping_ = false;
+    std::map<std::string, int> forcedStatus_;
+    std::set<std::string> silentPaths_;
+    std::vector<std::pair<LogLevel, std::string>> pendingLog_;
+};
+
+}  // namespace minicade::server
