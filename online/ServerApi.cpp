@@ -62,6 +62,11 @@ std::string initUrl() {
                                             encodeQueryText(applicationVersion()));
 }
 
+std::string versionUrl() {
+    return Settings::get("server") + "/version.txt?platform=" + encodeQueryText(Settings::get("platform")) +
+           "&id=" + encodeQueryText(deviceInfo().id);
+}
+
 Routine callApi(std::string api, std::optional<OrderedStringMap> params) {
     if (GameManager::instance && !GameManager::instance->networkingEnabled) co_return;
     std::string url = reportUrl(api, params ? &*params : nullptr);

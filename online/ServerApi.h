@@ -21,6 +21,8 @@ std::string encodeQueryText(std::string_view text);
 std::string reportUrl(std::string_view api, const OrderedStringMap* params);
 // The device registration's address.
 std::string initUrl();
+// The version record's address: "/version.txt?platform=<store platform>&id=<device id>".
+std::string versionUrl();
 
 Routine callApi(std::string api, std::optional<OrderedStringMap> params = std::nullopt);
 Routine heartbeat(OrderedStringMap params);

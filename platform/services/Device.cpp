@@ -13,6 +13,7 @@
 #include "platform/Log.h"
 #include "platform/Text.h"
 #include "platform/services/Files.h"
+#include "platform/services/Settings.h"
 
 namespace minicade {
 
@@ -59,7 +60,10 @@ std::string productName() {
     return name.empty() ? "PC" : std::string(name);
 }
 
-std::string hostName() {
+// The name the user gave the device: the setting "device.name", else the host name.
+std::string deviceName() {
+    std::string set = Settings::get("device.name");
+    if (!set.empty()) return set;
     char buf[HOST_NAME_MAX + 1] = {};
     if (::gethostname(buf, sizeof buf - 1) != 0) return "localhost";
     return buf;
@@ -80,7 +84,7 @@ std::optional<DeviceInfo>& cached() {
 
 const DeviceInfo& deviceInfo() {
     auto& info = cached();
-    if (!info) info = DeviceInfo{installId(), productName(), hostName(), "Desktop", systemDescription()};
+    if (!info) info = DeviceInfo{installId(), productName(), deviceName(), "Desktop", systemDescription()};
     return *info;
 }
 

@@ -7,7 +7,7 @@ namespace minicade {
 struct DeviceInfo {
     std::string id;     // random install id, 32 hex digits, kept in the data folder
     std::string model;  // the machine's product name, or "PC"
-    std::string name;   // host name
+    std::string name;   // setting "device.name", else the host name
     std::string type;   // "Desktop"
     std::string os;     // "Linux 6.1.0 x86_64"
 };

@@ -65,6 +65,8 @@ TEST_F(ServerApiTest, RequestTargetsAreExact) {
 
 TEST_F(ServerApiTest, InitSendsDeviceTextsAsSingleValues) {
     std::string name = "Jo's phone & tablet";
+    Settings::set("device.name", name);
+    resetDeviceInfoForTests();
     LogCapture log;
     caller->startRoutine(Util::initApi());
     auto got = awaitRequests(1);
@@ -73,10 +75,12 @@ TEST_F(ServerApiTest, InitSendsDeviceTextsAsSingleValues) {
     std::vector<std::string> keys;
     for (auto& [k, v] : got[0].params) keys.push_back(k);
     EXPECT_EQ(keys, (std::vector<std::string>{"platform", "id", "dm", "dn", "dt", "os", "v"}));
-    EXPECT_EQ(got[0].params[3].second, deviceInfo().name);
+    EXPECT_EQ(got[0].params[3].second, name);
+    EXPECT_NE(got[0].target.find("&dn=Jo%27s%20phone%20%26%20tablet&"), std::string::npos);
     EXPECT_EQ(got[0].params[5].second, deviceInfo().os);  // holds blanks
     EXPECT_TRUE(log.contains("initApi return ok"));
-    EXPECT_EQ(Util::encodeQueryText(name), "Jo%27s%20phone%20%26%20tablet");
+    resetDeviceInfoForTests();
+    EXPECT_EQ(Util::versionUrl(), server.baseUrl() + "/version.txt?platform=TapTap&id=" + id);
 }
 
 TEST_F(ServerApiTest, NetworkingSwitchSilencesReportsOnlyWhileAManagerExists) {
