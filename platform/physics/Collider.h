@@ -1,0 +1,94 @@
+#pragma once
+// A 2D collider: a shape on its object that queries find, that blocks bodies (unless it is a
+// trigger) and that reports trigger contacts. The shape sits at `offset` in its object's space and
+// follows the object's world position, rotation and scale.
+//
+// A collider is in the physics world while it is enabled and its object active; disabled colliders
+// are never found or touched. Its instanceId stays the same for as long as the component exists,
+// also across deactivation (pooled objects keep theirs).
+#include <cstdint>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Ref.h"
+#include "platform/physics/LocalShape.h"
+
+class b2Body;
+class b2Fixture;
+
+namespace minicade {
+
+class PhysicsWorld;
+class Rigidbody2D;
+
+// Where the physics world last placed a collider: its object's world position, rotation, scale.
+struct ColliderPose {
+    Vec2 position{};
+    float rotation = 0;
+    Vec2 scale{1, 1};
+    bool operator==(const ColliderPose&) const = default;
+};
+
+class Collider : public Component {
+public:
+    Collider();
+    ~Collider() override;
+
+    Vec2 offset() const { return offset_; }
+    void offset(Vec2 o);
+    bool isTrigger() const { return isTrigger_; }
+    void isTrigger(bool trigger);
+
+    int instanceId() const { return instanceId_; }
+    // In the physics world now (enabled on an active object).
+    bool inWorld() const { return world_ != nullptr; }
+    // The world rectangle around the shape as it stands now.
+    Rect bounds() const;
+    bool overlapPoint(Vec2 worldPoint) const;
+    // The body this collider moves with: a Rigidbody2D on its own object, if enabled.
+    Rigidbody2D* attachedRigidbody() const { return rigidbody_; }
+
+    // The outline in the object's space, scaled by the object's lossy scale `scale`.
+    virtual void buildShapes(Vec2 scale, ShapeList& out) const = 0;
+
+protected:
+    // Subclasses call this when a property that shapes the outline changes.
+    void shapeChanged();
+    // For outlines that come from elsewhere (a tile map): a number that changes with the outline.
+    virtual uint64_t shapeRevision() const { return 0; }
+    bool followsShapeRevision_ = false;
+
+    void onActivate() final;
+    void onDeactivate() final;
+
+private:
+    friend class PhysicsWorld;
+    friend class TriggerContacts;
+
+    using Pose = ColliderPose;
+
+    // Bookkeeping of the physics world.
+    PhysicsWorld* world_ = nullptr;
+    const Transform* transform_ = nullptr;  // cached for the per-query checks
+    b2Body* body_ = nullptr;
+    bool ownsBody_ = false;
+    Rigidbody2D* rigidbody_ = nullptr;
+    Ref<Rigidbody2D> contactBody_;  // nearest body up the hierarchy: its colliders never pair
+    std::vector<b2Fixture*> fixtures_;
+    ShapeList shapes_;
+    Pose pose_;
+    uint64_t builtRevision_ = 0;
+    size_t worldIndex_ = SIZE_MAX, hotIndex_ = SIZE_MAX, changedIndex_ = SIZE_MAX;
+    uint64_t hotUntil_ = 0;
+    uint64_t queryStamp_ = 0;
+    int triggerProxy_ = -1;  // in the world's index of triggers
+    std::vector<Collider*> triggerPartners_;
+    bool warnedBadPose_ = false;
+
+    Vec2 offset_{};
+    bool isTrigger_ = false;
+    int instanceId_;
+};
+
+}  // namespace minicade

@@ -1,0 +1,165 @@
+#pragma once
+// The 2D physics world of an engine (engine.system<PhysicsWorld>()), backed by one Box2D world.
+//
+// Every enabled collider on an active object is in it: on the body of the Rigidbody2D of its
+// object, or on a static body of its own that follows the object's transform. The physics step
+// moves the bodies, writes them back to their transforms, and then sends trigger notifications.
+//
+// Keeping shapes where their objects are. Objects without a body are moved by their transforms,
+// which do not report moves, so the world checks them (position, rotation and scale against what
+// it last gave Box2D):
+//   - at every physics step, all colliders (O(n) per step);
+//   - before every query, the colliders that moved within the last second of steps, those on
+//     moving bodies included (O(moving), a few nanoseconds each), and every candidate the
+//     broadphase returns before its exact test (so a collider that moved away is never reported
+//     where it was).
+// A collider that stood still for longer than that and is then moved far by its transform is
+// found at its new place from the next physics step on, or at once after syncTransforms().
+//
+// Queries report colliders in order of their instance ids, write at most as many as the caller's
+// buffer holds (the rest are dropped), never report the querying collider, and report triggers
+// only when the filter says so. Touching counts as overlapping, except for the area tests, which
+// need an overlap of positive area.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "platform/EngineSystem.h"
+#include "platform/Math.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/ContactFilter.h"
+#include "platform/physics/Layers.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/physics/TriggerContacts.h"
+
+class b2World;
+class b2DynamicTree;
+class b2Body;
+class b2Shape;
+struct b2Transform;
+struct b2AABB;
+
+namespace minicade {
+
+class Engine;
+class Collider;
+class Rigidbody2D;
+
+class PhysicsWorld : public EngineSystem {
+public:
+    explicit PhysicsWorld(Engine&);
+    ~PhysicsWorld() override;
+
+    // --- overlaps
+    int overlapCollider(const Collider& collider, const ContactFilter& filter, std::span<Collider*> results);
+    int overlapPoint(Vec2 point, const ContactFilter& filter, std::span<Collider*> results);
+    Collider* overlapPoint(Vec2 point, const ContactFilter& filter = {});
+    int overlapCircle(Vec2 center, float radius, const ContactFilter& filter, std::span<Collider*> results);
+    Collider* overlapCircle(Vec2 center, float radius, const ContactFilter& filter = {});
+    int overlapBox(Vec2 center, Vec2 size, float angleDegrees, const ContactFilter& filter,
+                   std::span<Collider*> results);
+    Collider* overlapBox(Vec2 center, Vec2 size, float angleDegrees, const ContactFilter& filter = {});
+    // Colliders that share an area of positive size with the rectangle (touching edges do not).
+    int overlapArea(Rect area, const ContactFilter& filter, std::span<Collider*> results);
+
+    // Rectangles that share an area of positive size; touching edges or corners do not overlap.
+    static bool overlapAreaStrict(Rect a, Rect b);
+    static bool overlapAreaStrict(const Collider& a, const Collider& b);
+
+    // --- casts: the nearest hit along `direction` within `distance`; a cast that starts inside a
+    // collider hits it at distance 0. The mask overloads report triggers too.
+    std::optional<RaycastHit> raycast(Vec2 origin, Vec2 direction, float distance,
+                                      uint32_t layerMask = kDefaultRaycastLayers);
+    std::optional<RaycastHit> raycast(Vec2 origin, Vec2 direction, float distance, const ContactFilter& filter);
+    std::optional<RaycastHit> boxCast(Vec2 origin, Vec2 size, float angleDegrees, Vec2 direction, float distance,
+                                      uint32_t layerMask = kDefaultRaycastLayers);
+    std::optional<RaycastHit> boxCast(Vec2 origin, Vec2 size, float angleDegrees, Vec2 direction, float distance,
+                                      const ContactFilter& filter);
+    std::optional<RaycastHit> circleCast(Vec2 origin, float radius, Vec2 direction, float distance,
+                                         uint32_t layerMask = kDefaultRaycastLayers);
+
+    // --- the simulation
+    // Solid colliders of the two layers no longer block each other, nor raise trigger contacts.
+    void ignoreLayerCollision(int layerA, int layerB, bool ignore = true);
+    bool layersCollide(int layerA, int layerB) const;
+    Vec2 gravity() const;
+    void gravity(Vec2 g);
+    // Brings every collider to where its transform is now.
+    void syncTransforms();
+    int colliderCount() const { return static_cast<int>(colliders_.size()); }
+    int triggerContactCount() const { return triggers_.pairCount(); }
+    b2World& box2d() { return *world_; }
+
+    void physicsStep(float dt) override;
+    void frameEnd() override;
+
+    // Used by the collider and body components.
+    void addCollider(Collider& c);
+    void removeCollider(Collider& c, bool notify = true);
+    void rebuildShapes(Collider& c);
+    void triggerChanged(Collider& c);
+    void addBody(Rigidbody2D& b);
+    void removeBody(Rigidbody2D& b);
+
+private:
+    friend class TriggerContacts;
+    class SimulationFilter;
+
+    // Keeping Box2D where the transforms are.
+    bool sync(Collider& c);
+    void syncBody(Rigidbody2D& b);
+    void sweep();
+    void prepareQuery();
+    void writeBack(Rigidbody2D& b);
+    void markMoved(Collider& c);
+    void pruneHot();
+    void removeHot(Collider& c);
+    void unlink(std::vector<Collider*>& list, size_t Collider::*field, Collider& c);
+
+    // Box2D bodies and fixtures of one collider.
+    void attach(Collider& c);
+    void detach(Collider& c);
+    void buildFixtures(Collider& c);
+    void destroyFixtures(Collider& c);
+
+    // Candidates from the broadphase, synced and filtered, each once.
+    std::vector<Collider*>& candidates(const b2AABB& box, const ContactFilter* filter, const Collider* exclude);
+    // The same among the triggers only, from their own small index.
+    std::vector<Collider*>& triggerCandidates(const b2AABB& box, const Collider* exclude);
+    void updateTriggerIndex(Collider& c);
+    std::vector<Collider*>& syncCandidates(const ContactFilter* filter, const Collider* exclude);
+    bool overlaps(const Collider& c, const b2Shape& shape, const b2Transform& xf) const;
+    int report(std::vector<Collider*>& hits, std::span<Collider*> results);
+    int overlapShape(const b2Shape& shape, const b2Transform& xf, const ContactFilter& filter,
+                     std::span<Collider*> results);
+    std::optional<RaycastHit> castShape(const b2Shape& shape, Vec2 origin, float angleDegrees, Vec2 direction,
+                                        float distance, const ContactFilter& filter);
+
+    std::unique_ptr<b2World> world_;
+    std::unique_ptr<b2DynamicTree> triggerIndex_;
+    std::unique_ptr<SimulationFilter> simulationFilter_;
+    // The colliders that moved lately, with the pose each had when last checked: read before
+    // every query, so kept dense.
+    struct Mover {
+        Collider* collider;
+        const Transform* transform;
+        ColliderPose pose;
+    };
+
+    std::vector<Collider*> colliders_;
+    std::vector<Mover> hot_;
+    std::vector<Collider*> changed_;
+    std::vector<Collider*> revisionWatchers_;
+    std::vector<Rigidbody2D*> bodies_;
+    std::vector<Collider*> scratch_;
+    TriggerContacts triggers_;
+    uint32_t collisionMasks_[kLayerCount];
+    uint64_t stepCount_ = 0;
+    uint64_t stepCountAtFrameEnd_ = 0;
+    uint64_t queryStamp_ = 0;
+    int triggerColliders_ = 0;
+};
+
+}  // namespace minicade

@@ -1,0 +1,156 @@
+#include "platform/physics/TriggerContacts.h"
+
+#include <algorithm>
+
+#include <box2d/box2d.h>
+
+#include "platform/GameObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/ShapeTests.h"
+
+namespace minicade {
+
+TriggerContacts::Key TriggerContacts::keyOf(const Collider& a, const Collider& b) {
+    auto lo = static_cast<uint32_t>(std::min(a.instanceId(), b.instanceId()));
+    auto hi = static_cast<uint32_t>(std::max(a.instanceId(), b.instanceId()));
+    return (static_cast<uint64_t>(lo) << 32) | hi;
+}
+
+bool TriggerContacts::eligible(const PhysicsWorld& world, const Collider& a, const Collider& b) {
+    if (&a == &b || !a.inWorld() || !b.inWorld()) return false;
+    if (!a.isTrigger() && !b.isTrigger()) return false;
+    if (&a.gameObject() == &b.gameObject()) return false;
+    Rigidbody2D* body = a.contactBody_.get();
+    if (body && body == b.contactBody_.get()) return false;
+    return world.layersCollide(a.gameObject().layer(), b.gameObject().layer());
+}
+
+bool TriggerContacts::overlap(const Collider& a, const Collider& b) {
+    for (b2Fixture* fa : a.fixtures_)
+        for (b2Fixture* fb : b.fixtures_)
+            if (shapetest::overlap(*fa->GetShape(), fa->GetBody()->GetTransform(), *fb->GetShape(),
+                                   fb->GetBody()->GetTransform()))
+                return true;
+    return false;
+}
+
+bool TriggerContacts::touching(const Collider& a, const Collider& b) const {
+    return pairs_.contains(keyOf(a, b));
+}
+
+void TriggerContacts::update(PhysicsWorld& world, std::vector<Collider*>& changed) {
+    std::vector<Collider*> work = std::move(changed);
+    changed.clear();
+    for (Collider* c : work) c->changedIndex_ = SIZE_MAX;
+    ++stamp_;
+    std::vector<Event> exits, enters, stays;
+    for (Collider* c : work)
+        if (c->inWorld()) recheck(world, *c, exits);
+    if (world.triggerColliders_ > 0)
+        for (Collider* c : work)
+            if (c->inWorld()) discover(world, *c, enters);
+    for (auto& [key, pair] : pairs_)
+        if (pair.entered) stays.push_back({key, pair.a, pair.b});
+    dispatch(exits, Kind::Exit);
+    dispatch(enters, Kind::Enter);
+    dispatch(stays, Kind::Stay);
+}
+
+// Pairs of a changed collider that no longer overlap (or no longer qualify) come apart.
+void TriggerContacts::recheck(const PhysicsWorld& world, Collider& c, std::vector<Event>& exits) {
+    auto partners = c.triggerPartners_;
+    for (Collider* p : partners) {
+        auto it = pairs_.find(keyOf(c, *p));
+        if (it == pairs_.end() || it->second.checked == stamp_) continue;
+        it->second.checked = stamp_;
+        if (eligible(world, c, *p) && overlap(c, *p)) continue;
+        if (it->second.entered) exits.push_back({it->first, it->second.a, it->second.b});
+        erase(it->first, it->second);
+    }
+}
+
+void TriggerContacts::discover(PhysicsWorld& world, Collider& c, std::vector<Event>& enters) {
+    b2AABB box;
+    bool first = true;
+    for (b2Fixture* f : c.fixtures_) {
+        b2AABB piece = shapetest::bounds(*f->GetShape(), f->GetBody()->GetTransform());
+        if (first) box = piece;
+        else shapetest::grow(box, piece);
+        first = false;
+    }
+    if (first) return;
+    // A solid collider can only pair with triggers, which have an index of their own.
+    found_ = c.isTrigger() ? world.candidates(box, nullptr, &c) : world.triggerCandidates(box, &c);
+    for (Collider* d : found_) {
+        Key key = keyOf(c, *d);
+        if (pairs_.contains(key) || !eligible(world, c, *d) || !overlap(c, *d)) continue;
+        Collider* a = c.instanceId() < d->instanceId() ? &c : d;
+        Collider* b = a == &c ? d : &c;
+        pairs_.emplace(key, Pair{a, b, false, stamp_});
+        a->triggerPartners_.push_back(b);
+        b->triggerPartners_.push_back(a);
+        enters.push_back({key, a, b});
+    }
+}
+
+void TriggerContacts::erase(Key key, Pair& pair) {
+    std::erase(pair.a->triggerPartners_, pair.b);
+    std::erase(pair.b->triggerPartners_, pair.a);
+    pairs_.erase(key);
+}
+
+void TriggerContacts::removeAll(Collider& c, bool notify) {
+    std::vector<Event> exits;
+    auto partners = std::move(c.triggerPartners_);
+    c.triggerPartners_.clear();
+    for (Collider* p : partners) {
+        auto it = pairs_.find(keyOf(c, *p));
+        if (it == pairs_.end()) continue;
+        std::erase(p->triggerPartners_, &c);
+        if (notify && it->second.entered) exits.push_back({it->first, it->second.a, it->second.b});
+        pairs_.erase(it);
+    }
+    std::sort(exits.begin(), exits.end(), [](const Event& x, const Event& y) { return x.key < y.key; });
+    dispatch(exits, Kind::Exit);
+}
+
+void TriggerContacts::dispatch(std::vector<Event>& events, Kind kind) {
+    std::sort(events.begin(), events.end(), [](const Event& x, const Event& y) { return x.key < y.key; });
+    for (Event& e : events) {
+        if (!e.a || !e.b) continue;
+        if (kind != Kind::Exit) {
+            // An earlier notification may have ended this contact already.
+            auto it = pairs_.find(e.key);
+            if (it == pairs_.end()) continue;
+            if (kind == Kind::Enter) it->second.entered = true;
+        }
+        notifyBoth(e.key, *e.a, *e.b, kind);
+    }
+}
+
+void TriggerContacts::notifyBoth(Key key, Collider& a, Collider& b, Kind kind) {
+    Ref<Collider> ra(a), rb(b);
+    notify(a, b, kind);
+    // The first side's listeners may have ended the contact; then the other side hears the exit
+    // instead of an enter or stay that is no longer true.
+    if (!ra || !rb || (kind != Kind::Exit && !pairs_.contains(key))) return;
+    notify(b, a, kind);
+}
+
+void TriggerContacts::notify(Collider& self, Collider& other, Kind kind) {
+    Ref<Collider> selfRef(self), otherRef(other);
+    GameObject& object = self.gameObject();
+    for (size_t i = 0; i < object.components().size(); ++i) {
+        if (!selfRef || !otherRef) return;
+        Component& c = *object.components()[i];
+        switch (kind) {
+            case Kind::Enter: c.onContactEnter(other); break;
+            case Kind::Stay: c.onContactStay(other); break;
+            case Kind::Exit: c.onContactExit(other); break;
+        }
+    }
+}
+
+}  // namespace minicade

@@ -1,0 +1,277 @@
+// Queries, casts and bodies of the physics world on a headless engine.
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/CircleCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/PolygonCollider.h"
+#include "platform/physics/Rigidbody2D.h"
+
+using namespace minicade;
+
+namespace {
+
+struct PhysicsTest : ::testing::Test {
+    Engine engine;
+    PhysicsWorld& physics = engine.system<PhysicsWorld>();
+
+    BoxCollider& box(const std::string& name, Vec2 at, Vec2 size = {1, 1}, int layer = layers::Default) {
+        GameObject& o = engine.createObject(name);
+        o.layer(layer);
+        o.transform().position(Vec3(at));
+        return o.addComponent<BoxCollider>(size);
+    }
+
+    std::vector<std::string> names(std::span<Collider*> found, int count) {
+        std::vector<std::string> out;
+        for (int i = 0; i < count; ++i) out.push_back(found[static_cast<size_t>(i)]->gameObject().name());
+        return out;
+    }
+};
+
+TEST_F(PhysicsTest, OverlapFillsTheCallersBufferInInstanceOrderAndDropsTheRest) {
+    auto& probe = box("probe", {0, 0}, {10, 10});
+    for (int i = 0; i < 14; ++i) box("hit" + std::to_string(i), {float(i % 4) - 2, float(i / 4) - 2}, {0.5f, 0.5f});
+    box("far", {50, 0});
+    std::array<Collider*, 10> hits{};
+    int n = physics.overlapCollider(probe, {}, hits);
+    EXPECT_EQ(n, 10);
+    EXPECT_EQ(names(hits, n), (std::vector<std::string>{"hit0", "hit1", "hit2", "hit3", "hit4", "hit5", "hit6",
+                                                         "hit7", "hit8", "hit9"}));
+}
+
+TEST_F(PhysicsTest, OverlapNeverReportsTheQueryingColliderNorDisabledOnes) {
+    auto& probe = box("probe", {0, 0});
+    auto& disabled = box("disabled", {0.2f, 0});
+    auto& inactive = box("inactive", {0, 0.2f});
+    box("seen", {-0.2f, 0});
+    disabled.enabled(false);
+    inactive.gameObject().setActive(false);
+    std::array<Collider*, 10> hits{};
+    int n = physics.overlapCollider(probe, {}, hits);
+    EXPECT_EQ(names(hits, n), std::vector<std::string>{"seen"});
+    EXPECT_EQ(physics.overlapPoint({0.2f, 0}), &probe);
+}
+
+TEST_F(PhysicsTest, FiltersSelectByLayerAndTrigger) {
+    auto& probe = box("probe", {0, 0}, {4, 4});
+    box("enemy", {1, 0}, {1, 1}, layers::Enemy);
+    box("wall", {-1, 0}, {1, 1}, layers::Wall);
+    box("zone", {0, 1}, {1, 1}, layers::Enemy).isTrigger(true);
+    struct Case {
+        ContactFilter filter;
+        std::vector<std::string> expected;
+    };
+    std::vector<Case> cases = {
+        {{}, {"enemy", "wall", "zone"}},
+        {ContactFilter::noTriggers(), {"enemy", "wall"}},
+        {ContactFilter::layers(layerMask("Enemy")), {"enemy", "zone"}},
+        {ContactFilter::layers(layerMask("Enemy"), false), {"enemy"}},
+        {ContactFilter::layers(layerMask("Wall", "Player")), {"wall"}},
+        // A mask that is not switched on does not filter.
+        {{layerMask("Player"), false, true}, {"enemy", "wall", "zone"}},
+    };
+    for (auto& c : cases) {
+        std::array<Collider*, 10> hits{};
+        EXPECT_EQ(names(hits, physics.overlapCollider(probe, c.filter, hits)), c.expected);
+    }
+}
+
+TEST_F(PhysicsTest, ShapesAreWhereTheirTransformsAreAtTheQuery) {
+    auto& mover = box("mover", {0, 0});
+    auto& child = engine.createObject("child", &mover.gameObject()).addComponent<CircleCollider>(0.25f);
+    child.transform().localPosition({2, 0, 0});
+    engine.runFrames(3);
+    std::array<Collider*, 4> hits{};
+    // Moved by its transform without a step in between: seen at the new place, not at the old.
+    mover.transform().position({10, 10, 0});
+    EXPECT_EQ(physics.overlapPoint({10, 10}), &mover);
+    EXPECT_EQ(physics.overlapPoint({12, 10}), &child);
+    EXPECT_EQ(physics.overlapBox({0, 0}, {1, 1}, 0, {}, hits), 0);
+    EXPECT_EQ(physics.overlapPoint({2, 0}), nullptr);
+    // Turned and scaled with the object.
+    mover.transform().rotation(45);
+    EXPECT_EQ(physics.overlapPoint({10.65f, 10}), &mover);
+    mover.transform().rotation(0);
+    mover.transform().localScale({3, 1, 1});
+    EXPECT_EQ(physics.overlapPoint({11.4f, 10}), &mover);
+    EXPECT_EQ(physics.overlapPoint({16, 10}), &child);
+}
+
+TEST_F(PhysicsTest, ALongStillColliderMovedFarIsFoundAfterTheNextStepOrASync) {
+    auto& statue = box("statue", {0, 0});
+    engine.runFor(2);  // still for longer than the world watches recent movers
+    statue.transform().position({30, 0, 0});
+    physics.syncTransforms();
+    EXPECT_EQ(physics.overlapPoint({30, 0}), &statue);
+    statue.transform().position({-30, 0, 0});
+    engine.runFor(0.05);
+    EXPECT_EQ(physics.overlapPoint({-30, 0}), &statue);
+    EXPECT_EQ(physics.overlapPoint({30, 0}), nullptr);
+}
+
+TEST_F(PhysicsTest, ShapesOfEveryKindOverlapWhereTheirOutlinesAre) {
+    box("box", {0, 0}, {2, 1});
+    engine.createObject("circle").addComponent<CircleCollider>(0.5f).offset({5, 0});
+    engine.createObject("capsule").addComponent<CapsuleCollider>(Vec2{1, 3}, CapsuleCollider::Direction::Vertical).offset({10, 0});
+    // An L shape: concave, cut into convex pieces.
+    engine.createObject("polygon").addComponent<PolygonCollider>(
+        std::vector<Vec2>{{20, 0}, {22, 0}, {22, 1}, {21, 1}, {21, 2}, {20, 2}});
+    struct Probe {
+        Vec2 point;
+        const char* expected;
+    } probes[] = {{{0.99f, 0.49f}, "box"},    {{1.01f, 0}, nullptr},      {{5.45f, 0}, "circle"},
+                  {{5.4f, 0.4f}, nullptr},    {{10, 1.45f}, "capsule"},   {{10.45f, 1.45f}, nullptr},
+                  {{21.5f, 0.5f}, "polygon"}, {{21.5f, 1.5f}, nullptr},   {{20.5f, 1.5f}, "polygon"}};
+    for (auto& p : probes) {
+        Collider* found = physics.overlapPoint(p.point);
+        EXPECT_EQ(found ? found->gameObject().name() : "", p.expected ? p.expected : "") << p.point.x << "," << p.point.y;
+    }
+}
+
+TEST_F(PhysicsTest, BoxCastHitsMissesStartsInsideAndHonoursTheMask) {
+    box("wall", {5, 0}, {1, 4}, layers::Blocking);
+    box("pickup", {2.5f, 0}, {0.5f, 0.5f}, layers::Pickup);
+    uint32_t blocking = layerMask("Blocking");
+
+    auto hit = physics.boxCast({0, 0}, {1, 1}, 0, {1, 0}, 10, blocking);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider->gameObject().name(), "wall");
+    EXPECT_NEAR(hit->distance, 4, 1e-3f);  // its right edge reaches the wall's face at 4.5
+    EXPECT_NEAR(hit->point.x, 4.5f, 1e-3f);
+    EXPECT_NEAR(hit->normal.x, -1, 1e-4f);
+    EXPECT_NEAR(hit->centroid.x, 4, 1e-3f);
+
+    EXPECT_FALSE(physics.boxCast({0, 0}, {1, 1}, 0, {1, 0}, 3.9f, blocking));      // stops short
+    EXPECT_FALSE(physics.boxCast({0, 0}, {1, 1}, 0, {0, 1}, 10, blocking));        // wrong way
+    EXPECT_FALSE(physics.boxCast({0, 3}, {1, 1}, 0, {1, 0}, 10, blocking));        // passes above
+
+    auto any = physics.boxCast({0, 0}, {1, 1}, 0, {1, 0}, 10, kAllLayers);
+    ASSERT_TRUE(any);
+    EXPECT_EQ(any->collider->gameObject().name(), "pickup");
+
+    auto inside = physics.boxCast({5, 0}, {0.5f, 0.5f}, 0, {1, 0}, 1, blocking);
+    ASSERT_TRUE(inside);
+    EXPECT_EQ(inside->distance, 0);
+    EXPECT_EQ(inside->collider->gameObject().name(), "wall");
+    auto still = physics.boxCast({5, 0}, {0.5f, 0.5f}, 0, {0, 0}, 0, blocking);
+    ASSERT_TRUE(still);
+    EXPECT_EQ(still->distance, 0);
+}
+
+TEST_F(PhysicsTest, BoxCastStopsAtTheOutlineNotAtASkin) {
+    box("wall", {0, 2}, {4, 1}, layers::Blocking);
+    // A mover resting 0.005 below the wall can still creep up to it, and not through it.
+    auto hit = physics.boxCast({0, 0.995f}, {1, 1}, 0, {0, 1}, 0.1f, layerMask("Blocking"));
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 0.005f, 1e-4f);
+    // Touching and moving away is free; touching and moving in is blocked at once.
+    EXPECT_FALSE(physics.boxCast({0, 1}, {1, 1}, 0, {0, -1}, 0.1f, layerMask("Blocking")));
+    auto into = physics.boxCast({0, 1}, {1, 1}, 0, {0, 1}, 0.1f, layerMask("Blocking"));
+    ASSERT_TRUE(into);
+    EXPECT_NEAR(into->distance, 0, 1e-4f);
+    // Sliding along the wall's face, near it or flush against it, is not a hit.
+    EXPECT_FALSE(physics.boxCast({-3, 0.9f}, {1, 1}, 0, {1, 0}, 6, layerMask("Blocking")));
+    EXPECT_FALSE(physics.boxCast({0, 1}, {1, 1}, 0, {1, 0}, 1, layerMask("Blocking")));
+}
+
+TEST_F(PhysicsTest, RaycastFindsTheNearestAndStartsInsideAtZero) {
+    box("near", {3, 0});
+    box("far", {6, 0});
+    box("ignored", {1.5f, 0}).gameObject().layer(layers::IgnoreRaycast);
+    auto hit = physics.raycast({0, 0}, {1, 0}, 20);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider->gameObject().name(), "near");
+    EXPECT_NEAR(hit->distance, 2.5f, 1e-4f);
+    EXPECT_NEAR(hit->normal.x, -1, 1e-4f);
+    auto inside = physics.raycast({3, 0}, {1, 0}, 20);
+    ASSERT_TRUE(inside);
+    EXPECT_EQ(inside->distance, 0);
+    EXPECT_FALSE(physics.raycast({0, 0}, {-1, 0}, 20));
+    auto all = physics.raycast({0, 0}, {1, 0}, 20, kAllLayers);
+    ASSERT_TRUE(all);
+    EXPECT_EQ(all->collider->gameObject().name(), "ignored");
+}
+
+TEST_F(PhysicsTest, StrictAreaOverlapNeedsPositiveArea) {
+    struct Case {
+        Rect a, b;
+        bool overlap;
+    } cases[] = {
+        {{0, 0, 1, 1}, {1, 0, 1, 1}, false},        // edges touch
+        {{0, 0, 1, 1}, {1, 1, 1, 1}, false},        // corners touch
+        {{0, 0, 1, 1}, {0.99f, 0, 1, 1}, true},
+        {{0, 0, 1, 1}, {0.25f, 0.25f, 0.5f, 0.5f}, true},
+        {{0, 0, 1, 1}, {0.5f, 1, 1, 1}, false},
+        {{0, 0, 0, 1}, {0, 0, 1, 1}, false},        // no width
+    };
+    for (auto& c : cases) {
+        EXPECT_EQ(PhysicsWorld::overlapAreaStrict(c.a, c.b), c.overlap);
+        EXPECT_EQ(PhysicsWorld::overlapAreaStrict(c.b, c.a), c.overlap);
+    }
+    // Tiles side by side and a tile over the seam, as collider against collider and as area query.
+    auto& left = box("left", {0.5f, 0.5f});
+    auto& right = box("right", {1.5f, 0.5f});
+    auto& above = box("above", {1, 0.75f});
+    EXPECT_FALSE(PhysicsWorld::overlapAreaStrict(left, right));
+    EXPECT_TRUE(PhysicsWorld::overlapAreaStrict(left, above));
+    std::array<Collider*, 10> hits{};
+    EXPECT_EQ(names(hits, physics.overlapArea(left.bounds(), {}, hits)), (std::vector<std::string>{"left", "above"}));
+    EXPECT_EQ(left.bounds(), (Rect{0, 0, 1, 1}));
+}
+
+TEST_F(PhysicsTest, DynamicBodyIsBlockedByAWallAndWritesItsTransform) {
+    box("wall", {3, 0}, {1, 4});
+    box("zone", {1.5f, 0}, {0.5f, 4}).isTrigger(true);  // triggers never block
+    GameObject& hero = engine.createObject("hero");
+    hero.transform().position({0, 0, -2});
+    hero.addComponent<BoxCollider>(Vec2{1, 1});
+    auto& body = hero.addComponent<Rigidbody2D>();
+    body.velocity({5, 0});
+    engine.runFor(2);
+    EXPECT_NEAR(hero.transform().position().x, 2, 0.02f);  // its right edge rests on the wall at 2.5
+    EXPECT_EQ(hero.transform().position().y, 0);          // no gravity
+    EXPECT_EQ(hero.transform().position().z, -2);         // z is kept
+    EXPECT_EQ(hero.transform().rotation(), 0);            // fixed rotation
+
+    // Moving the transform teleports the body; a kinematic body passes through the wall.
+    hero.transform().position({0, 10, 0});
+    body.bodyType(BodyType::Kinematic);
+    body.velocity({5, 0});
+    engine.runFor(1);
+    EXPECT_NEAR(hero.transform().position().x, 5, 0.1f);
+    EXPECT_NEAR(hero.transform().position().y, 10, 1e-4f);
+}
+
+TEST_F(PhysicsTest, IgnoredLayerPairsDoNotBlock) {
+    box("wall", {3, 0}, {1, 4}, layers::Wall);
+    GameObject& ghost = engine.createObject("ghost");
+    ghost.layer(layers::Player);
+    ghost.addComponent<CircleCollider>(0.5f);
+    ghost.addComponent<Rigidbody2D>().velocity({5, 0});
+    physics.ignoreLayerCollision(layers::Player, layers::Wall);
+    engine.runFor(2);
+    EXPECT_GT(ghost.transform().position().x, 5);
+}
+
+TEST_F(PhysicsTest, BadNumbersAreRefusedWithoutHarm) {
+    auto& b = box("b", {0, 0});
+    std::array<Collider*, 4> hits{};
+    float nan = std::nanf("");
+    EXPECT_EQ(physics.overlapPoint({nan, 0}, {}, hits), 0);
+    EXPECT_FALSE(physics.boxCast({0, nan}, {1, 1}, 0, {1, 0}, 5));
+    EXPECT_FALSE(physics.raycast({5, 0}, {nan, 0}, 5));
+    EXPECT_EQ(physics.overlapBox({0, 0}, {-1, 0}, 0, {}, hits), 0);
+    LogCapture log;
+    b.transform().position({nan, 0, 0});
+    engine.runFrames(2);
+    EXPECT_EQ(physics.overlapPoint({0, 0}), &b);  // stays where it last was valid
+    EXPECT_EQ(log.count("not a number"), 1);      // said once, not every step
+}
+
+}  // namespace
