@@ -77,6 +77,20 @@ GameObject& Engine::instantiate(const Template& t, GameObject& parent) {
     return o;
 }
 
+void Engine::transformMoved(Transform& t) {
+    t.movedSlot_ = movedTransforms_.size();
+    movedTransforms_.push_back(&t);
+}
+
+std::vector<Transform*> Engine::takeMovedTransforms() {
+    movedTransformsRead_ = true;
+    for (Transform* t : movedTransforms_)
+        if (t) t->movedSlot_ = SIZE_MAX;
+    std::vector<Transform*> out;
+    out.swap(movedTransforms_);
+    return out;
+}
+
 void Engine::componentAttached(Component& c) {
     c.registryIndex_ = registry_.size();
     registry_.push_back(&c);
@@ -239,6 +253,7 @@ void Engine::destroyNow(GameObject& root) {
         for (auto& c : o->components_)
             if (c->registryIndex_ < registry_.size()) registry_[c->registryIndex_] = nullptr;
         size_t idx = o->objectIndex_;
+        if (o->transform_.movedSlot_ != SIZE_MAX) movedTransforms_[o->transform_.movedSlot_] = nullptr;
         o->markDestroyed();
         --liveObjects_;
         objects_[idx].reset();
@@ -439,6 +454,8 @@ void Engine::step() {
     processDestroys();
     if (pendingLoad_) applySceneLoad();
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->frameEnd();
+    if (!movedTransformsRead_) takeMovedTransforms();  // nobody reads them: don't let them pile up
+    movedTransformsRead_ = false;
     compact();
     inFrame_ = false;
 }

@@ -120,6 +120,12 @@ public:
     bool quitRequested() const { return quitRequested_; }
     bool inFrame() const { return inFrame_; }
 
+    // Transforms written since the last call, each once (null where one was destroyed since);
+    // a moved transform stands for its whole subtree. The physics world reads this before
+    // queries so that they see objects where their transforms put them.
+    std::vector<Transform*> takeMovedTransforms();
+    void transformMoved(Transform& t);
+
     // Used by GameObject and Component.
     void componentAttached(Component& c);
     void objectActivationChanged(GameObject& o, bool nowActive);
@@ -165,6 +171,8 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;   // creation order; null slots until compaction
     std::vector<Component*> registry_;                   // live components in creation order
     std::vector<Component*> pendingStarts_;
+    std::vector<Transform*> movedTransforms_;
+    bool movedTransformsRead_ = false;
     std::vector<GameObject*> pendingDestroys_;
     std::vector<Component*> pendingComponentDestroys_;
     std::priority_queue<DelayedDestroy, std::vector<DelayedDestroy>, std::greater<DelayedDestroy>> delayedDestroys_;

@@ -2,9 +2,14 @@
 
 #include <algorithm>
 
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 
 namespace minicade {
+
+void Transform::moved() {
+    if (movedSlot_ == SIZE_MAX) owner_.engine().transformMoved(*this);
+}
 
 Vec3 Transform::transformPoint(Vec3 local) const {
     Vec3 scaled = Vec3::scale(local, localScale_);
@@ -25,12 +30,14 @@ Vec3 Transform::position() const { return parent_ ? parent_->transformPoint(loca
 
 void Transform::position(Vec3 world) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
+    moved();
 }
 
 float Transform::rotation() const { return localRotation_ + (parent_ ? parent_->rotation() : 0.f); }
 
 void Transform::rotation(float worldDegrees) {
     localRotation_ = worldDegrees - (parent_ ? parent_->rotation() : 0.f);
+    moved();
 }
 
 Vec3 Transform::lossyScale() const {
@@ -53,6 +60,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
         position(worldPos);
         rotation(worldRot);
     }
+    moved();
     owner_.hierarchyChanged(wasActive);
 }
 

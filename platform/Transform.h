@@ -1,5 +1,6 @@
 #pragma once
 // Position, rotation (degrees about z) and scale of an object, relative to its parent.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -18,11 +19,20 @@ public:
     GameObject& gameObject() const { return owner_; }
 
     Vec3 localPosition() const { return localPosition_; }
-    void localPosition(Vec3 p) { localPosition_ = p; }
+    void localPosition(Vec3 p) {
+        localPosition_ = p;
+        moved();
+    }
     float localRotation() const { return localRotation_; }
-    void localRotation(float degrees) { localRotation_ = degrees; }
+    void localRotation(float degrees) {
+        localRotation_ = degrees;
+        moved();
+    }
     Vec3 localScale() const { return localScale_; }
-    void localScale(Vec3 s) { localScale_ = s; }
+    void localScale(Vec3 s) {
+        localScale_ = s;
+        moved();
+    }
 
     Vec3 position() const;
     void position(Vec3 world);
@@ -53,6 +63,8 @@ private:
     friend class GameObject;
     friend class Engine;
     void detachChild(Transform* c);
+    // Tells the engine this transform (and so its subtree) changed since the last look.
+    void moved();
 
     GameObject& owner_;
     Transform* parent_ = nullptr;
@@ -60,6 +72,7 @@ private:
     Vec3 localPosition_{};
     float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};
+    size_t movedSlot_ = SIZE_MAX;  // index in the engine's list of moved transforms
 };
 
 }  // namespace minicade

@@ -65,8 +65,9 @@ private:
     PhysicsWorld& world_;
 };
 
-PhysicsWorld::PhysicsWorld(Engine&)
-    : world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))),
+PhysicsWorld::PhysicsWorld(Engine& engine)
+    : engine_(engine),
+      world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))),
       triggerIndex_(std::make_unique<b2DynamicTree>()),
       simulationFilter_(std::make_unique<SimulationFilter>(*this)) {
     world_->SetContactFilter(simulationFilter_.get());
@@ -358,17 +359,28 @@ void PhysicsWorld::removeHot(Collider& c) {
     hot_.pop_back();
 }
 
+void PhysicsWorld::syncSubtree(GameObject& o) {
+    for (auto& c : o.components())
+        if (auto* body = dynamic_cast<Rigidbody2D*>(c.get()); body && body->world_ == this) syncBody(*body);
+    for (auto& c : o.components())
+        if (auto* collider = dynamic_cast<Collider*>(c.get()); collider && collider->world_ == this) sync(*collider);
+    for (Transform* child : o.transform().children()) syncSubtree(child->gameObject());
+}
+
+void PhysicsWorld::syncMovedTransforms() {
+    for (Transform* t : engine_.takeMovedTransforms())
+        if (t) syncSubtree(t->gameObject());
+}
+
 void PhysicsWorld::sweep() {
+    engine_.takeMovedTransforms();  // everything is synced below
     for (size_t i = 0; i < bodies_.size(); ++i) syncBody(*bodies_[i]);
     for (size_t i = 0; i < colliders_.size(); ++i) sync(*colliders_[i]);
 }
 
 void PhysicsWorld::prepareQuery() {
+    syncMovedTransforms();
     for (size_t i = 0; i < revisionWatchers_.size(); ++i) sync(*revisionWatchers_[i]);
-    // Colliders on bodies are among the movers while their bodies move, and a check of one of
-    // them also catches its body being moved by its transform.
-    for (size_t i = 0; i < hot_.size(); ++i)
-        if (poseOf(*hot_[i].transform) != hot_[i].pose) sync(*hot_[i].collider);
 }
 
 void PhysicsWorld::syncTransforms() { sweep(); }
@@ -388,6 +400,7 @@ void PhysicsWorld::physicsStep(float dt) {
 // list. In frames without a step (a paused game) a step of zero length empties it; it only
 // collects new contact pairs and moves nothing.
 void PhysicsWorld::frameEnd() {
+    syncMovedTransforms();  // so that moves of this frame are not lost to the next frame's queries
     if (stepCount_ == stepCountAtFrameEnd_) world_->Step(0, 0, 0);
     stepCountAtFrameEnd_ = stepCount_;
 }

@@ -112,6 +112,9 @@ private:
     void syncBody(Rigidbody2D& b);
     void sweep();
     void prepareQuery();
+    // Syncs the colliders under every transform written since the last look.
+    void syncMovedTransforms();
+    void syncSubtree(GameObject& o);
     void writeBack(Rigidbody2D& b);
     void markMoved(Collider& c);
     void pruneHot();
@@ -137,6 +140,7 @@ private:
     std::optional<RaycastHit> castShape(const b2Shape& shape, Vec2 origin, float angleDegrees, Vec2 direction,
                                         float distance, const ContactFilter& filter);
 
+    Engine& engine_;
     std::unique_ptr<b2World> world_;
     std::unique_ptr<b2DynamicTree> triggerIndex_;
     std::unique_ptr<SimulationFilter> simulationFilter_;

@@ -103,16 +103,21 @@ TEST_F(PhysicsTest, ShapesAreWhereTheirTransformsAreAtTheQuery) {
     EXPECT_EQ(physics.overlapPoint({16, 10}), &child);
 }
 
-TEST_F(PhysicsTest, ALongStillColliderMovedFarIsFoundAfterTheNextStepOrASync) {
+TEST_F(PhysicsTest, ALongStillColliderMovedFarIsFoundByTheVeryNextQuery) {
     auto& statue = box("statue", {0, 0});
-    engine.runFor(2);  // still for longer than the world watches recent movers
+    auto& holder = engine.createObject("holder");
+    holder.transform().position({0, 50, 0});
+    auto& carried = box("carried", {0, 50});
+    carried.transform().setParent(&holder.transform());
+    engine.runFor(2);
     statue.transform().position({30, 0, 0});
-    physics.syncTransforms();
     EXPECT_EQ(physics.overlapPoint({30, 0}), &statue);
-    statue.transform().position({-30, 0, 0});
-    engine.runFor(0.05);
-    EXPECT_EQ(physics.overlapPoint({-30, 0}), &statue);
-    EXPECT_EQ(physics.overlapPoint({30, 0}), nullptr);
+    EXPECT_EQ(physics.overlapPoint({0, 0}), nullptr);
+    engine.time().timeScale(0);  // no physics steps: the query alone must see the move
+    engine.step();
+    holder.transform().position({-30, 50, 0});
+    engine.step();
+    EXPECT_EQ(physics.overlapPoint({-30, 50}), &carried);
 }
 
 TEST_F(PhysicsTest, ShapesOfEveryKindOverlapWhereTheirOutlinesAre) {
