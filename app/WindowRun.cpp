@@ -1,12 +1,56 @@
+// The game in a window, or drawn offscreen into a PNG with --screenshot; headless where no
+// display exists.
 #include "app/Commands.h"
+#include "content/BuildList.h"
+#include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/render/Texture.h"
+#include "platform/sdl/Window.h"
+#include "platform/services/Files.h"
 
 namespace minicade::app {
 
-// Until the window backend exists the game runs headless.
+namespace {
+
+// Scene 0 is still the placeholder start menu: the scene "Menu" holding only "StartMenu".
+bool isPlaceholderMenu(Engine& engine) {
+    return engine.activeScene().name() == "Menu" && engine.objectCount() == 1 && engine.find("StartMenu");
+}
+
+void startFirstScene(Engine& engine) {
+    window::loadAssetOverrides(engine, assetFolder());
+    content::addBuildList(engine);
+    int once = engine.onSceneLoaded([&engine](Scene&) {
+        if (isPlaceholderMenu(engine)) window::buildDemoScene(engine);
+    });
+    engine.loadScene(0);
+    engine.step();  // the load takes effect, then the demo (if any) is built
+    engine.removeSceneLoaded(once);
+}
+
+int writeScreenshot(const RunOptions& options) {
+    Engine engine(EngineOptions{.realClock = false, .seed = options.seed});
+    startFirstScene(engine);
+    auto picture = window::renderOffscreen(engine, options.frames);
+    if (!picture || !window::savePng(*picture, options.screenshot)) {
+        Log::error("screenshot '{0}' not written", options.screenshot);
+        return 1;
+    }
+    Log::info("screenshot of frame {0} written to {1}", engine.time().frameCount(), options.screenshot);
+    return 0;
+}
+
+}  // namespace
+
 int runWindow(const RunOptions& options) {
-    Log::info("no window backend in this build; running headless");
-    return runHeadless(options);
+    if (!options.screenshot.empty()) return writeScreenshot(options);
+    if (!window::displayAvailable()) {
+        Log::info("no display (DISPLAY, WAYLAND_DISPLAY); running headless");
+        return runHeadless(options);
+    }
+    Engine engine(EngineOptions{.realClock = true, .seed = options.seed});
+    startFirstScene(engine);
+    return window::run(engine);
 }
 
 }  // namespace minicade::app

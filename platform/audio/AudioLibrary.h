@@ -1,0 +1,36 @@
+#pragma once
+// The engine's sounds by name. Created on first use holding the generated default sounds; the
+// window backend replaces entries with sound files of the same name from the asset folder.
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/EngineSystem.h"
+#include "platform/audio/AudioClip.h"
+
+namespace minicade {
+
+class Engine;
+
+class AudioLibrary : public EngineSystem {
+public:
+    explicit AudioLibrary(Engine& engine);
+    // An empty library, without the default sounds.
+    AudioLibrary() = default;
+
+    void registerClip(AudioClipPtr clip);
+    // The clip of that name; a missing name is logged once and reads as null.
+    AudioClipPtr get(std::string_view name) const;
+    // The clip of that name or null, quietly.
+    AudioClipPtr find(std::string_view name) const;
+    std::vector<std::string> names() const;
+
+private:
+    std::unordered_map<std::string, AudioClipPtr> clips_;
+    std::vector<std::string> order_;
+    mutable std::set<std::string, std::less<>> reportedMissing_;
+};
+
+}  // namespace minicade

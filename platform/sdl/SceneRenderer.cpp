@@ -1,0 +1,83 @@
+#include "platform/sdl/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/camera/Camera.h"
+#include "platform/render/Texture.h"
+
+namespace minicade::window {
+
+SDL_Color toSdlColor(Color c) { return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)}; }
+
+SDL_FPoint SceneRenderer::View::toPixels(Vec2 w) const {
+    Vec3 s = camera->worldToScreenPoint({w.x, w.y, 0});
+    return {s.x, static_cast<float>(height) - s.y};
+}
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::filesystem::path assetFolder)
+    : renderer_(renderer), textures_(renderer), text_(renderer, std::move(assetFolder)) {
+    lightDisc_ = makeGradient(128, false);
+    vignette_ = makeGradient(256, true);
+}
+
+SceneRenderer::~SceneRenderer() {
+    for (SDL_Texture* t : {lightMap_, lightDisc_, vignette_})
+        if (t) SDL_DestroyTexture(t);
+}
+
+// A white disc fading out to its rim (lights), or a clear centre darkening toward the corners
+// (vignette).
+SDL_Texture* SceneRenderer::makeGradient(int size, bool vignette) {
+    std::vector<uint32_t> pixels(static_cast<size_t>(size) * static_cast<size_t>(size));
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            float dx = (static_cast<float>(x) + 0.5f) / static_cast<float>(size) * 2 - 1;
+            float dy = (static_cast<float>(y) + 0.5f) / static_cast<float>(size) * 2 - 1;
+            float d = std::sqrt(dx * dx + dy * dy);
+            float a = vignette ? std::clamp((d - 0.55f) / 0.85f, 0.f, 1.f) : std::clamp(1 - d, 0.f, 1.f);
+            a = vignette ? a * a * (3 - 2 * a) : a * a;
+            uint32_t alpha = toByte(a);
+            // RGBA32 is R, G, B, A in memory: on little-endian hosts that is ABGR as a word.
+            pixels[static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)] =
+                SDL_BYTEORDER == SDL_LIL_ENDIAN ? (alpha << 24) | 0x00FFFFFFu : 0xFFFFFF00u | alpha;
+        }
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, size, size);
+    if (!t) return nullptr;
+    SDL_UpdateTexture(t, nullptr, pixels.data(), size * 4);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+}
+
+void SceneRenderer::draw(Engine& engine, SDL_Rect area) {
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderSetViewport(renderer_, &area);
+
+    View view;
+    view.camera = Camera::main(engine);
+    view.width = area.w;
+    view.height = area.h;
+    if (view.camera) {
+        SDL_Color bg = toSdlColor(view.camera->backgroundColor());
+        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+        SDL_Rect whole{0, 0, area.w, area.h};
+        SDL_RenderFillRect(renderer_, &whole);
+        view.pixelsPerUnit = static_cast<float>(area.h) / (2 * view.camera->orthographicSize());
+        view.rotation = view.camera->transform().rotation();
+        Vec2 eye = view.camera->transform().position().xy();
+        float reach = view.camera->halfExtents().length();  // covers a turned view as well
+        view.world = {eye.x - reach, eye.y - reach, 2 * reach, 2 * reach};
+        drawWorld(engine, view);
+        drawLights(engine, view, area);
+        drawWorldTexts(engine, view);  // after the light map: labels stay readable in the dark
+        drawPostProcess(engine, area);
+    }
+    drawUi(engine, area.h);
+    if (++frames_ % 600 == 0) textures_.prune();
+}
+
+}  // namespace minicade::window

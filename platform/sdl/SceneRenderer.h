@@ -1,0 +1,79 @@
+#pragma once
+// Draws one frame of the engine's presentation model into the current SDL render target:
+// the main camera's view of the world (tile maps, sprites, after-images and particles in sorting
+// order, world texts), the lights as a darkening light map, the post-processing look, and then
+// the user interfaces on top.
+#include <SDL.h>
+
+#include <filesystem>
+
+#include "platform/Math.h"
+#include "platform/render/Sprite.h"
+#include "platform/sdl/TextRenderer.h"
+#include "platform/sdl/TextureCache.h"
+
+namespace minicade {
+class Engine;
+class Camera;
+class Tilemap;
+class SpriteLibrary;
+class Image;
+class TextLabel;
+struct UiElement;
+}
+
+namespace minicade::window {
+
+class SceneRenderer {
+public:
+    SceneRenderer(SDL_Renderer* renderer, std::filesystem::path assetFolder);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // `area`: the game's rectangle on the render target (letterboxed).
+    void draw(Engine& engine, SDL_Rect area);
+
+    TextRenderer& text() { return text_; }
+
+private:
+    // The world as the main camera sees it, in the game area's pixels (SDL's y down).
+    struct View {
+        Camera* camera = nullptr;
+        int width = 0, height = 0;
+        float pixelsPerUnit = 1;
+        float rotation = 0;
+        Rect world;  // visible world rectangle (around a turned view too)
+        SDL_FPoint toPixels(Vec2 world) const;
+    };
+
+    // world
+    void drawWorld(Engine& engine, const View& view);
+    void drawTilemap(const Tilemap& map, const View& view, SpriteLibrary& library);
+    void drawSprite(const View& view, const Sprite& sprite, Vec2 position, float rotation, Vec2 scale, bool flipX,
+                    bool flipY, Color color);
+    void drawWorldTexts(Engine& engine, const View& view);
+    // effects
+    void drawLights(Engine& engine, const View& view, SDL_Rect area);
+    void drawPostProcess(Engine& engine, SDL_Rect area);
+    // user interface
+    void drawUi(Engine& engine, int height);
+    void drawImage(const Image& image, const UiElement& element, int height);
+    void drawLabel(const TextLabel& label, const UiElement& element, int height);
+    void drawText(const TextLabel& label, SDL_FRect box, int pixelSize, bool wrap, float outlinePixels);
+
+    SDL_Texture* makeGradient(int size, bool vignette);
+
+    SDL_Renderer* renderer_;
+    TextureCache textures_;
+    TextRenderer text_;
+    SDL_Texture* lightMap_ = nullptr;
+    SDL_Point lightMapSize_{0, 0};
+    SDL_Texture* lightDisc_ = nullptr;
+    SDL_Texture* vignette_ = nullptr;
+    uint64_t frames_ = 0;
+};
+
+SDL_Color toSdlColor(Color c);
+
+}  // namespace minicade::window

@@ -1,0 +1,50 @@
+#pragma once
+// The window backend's entry points. It draws and plays what the engine's presentation model
+// holds and feeds the window's input into the engine; nothing here is needed to run headless.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/Math.h"
+
+namespace minicade {
+
+class Engine;
+class Texture;
+
+namespace window {
+
+struct WindowOptions {
+    std::string title = "Minicade";
+    int width = 1280, height = 720;  // the window's first size; the game keeps 16:9 inside it
+    bool vsync = true;
+};
+
+// Opens a resizable window and steps the engine once per displayed frame until it quits or the
+// window is closed. Returns the process exit code (non-zero when no window could be opened).
+int run(Engine& engine, const WindowOptions& options = {});
+
+// Steps the engine `frames` times, drawing each frame offscreen at `size`, and returns the last
+// picture (pixel (0, 0) bottom left), or null when no renderer could be made. Uses SDL's software
+// renderer on a surface, so it needs no display and no video driver; sound goes to SDL's silent
+// driver unless SDL_AUDIODRIVER names another.
+std::shared_ptr<Texture> renderOffscreen(Engine& engine, int frames, Vec2i size = {1280, 720});
+
+bool savePng(const Texture& picture, const std::filesystem::path& file);
+// Null (logged) when the file is missing or not a picture.
+std::shared_ptr<Texture> loadPng(const std::filesystem::path& file);
+
+// Replaces the engine's generated sprites and sounds with files from the asset folder:
+// sprites/<name>.png and sounds/<name>.wav (sub-folders become library folders). A file that
+// cannot be read is logged and the generated one stays.
+void loadAssetOverrides(Engine& engine, const std::filesystem::path& assetFolder);
+
+// A display server to open a window on (X11 or Wayland).
+bool displayAvailable();
+
+// The stand-in start scene shown while the real start menu does not exist: a moving hero, a
+// Chinese title, a button and a sound on a key press.
+void buildDemoScene(Engine& engine);
+
+}  // namespace window
+}  // namespace minicade

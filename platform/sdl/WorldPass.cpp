@@ -1,0 +1,192 @@
+// The world part of a frame: tile maps, sprites, after-images and particles in sorting order.
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/camera/Camera.h"
+#include "platform/render/AfterImageTrail.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/render/SortingLayers.h"
+#include "platform/render/SpriteLibrary.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TilemapRenderer.h"
+#include "platform/sdl/SceneRenderer.h"
+#include "platform/tilemap/Tilemap.h"
+#include "platform/ui/TextLabel.h"
+
+namespace minicade::window {
+
+namespace {
+
+// One thing to draw in the world, sorted by layer, order, then creation.
+struct Drawable {
+    enum class Kind { Tilemap, Trail, Sprite, Particles };
+    int layer = 0, order = 0;
+    uint64_t serial = 0;
+    Kind kind = Kind::Sprite;
+    const void* item = nullptr;
+    size_t index = 0;  // the snapshot of a trail
+    auto key() const { return std::tuple(layer, order, serial); }
+};
+
+bool overlaps(const Rect& a, const Rect& b) {
+    return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+}
+
+Color multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+std::vector<Drawable> collectDrawables(Engine& engine, const Rect& view) {
+    std::vector<Drawable> out;
+    for (Tilemap* map : engine.findObjectsOfType<Tilemap>()) {
+        auto* r = map->gameObject().getComponent<TilemapRenderer>();
+        if (r && !r->isActiveAndEnabled()) continue;
+        out.push_back({r ? r->sortingLayerIndex() : TilemapRenderer::defaultLayerIndex(), r ? r->sortingOrder() : 0, 0,
+                       Drawable::Kind::Tilemap, map});
+    }
+    for (SpriteRenderer* s : engine.findObjectsOfType<SpriteRenderer>()) {
+        if (!s->sprite() || s->color().a <= 0 || !overlaps(s->bounds(), view)) continue;
+        out.push_back({s->sortingLayerIndex(), s->sortingOrder(), s->serial(), Drawable::Kind::Sprite, s});
+    }
+    for (AfterImageTrail* t : engine.findObjectsOfType<AfterImageTrail>())
+        for (size_t i = 0; i < t->snapshots().size(); ++i) {
+            const auto& snap = t->snapshots()[i];
+            out.push_back({snap.sortingLayerIndex, snap.sortingOrder, 0, Drawable::Kind::Trail, t, i});
+        }
+    for (ParticleEffect* p : engine.findObjectsOfType<ParticleEffect>()) {
+        if (p->particles().empty()) continue;
+        out.push_back({sortingLayerIndex(p->settings.sortingLayer), p->settings.sortingOrder, 0,
+                       Drawable::Kind::Particles, p});
+    }
+    std::stable_sort(out.begin(), out.end(), [](const Drawable& a, const Drawable& b) { return a.key() < b.key(); });
+    return out;
+}
+
+}  // namespace
+
+void SceneRenderer::drawSprite(const View& view, const Sprite& sprite, Vec2 position, float rotation, Vec2 scale,
+                               bool flipX, bool flipY, Color color) {
+    SDL_Texture* tex = textures_.get(sprite.texture);
+    if (!tex || sprite.rect.width <= 0 || sprite.rect.height <= 0) return;
+    // A negative scale mirrors like a flip.
+    if (scale.x < 0) { flipX = !flipX; scale.x = -scale.x; }
+    if (scale.y < 0) { flipY = !flipY; scale.y = -scale.y; }
+    const float texHeight = static_cast<float>(sprite.texture->height());
+    SDL_Rect src{static_cast<int>(sprite.rect.x), static_cast<int>(texHeight - sprite.rect.yMax()),
+                 static_cast<int>(sprite.rect.width), static_cast<int>(sprite.rect.height)};
+    Vec2 size = sprite.size();
+    float w = size.x * scale.x * view.pixelsPerUnit, h = size.y * scale.y * view.pixelsPerUnit;
+    float px = (flipX ? 1 - sprite.pivot.x : sprite.pivot.x) * w;
+    float py = (1 - (flipY ? 1 - sprite.pivot.y : sprite.pivot.y)) * h;  // from the top
+    SDL_FPoint at = view.toPixels(position);
+    SDL_FRect dst{at.x - px, at.y - py, w, h};
+    SDL_FPoint center{px, py};
+    SDL_Color c = toSdlColor(color);
+    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex, c.a);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(renderer_, tex, &src, &dst, -(rotation - view.rotation), &center,
+                      static_cast<SDL_RendererFlip>(flip));
+}
+
+// Each tile fills its cell whatever the sprite's own size and pivot. With an upright view the cell
+// edges are snapped to whole pixels, computed once per edge, so neighbouring tiles meet without
+// seams.
+void SceneRenderer::drawTilemap(const Tilemap& map, const View& view, SpriteLibrary& library) {
+    auto* r = map.gameObject().getComponent<TilemapRenderer>();
+    const Color tint = r ? r->color() : Color::white();
+    const Vec3 scale = map.transform().lossyScale();
+    const Vec2 cell{map.cellSize().x * scale.x, map.cellSize().y * scale.y};
+    const CellBounds b = map.cellBounds();
+    const Vec2i lo = map.worldToCell({view.world.x, view.world.y, 0});
+    const Vec2i hi = map.worldToCell({view.world.xMax(), view.world.yMax(), 0});
+    const int x0 = std::max(b.xMin, std::min(lo.x, hi.x)), x1 = std::min(b.xMax - 1, std::max(lo.x, hi.x));
+    const int y0 = std::max(b.yMin, std::min(lo.y, hi.y)), y1 = std::min(b.yMax - 1, std::max(lo.y, hi.y));
+    const bool upright = std::abs(view.rotation - map.transform().rotation()) < 1e-3f;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            TileRef tile = map.getTile({x, y});
+            if (!tile) continue;
+            SpritePtr s = library.get(tile->spriteName);
+            const Color color = multiply(tile->color, tint);
+            const Vec3 corner = map.cellToWorld({x, y});
+            if (!upright) {
+                Vec2 size = s->size();
+                Vec2 at{corner.x + s->pivot.x * cell.x, corner.y + s->pivot.y * cell.y};
+                Vec2 fit{size.x > 0 ? cell.x / size.x : 1, size.y > 0 ? cell.y / size.y : 1};
+                drawSprite(view, *s, at, map.transform().rotation(), fit, false, false, color);
+                continue;
+            }
+            SDL_Texture* tex = textures_.get(s->texture);
+            if (!tex) continue;
+            SDL_FPoint a = view.toPixels(corner.xy());
+            SDL_FPoint c = view.toPixels(map.cellToWorld({x + 1, y + 1}).xy());
+            int left = static_cast<int>(std::lround(std::min(a.x, c.x))), right = static_cast<int>(std::lround(std::max(a.x, c.x)));
+            int top = static_cast<int>(std::lround(std::min(a.y, c.y))), bottom = static_cast<int>(std::lround(std::max(a.y, c.y)));
+            SDL_Rect src{static_cast<int>(s->rect.x), static_cast<int>(static_cast<float>(s->texture->height()) - s->rect.yMax()),
+                         static_cast<int>(s->rect.width), static_cast<int>(s->rect.height)};
+            SDL_Rect dst{left, top, right - left, bottom - top};
+            SDL_Color sc = toSdlColor(color);
+            SDL_SetTextureColorMod(tex, sc.r, sc.g, sc.b);
+            SDL_SetTextureAlphaMod(tex, sc.a);
+            SDL_RenderCopy(renderer_, tex, &src, &dst);
+        }
+}
+
+void SceneRenderer::drawWorld(Engine& engine, const View& view) {
+    SpriteLibrary& library = engine.system<SpriteLibrary>();
+    SpritePtr dot = library.get("particle");
+    for (const Drawable& d : collectDrawables(engine, view.world)) {
+        switch (d.kind) {
+            case Drawable::Kind::Sprite: {
+                auto* s = static_cast<const SpriteRenderer*>(d.item);
+                const Transform& t = s->transform();
+                drawSprite(view, *s->sprite(), t.position().xy(), t.rotation(), t.lossyScale().xy(), s->flipX(),
+                           s->flipY(), s->color());
+                break;
+            }
+            case Drawable::Kind::Trail: {
+                auto* trail = static_cast<const AfterImageTrail*>(d.item);
+                const auto& snap = trail->snapshots()[d.index];
+                drawSprite(view, *snap.sprite, snap.position, snap.rotation, snap.scale, snap.flipX, snap.flipY,
+                           trail->colorOf(snap));
+                break;
+            }
+            case Drawable::Kind::Particles: {
+                auto* fx = static_cast<const ParticleEffect*>(d.item);
+                const Sprite& sprite = fx->settings.sprite ? *fx->settings.sprite : *dot;
+                Vec2 unit = sprite.size();
+                for (const Particle& p : fx->particles()) {
+                    float size = fx->sizeOf(p);
+                    Vec2 scale{unit.x > 0 ? size / unit.x : 1, unit.y > 0 ? size / unit.y : 1};
+                    drawSprite(view, sprite, p.position, 0, scale, false, false, fx->colorOf(p));
+                }
+                break;
+            }
+            case Drawable::Kind::Tilemap:
+                drawTilemap(*static_cast<const Tilemap*>(d.item), view, library);
+                break;
+        }
+    }
+}
+
+void SceneRenderer::drawWorldTexts(Engine& engine, const View& view) {
+    for (TextLabel* label : engine.findObjectsOfType<TextLabel>()) {
+        if (!label->inWorld() || label->text().empty()) continue;
+        const Transform& t = label->transform();
+        float units = static_cast<float>(label->fontSize()) / TextLabel::kWorldPointsPerUnit * std::abs(t.lossyScale().y);
+        int pixels = static_cast<int>(std::lround(units * view.pixelsPerUnit));
+        if (pixels < 1) continue;
+        SDL_FPoint at = view.toPixels(t.position().xy());
+        // A box of no size at the object: the alignment hangs the text off that point.
+        SDL_FRect box{at.x, at.y, 0, 0};
+        float outline = 0;
+        if (auto* mesh = dynamic_cast<const TextMeshLabel*>(label))
+            outline = mesh->outlineWidth() * static_cast<float>(pixels) / static_cast<float>(label->fontSize());
+        drawText(*label, box, pixels, false, outline);
+    }
+}
+
+}  // namespace minicade::window
