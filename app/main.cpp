@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
 
     Action action;
     addServerCommand(app, action);
+    addSaveCommand(app, action);
     for (auto* sub : app.get_subcommands({})) sub->fallthrough();  // --set and --server after the command too
 
     CLI11_PARSE(app, argc, argv);

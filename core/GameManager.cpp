@@ -1,15 +1,453 @@
 #include "core/GameManager.h"
 
+#include <cmath>
+
+#include "core/Player.h"
+#include "core/SaveManager.h"
+#include "core/Util.h"
+#include "editor/MapEditor.h"
+#include "online/RewardedAdsInitializer.h"
+#include "online/ServerApi.h"
+#include "platform/Engine.h"
+#include "platform/camera/Camera.h"
+#include "platform/camera/VirtualCamera.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Light2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/services/Files.h"
+#include "platform/tilemap/Tilemap.h"
+#include "ui/TimerUI.h"
+#include "ui/UIManager.h"
+#include "weapons/Weapon.h"
+
 namespace minicade {
 
 GameManager* GameManager::instance = nullptr;
 
+namespace {
+constexpr int kHeartbeatIntervals[] = {5, 10, 30, 60, 120};
+constexpr int kExploreRadius = 10;
+
+bool containsArrow(const std::string& name) { return name.find("arrow") != std::string::npos; }
+}  // namespace
+
+// ---------------------------------------------------------------- start
+
 void GameManager::onCreate() {
-    if (!instance) instance = this;
+    if (instance && instance != this) {
+        // A manager kept from an earlier run meets the fresh scene's one: the newcomer and its
+        // companions go, the kept set stays.
+        duplicate_ = true;
+        if (player) engine().destroy(player->gameObject());
+        if (UIManager) engine().destroy(UIManager->gameObject());
+        if (SaveManager) engine().destroy(SaveManager->gameObject());
+        engine().destroy(gameObject());
+        return;
+    }
+    instance = this;
+    engine().keepAcrossLoads(gameObject());
+    for (const char* name : {"UIManager", "SaveManager"})
+        if (GameObject* o = engine().find(name)) engine().keepAcrossLoads(*o);
 }
 
 void GameManager::onDestroy() {
     if (instance == this) instance = nullptr;
+}
+
+void GameManager::onStart() {
+    if (duplicate_) return;
+    if (!SaveManager) SaveManager = SaveManager::Instance;
+    Log::enabled(logEnabled);
+    startRoutine(Util::callApi("/gameStart", OrderedStringMap{{"gameName", gameName}}));
+    if (volume) volume->profile() = mainVolumeProfile;
+    if (pauseVolume) pauseVolume->profile() = pauseVolumeProfile;
+    if (playerDamagedVolume) playerDamagedVolume->profile() = playerDamagedVolumeProfile;
+    if (networkingEnabled) startRoutine(heartbeatLoop());
+    if (mapBorderTopLeftPoint) mapBorderTopLeftPointPosition = mapBorderTopLeftPoint->transform().position();
+    if (mapBorderBottomRightPoint)
+        mapBorderBottomRightPointPosition = mapBorderBottomRightPoint->transform().position();
+    if (autoSetMapBorders) setUpMapFromTilemap();
+    if (Camera* cam = Camera::main(engine())) {
+        cam->gameObject().setActive(false);
+        cam->gameObject().setActive(true);
+    }
+    if (bossCamera) bossCamera->enabled(false);
+    if (bossDeathCamera) bossDeathCamera->enabled(false);
+    if (gameMode == GameMode::MapEditor) applyMapEditorMode();
+    else if (mapEditor) mapEditor->setActive(false);
+    try {
+        LoadState();
+    } catch (const std::exception& e) {
+        Log::error("loading the state failed: {0}", e.what());
+    }
+    LoadMap();
+}
+
+void GameManager::setUpMapFromTilemap() {
+    if (!mapMainTilemap) {
+        Log::error("autoSetMapBorders is set but the arena has no floor tile map");
+        return;
+    }
+    CellBounds b = mapMainTilemap->cellBounds();
+    mapBorderBottomLeftPointPosition = mapMainTilemap->cellToWorld({b.xMin, b.yMin});
+    mapBorderTopRightPointPosition = mapMainTilemap->cellToWorld({b.xMax, b.yMax});
+    tilemapWidth = mapBorderTopRightPointPosition.x - mapBorderBottomLeftPointPosition.x;
+    tilemapHeight = mapBorderTopRightPointPosition.y - mapBorderBottomLeftPointPosition.y;
+    stonePadsCollected.fill(false);
+    placeStonePadChests(b.xMin, b.yMin, b.xMax, b.yMax);
+    if (needUpdateRegionExplored) {
+        regionExplored.assign(kExploredSize, {});
+        startRoutine(explorationLoop());
+    }
+}
+
+void GameManager::placeStonePadChests(int xMin, int yMin, int xMax, int yMax) {
+    if (!stonePadChestPrefab) return;
+    const int xUnit = (xMax - xMin) / 3, yUnit = (yMax - yMin) / 3;
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 3; ++r) {
+            auto cells = Util::getValidTilePositions(*mapMainTilemap, xMin + c * xUnit, yMin + r * yUnit, xUnit, yUnit);
+            if (cells.empty()) continue;  // a region without floor gets no chest
+            Vec2i cell = cells[static_cast<size_t>(engine().random().range(0, static_cast<int>(cells.size())))];
+            GameObject& chest = engine().instantiate(stonePadChestPrefab, mapMainTilemap->cellToWorld(cell));
+            // The chest's pad learns its region index once the loot container carries stone pads.
+            stonePadChests.emplace_back(chest);
+        }
+}
+
+void GameManager::applyMapEditorMode() {
+    if (mapEditor) mapEditor->setActive(true);
+    if (Camera* cam = Camera::main(engine()))
+        if (auto* vcam = cam->gameObject().getComponent<VirtualCamera>()) vcam->follow(nullptr);
+    if (globalLight) globalLight->intensity(1);
+    if (touchPad) touchPad->setActive(false);
+    if (player) {
+        player->speedMultiple(player->speedMultiple() + 1.5f);
+        player->maxHitPoint(100000);
+    } else {
+        Log::error("map editor mode: there is no player to adjust");
+    }
+}
+
+void GameManager::onFrame() {
+    if (duplicate_ || isMobile) return;
+    if (engine().system<Input>().keyDown(Key::Escape) && UIManager) UIManager->toggleMenu();
+}
+
+// ---------------------------------------------------------------- counters and levels
+
+void GameManager::pesos(int value) {
+    m_pesos = value;
+    OnUIChange();
+}
+
+void GameManager::killCount(int value) {
+    m_killCount = value;
+    OnUIChange();
+}
+
+void GameManager::OnUIChange() {
+    if (UIManager) UIManager->UIUpdate();
+}
+
+int GameManager::GetCurrentLevel() const {
+    // An empty table has no steps: the run stays at level 1.
+    if (xpTable.empty()) return 1;
+    int n = 0;
+    long long sum = 0;
+    while (experience >= sum) {
+        sum += xpTable[static_cast<size_t>(n)];
+        ++n;
+        if (n == static_cast<int>(xpTable.size())) return n;
+    }
+    return n;
+}
+
+int GameManager::GetXPToLevel(int level) const {
+    long long sum = 0;
+    for (int k = 0; k < level && k < static_cast<int>(xpTable.size()); ++k) sum += xpTable[static_cast<size_t>(k)];
+    return static_cast<int>(sum);
+}
+
+void GameManager::GrantXP(int xp) {
+    int before = GetCurrentLevel();
+    experience += xp;
+    OnUIChange();
+    int gained = GetCurrentLevel() - before;
+    if (gained > 0) startRoutine(OnLevelUp(gained));
+}
+
+Routine GameManager::OnLevelUp(int levels) {
+    for (int i = 0; i < levels; ++i) {
+        Vec3 at = player ? player->transform().position() : transform().position();
+        ShowText("LEVEL UP!", 30, Color::yellow(), at, {0, 0.5f, 0}, 2);
+        if (player) player->OnLevelUp();
+        OnUIChange();
+        co_await wait(1);
+        PauseGame();
+        if (UIManager && UIManager->chooseSkillPanel) UIManager->chooseSkillPanel->setActive(true);
+        if (touchPad) touchPad->setActive(false);
+    }
+}
+
+bool GameManager::TryUpgradeWeapon() {
+    if (!weapon) return false;
+    int level = weapon->weaponLevel;
+    if (level < 0 || level >= static_cast<int>(weaponPrices.size())) return false;
+    int price = weaponPrices[static_cast<size_t>(level)];
+    if (m_pesos < price) return false;
+    m_pesos -= price;
+    OnUIChange();
+    weapon->UpgradeWeapon();
+    return true;
+}
+
+// ---------------------------------------------------------------- pause, level end, death
+
+void GameManager::PauseGame() { engine().time().timeScale(0); }
+
+void GameManager::ResumeGame() {
+    if (gameMode != GameMode::MapEditor && touchPad) touchPad->setActive(true);
+    engine().time().timeScale(1);
+}
+
+void GameManager::LevelFinished() {
+    if (showPortalWhenLevelFinishing) {
+        startRoutine(revealPortal());
+        return;
+    }
+    if (touchPad) touchPad->setActive(false);
+    engine().time().timeScale(0);
+    if (UIManager) UIManager->ShowLevelFinishedAnimation();
+}
+
+Routine GameManager::revealPortal() {
+    if (bossCamera) {
+        bossCamera->follow(levelFinishedPortal.get());
+        bossCamera->priority(bossCamera->priority() + 2);
+    }
+    co_await wait(2);
+    if (levelFinishedPortal) levelFinishedPortal->setActive(true);
+    co_await wait(1);
+    if (bossCamera) bossCamera->priority(bossCamera->priority() - 2);
+}
+
+void GameManager::LevelNotFinishBackToMainMenu() {
+    if (UIManager && UIManager->levelNotFinishBackToMainMenuConfirmDialog)
+        UIManager->levelNotFinishBackToMainMenuConfirmDialog->setActive(true);
+}
+
+void GameManager::handBackKeptObjects() {
+    if (player) engine().moveToActiveScene(player->gameObject().transform().root().gameObject());
+    if (UIManager) engine().moveToActiveScene(UIManager->gameObject().transform().root().gameObject());
+    engine().moveToActiveScene(gameObject().transform().root().gameObject());
+    if (SaveManager) engine().moveToActiveScene(SaveManager->gameObject().transform().root().gameObject());
+}
+
+void GameManager::BackToMainMenu(float rewardRatio) {
+    if (SaveManager) SaveManager->SaveGame(rewardRatio);
+    handBackKeptObjects();
+    engine().loadScene(0);
+    ResumeGame();
+}
+
+void GameManager::Restart() {
+    handBackKeptObjects();
+    engine().loadScene(1);
+    ResumeGame();
+}
+
+void GameManager::Respawn() {
+    if (networkingEnabled) startRoutine(Util::callApi("/respawn"));
+    if (UIManager) UIManager->HideDeathAnimation();
+    if (player) player->Respawn();
+    ++currentReviveTimes;
+    if (touchPad) touchPad->setActive(true);
+    ResumeGame();
+}
+
+void GameManager::tryRevive() {
+    if (currentReviveTimes >= maxReviveTimes) return;
+    RewardedAdsInitializer* ads = RewardedAdsInitializer::instance;
+    if ((!ads || !ads->adsReady) && UIManager && UIManager->adsNotWorkingConfirmDialog)
+        UIManager->adsNotWorkingConfirmDialog->setActive(true);
+    if (!ads) {
+        Log::warning("no advert coordinator in this scene; the revive cannot be offered");
+        return;
+    }
+    Log::info("play ads: {0}", ads->PlacementId);
+    ads->currentAdsIntention = RewardedAdsInitializer::AdsIntention::Revive;
+    ads->showRewardedVideo();
+}
+
+void GameManager::playAds() {
+    if (auto* ads = RewardedAdsInitializer::instance) ads->showRewardedVideo();
+}
+
+void GameManager::setLevelFinished(int level) {
+    if (level != 1 || !SaveManager) return;
+    SaveManager->loadedSaveData.level1Finished = true;
+}
+
+void GameManager::SaveState(float rewardRatio) {
+    if (SaveManager) SaveManager->SaveGame(rewardRatio);
+}
+
+void GameManager::LoadState() {
+    Log::info("Loading state...");
+    if (SaveManager) SaveManager->LoadGame(true);
+    int level = GetCurrentLevel();
+    if (player) {
+        if (level != 1) player->SetLevel(level);
+        if (GameObject* spawn = engine().find("SpawnPoint")) player->transform().position(spawn->transform().position());
+    }
+    OnUIChange();
+}
+
+// ---------------------------------------------------------------- heartbeat and exploration
+
+std::string GameManager::timerText() const {
+    return TimerUI::Instance ? TimerUI::Instance->text() : TimerUI::format(0);
+}
+
+Routine GameManager::heartbeatLoop() {
+    constexpr size_t last = std::size(kHeartbeatIntervals) - 1;
+    int tick = 0;
+    size_t index = 0;
+    for (;;) {
+        while (tick >= kHeartbeatIntervals[index]) {
+            startRoutine(Util::heartbeat(OrderedStringMap{{"survive_time", timerText()}}));
+            tick = 0;
+            if (index < last) ++index;
+        }
+        while (!heartbeatEnabled) co_await wait(0.5);
+        ++tick;
+        co_await wait(1);
+    }
+}
+
+Routine GameManager::explorationLoop() {
+    for (;;) {
+        markExplored();
+        co_await wait(2);
+    }
+}
+
+void GameManager::markExplored() {
+    if (!player || regionExplored.empty() || !(tilemapWidth > 0) || !(tilemapHeight > 0)) return;
+    Vec3 p = player->transform().position();
+    double fx = (p.x - mapBorderBottomLeftPointPosition.x) / tilemapWidth * kExploredSize;
+    double fy = (p.y - mapBorderBottomLeftPointPosition.y) / tilemapHeight * kExploredSize;
+    if (!std::isfinite(fx) || !std::isfinite(fy) || std::abs(fx) > 1e6 || std::abs(fy) > 1e6) return;
+    const int cx = static_cast<int>(fx), cy = static_cast<int>(fy);  // truncation toward zero
+    for (int i = -kExploreRadius; i <= kExploreRadius; ++i)
+        for (int j = -kExploreRadius; j <= kExploreRadius; ++j) {
+            int x = cx + i, y = cy + j;
+            if (x >= 0 && x < kExploredSize && y >= 0 && y < kExploredSize)
+                regionExplored[static_cast<size_t>(x)][static_cast<size_t>(y)] = true;
+        }
+}
+
+// ---------------------------------------------------------------- bullets and texts
+
+GameObject* GameManager::createBullet(const Template& bulletPrefab) {
+    if (!bulletPrefab) {
+        Log::error("createBullet: no bullet template");
+        return nullptr;
+    }
+    // One pool per template, so a weapon never gets another template's bullet.
+    auto it = bulletPools_.try_emplace(bulletPrefab.name, engine(), bulletPrefab).first;
+    GameObject& bullet = it->second.take({});
+    if (auto* sprite = bullet.getComponent<SpriteRenderer>()) sprite->enabled(true);
+    if (auto* collider = bullet.getComponent<Collider>()) collider->enabled(true);
+    return &bullet;
+}
+
+void GameManager::releaseBulletToPool(GameObject& bullet) {
+    for (auto& [name, pool] : bulletPools_)
+        if (pool.release(bullet)) return;
+    Log::warning("releaseBulletToPool: '{0}' did not come from the bullet pool; destroyed", bullet.name());
+    engine().destroy(bullet);
+}
+
+FloatingText* GameManager::ShowText(const std::string& msg, int fontSize, Color color, Vec3 position, Vec3 motion,
+                                    float duration) {
+    return UIManager ? UIManager->ShowText(msg, fontSize, color, position, motion, duration) : nullptr;
+}
+
+// ---------------------------------------------------------------- map file
+
+void GameManager::LoadMap() {
+    auto path = dataFolder() / "map.json";
+    auto text = readFile(path);
+    if (!text) {
+        Log::info("no map file at {0}", path.string());
+        return;
+    }
+    MapData loaded;
+    if (!fromJsonText(*text, loaded)) {
+        Log::error("the map file {0} cannot be read; the arena starts without its objects", path.string());
+        return;
+    }
+    mapData = std::move(loaded);
+    Log::info("map loaded: {0}", toJsonText(mapData));
+    for (const MapElement& e : mapData.mapElements) {
+        const Template* t = nullptr;
+        for (const Template& b : buildingItems)
+            if (b.name == e.name) { t = &b; break; }
+        if (!t) {
+            Log::warning("map element '{0}' matches no building item; skipped", e.name);
+            continue;
+        }
+        GameObject& o = engine().instantiate(*t, e.position.vec());
+        if (containsArrow(t->name))
+            if (auto* w = o.getComponentInChildren<Weapon>(true)) w->startAttackDelay = e.delay;
+        if (MapEditor::Instance) MapEditor::Instance->track(o, e.name);
+    }
+}
+
+void GameManager::SaveMap() {
+    MapEditor* editor = MapEditor::Instance;
+    if (!editor) {
+        // Without an editor there is nothing that manages the map: writing would wipe the file.
+        Log::warning("no map editor in this scene; the map file is left as it is");
+        return;
+    }
+    cacheMapElements.clear();
+    cacheMapElementsGO.clear();
+    mapData.mapElements.clear();
+    for (auto& ref : editor->mapElementsGO) {
+        GameObject* o = ref.get();
+        if (!o) continue;
+        auto name = editor->gameObjectsHashToNameMap.find(o->instanceId());
+        MapElement e{name != editor->gameObjectsHashToNameMap.end() ? name->second : o->name(),
+                     MapPosition::of(o->transform().position()), 0};
+        if (containsArrow(o->name()))
+            if (auto* w = o->getComponentInChildren<Weapon>(true)) e.delay = w->startAttackDelay;
+        mapData.mapElements.push_back(e);
+    }
+    std::string text = toJsonText(mapData);
+    if (writeFileAtomic(dataFolder() / "map.json", text)) Log::info("map saved: {0}", text);
+}
+
+void GameManager::UndoMap() {
+    while (!cacheMapElementsGO.empty() && !cacheMapElementsGO.back()) cacheMapElementsGO.pop_back();
+    if (cacheMapElementsGO.empty()) return;
+    Ref<GameObject> last = cacheMapElementsGO.back();
+    cacheMapElementsGO.pop_back();
+    if (MapEditor::Instance) MapEditor::Instance->forget(*last);
+    if (!cacheMapElements.empty()) {
+        MapElement gone = cacheMapElements.back();
+        cacheMapElements.pop_back();
+        auto& list = mapData.mapElements;
+        for (auto it = list.rbegin(); it != list.rend(); ++it)
+            if (it->name == gone.name && it->position.vec() == gone.position.vec()) {
+                list.erase(std::next(it).base());
+                break;
+            }
+    }
+    engine().destroy(*last);
 }
 
 }  // namespace minicade

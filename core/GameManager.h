@@ -1,26 +1,153 @@
 #pragma once
-// The arena run's manager. For now it carries the switches other subsystems read; the run itself
-// (experience, levels, pause, death choices, pools) is built on top of this.
+// The manager of one arena run, reachable as GameManager::instance: it starts the scene in a fixed
+// order, keeps the run's counters (experience and level, coins, kills, revives), pauses and
+// resumes, ends the level, handles the death-time choices, pools the enemy bullets, sends the
+// heartbeat, scatters the stone-pad chests and records which parts of the map were explored.
+// It is also the registry of the templates and scene references the other arena code reads.
+#include <array>
+#include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
+#include "editor/MapData.h"
 #include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/ObjectPool.h"
+#include "platform/Ref.h"
+#include "platform/Template.h"
+#include "platform/render/PostProcessVolume.h"
+#include "platform/render/Sprite.h"
 
 namespace minicade {
 
+class FloatingText;
+class Light2D;
+class Player;
+class SaveManager;
+class Tilemap;
+class UIManager;
+class VirtualCamera;
+class Weapon;
+
 class GameManager : public Component {
 public:
-    static GameManager* instance;
+    enum class GameMode { Game = 0, MapEditor = 1 };
+    enum class OpMode { Normal = 0, STG = 1 };
 
-    // Silences the game-server reports of this scene while false.
-    bool networkingEnabled = true;
-    // The engine's one log switch follows this when the scene starts.
-    bool logEnabled = true;
-    // Reported with "/gameStart".
+    static GameManager* instance;
+    static constexpr int kExploredSize = 256;
+
     std::string gameName = "arena";
+    GameMode gameMode = GameMode::Game;
+    OpMode opMode = OpMode::Normal;
+    int maxReviveTimes = 2;
+    int currentReviveTimes = 0;
+    bool logEnabled = true;
+    bool isColorSpaceGamma = false;
+    bool isMobile = false;
+    bool generateBuildingItems = false;
+    bool showPortalWhenLevelFinishing = false;
+    Ref<GameObject> levelFinishedPortal;
+    int m_pesos = 0;
+    int m_killCount = 0;
+    int experience = 0;
+    std::vector<int> weaponPrices;
+    std::vector<int> xpTable;
+    bool networkingEnabled = true;
+    bool heartbeatEnabled = true;
+    std::vector<SpritePtr> playerSprites;
+    std::vector<SpritePtr> weaponSprites;
+    std::vector<Template> buildingItems;
+    Template gunHit, bloodBag, expItem, coin, dropShadow, lightning;
+    std::vector<SpritePtr> skillIcons;
+    Ref<Player> player;
+    Ref<Weapon> weapon;
+    Ref<minicade::UIManager> UIManager;
+    Ref<minicade::SaveManager> SaveManager;
+    Ref<GameObject> touchPad;
+    Ref<Light2D> globalLight;
+    Template stonePadChestPrefab;
+    std::vector<Ref<GameObject>> stonePadChests;
+    std::array<bool, 9> stonePadsCollected{};
+    MapData mapData;
+    std::vector<MapElement> cacheMapElements;
+    std::vector<Ref<GameObject>> cacheMapElementsGO;
+    Template chosenBuildingItem;
+    Ref<GameObject> mapEditor;
+    Ref<GameObject> mapBorderTopLeftPoint, mapBorderBottomRightPoint;
+    Vec3 mapBorderTopLeftPointPosition, mapBorderTopRightPointPosition, mapBorderBottomRightPointPosition,
+        mapBorderBottomLeftPointPosition;
+    bool autoSetMapBorders = false;
+    // regionExplored[x][y]; empty until exploration is set up.
+    std::vector<std::array<bool, kExploredSize>> regionExplored;
+    bool needUpdateRegionExplored = false;
+    Ref<Tilemap> mapMainTilemap;
+    float tilemapWidth = 0, tilemapHeight = 0;
+    Ref<PostProcessVolume> volume, pauseVolume, playerDamagedVolume;
+    PostProcessProfile mainVolumeProfile, pauseVolumeProfile, playerDamagedVolumeProfile;
+    Ref<VirtualCamera> bossCamera, bossDeathCamera;
+    bool isDebug = false;
+
+    int pesos() const { return m_pesos; }
+    void pesos(int value);
+    int killCount() const { return m_killCount; }
+    void killCount(int value);
+    int remainingReviveCount() const { return maxReviveTimes - currentReviveTimes; }
+
+    void GrantXP(int xp);
+    int GetCurrentLevel() const;
+    int GetXPToLevel(int level) const;
+    Routine OnLevelUp(int levels);
+    void PauseGame();
+    void ResumeGame();
+    void LevelFinished();
+    bool TryUpgradeWeapon();
+    void LevelNotFinishBackToMainMenu();
+    void BackToMainMenu(float rewardRatio);
+    void Restart();
+    void Respawn();
+    void tryRevive();
+    void playAds();
+    void setLevelFinished(int level);
+    void SaveState(float rewardRatio);
+    void LoadState();
+    void LoadMap();
+    void SaveMap();
+    void UndoMap();
+    // A bullet of `bulletPrefab`'s kind from the pool, or a new one.
+    GameObject* createBullet(const Template& bulletPrefab);
+    void releaseBulletToPool(GameObject& bullet);
+    FloatingText* ShowText(const std::string& msg, int fontSize, Color color, Vec3 position, Vec3 motion,
+                           float duration);
+    void OnUIChange();
+
+    // How the profile reaches the arena weapon and the player until those read it themselves;
+    // an empty hook means there is nothing to read or update.
+    std::function<int()> weaponLevel;
+    std::function<void(int)> setWeaponLevel;
+    std::function<float()> rage;
+    std::function<void(float)> setRage;
 
 protected:
     void onCreate() override;
+    void onStart() override;
+    void onFrame() override;
     void onDestroy() override;
+
+private:
+    Routine heartbeatLoop();
+    Routine explorationLoop();
+    Routine revealPortal();
+    void setUpMapFromTilemap();
+    void placeStonePadChests(int xMin, int yMin, int xMax, int yMax);
+    void markExplored();
+    void applyMapEditorMode();
+    void handBackKeptObjects();
+    std::string timerText() const;
+
+    bool duplicate_ = false;
+    std::map<std::string, ObjectPool> bulletPools_;
 };
 
 }  // namespace minicade

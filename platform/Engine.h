@@ -114,8 +114,8 @@ public:
     // --- running
     void step();
     void runFrames(int frames);
-    // Steps until at least `seconds` of game time have passed (frames capped, for paused games).
-    void runFor(double seconds, int maxFrames = 10'000'000);
+    // Steps until at least `seconds` of game time have passed; a paused game stops at `maxFrames`.
+    void runFor(double seconds, int maxFrames = 1'000'000);
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
     bool inFrame() const { return inFrame_; }

@@ -1,5 +1,6 @@
 #pragma once
 // An object of a scene: name, tag, layer, active flag, a transform and its components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,6 +32,9 @@ public:
     bool compareTag(std::string_view t) const { return tag_ == t; }
     int layer() const { return layer_; }
     void layer(int l) { layer_ = l; }
+
+    // Unique among all objects of this run, never reused.
+    uint64_t instanceId() const { return instanceId_; }
 
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
@@ -120,6 +124,7 @@ private:
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     size_t objectIndex_ = SIZE_MAX;
+    uint64_t instanceId_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;  // own flag and every parent's; meaningful once live
     bool live_ = false;              // set when its creation steps ran (after building)

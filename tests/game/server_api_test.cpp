@@ -24,6 +24,7 @@ struct ServerApiTest : ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(server.start());
         Settings::set("server", server.baseUrl());
+        resetDeviceInfoForTests();  // other tests may have moved the data folder
         id = deviceInfo().id;
         caller = &engine.createObject("caller").addComponent<Caller>();
     }
@@ -80,6 +81,7 @@ TEST_F(ServerApiTest, InitSendsDeviceTextsAsSingleValues) {
     EXPECT_EQ(got[0].params[5].second, deviceInfo().os);  // holds blanks
     EXPECT_TRUE(log.contains("initApi return ok"));
     resetDeviceInfoForTests();
+    id = deviceInfo().id;
     EXPECT_EQ(Util::versionUrl(), server.baseUrl() + "/version.txt?platform=TapTap&id=" + id);
 }
 

@@ -1,0 +1,59 @@
+#include "core/Colliderable.h"
+
+#include <cmath>
+#include <span>
+
+#include "platform/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace minicade {
+
+bool Colliderable::needCollide(Collider&) { return true; }
+bool Colliderable::canDamage(Collider&) { return false; }
+void Colliderable::damage(Collider&) {}
+
+void Colliderable::onStart() { reset(); }
+
+void Colliderable::reset() {
+    collideTimes.clear();
+    collideLastTime.clear();
+    if (!boxCollider) boxCollider = gameObject().getComponent<Collider>();
+    if (enableCollisionChecking) startRoutine(checkCollide());
+}
+
+Routine Colliderable::checkCollide() {
+    while (true) {
+        checkCollideOnce();
+        // A broken interval (negative, NaN) checks every frame rather than stalling or spinning.
+        float interval = std::isfinite(checkCollideInterval) ? checkCollideInterval : 0.f;
+        co_await wait(interval);
+    }
+}
+
+void Colliderable::checkCollideOnce() {
+    Collider* own = boxCollider.get();
+    if (!own || !own->inWorld()) return;
+    engine().system<PhysicsWorld>().overlapCollider(*own, filter, std::span<Collider*>(hits));
+    for (Collider*& slot : hits) {
+        Collider* target = slot;
+        slot = nullptr;
+        // An earlier contact of this check may have switched this object off.
+        if (target && isActiveAndEnabled()) OnCollide(*target);
+    }
+}
+
+void Colliderable::OnCollide(Collider& coll) {
+    if (!needCollide(coll)) return;
+    int id = coll.instanceId();
+    collideTimes.try_emplace(id, 0);
+    double now = time().time();
+    if (auto last = collideLastTime.find(id); last != collideLastTime.end() && now - last->second < minCollideInterval)
+        return;
+    collideLastTime[id] = now;
+    int& times = collideTimes[id];
+    if (times >= maxCollideTimes) return;
+    ++times;
+    if (canDamage(coll)) damage(coll);
+}
+
+}  // namespace minicade

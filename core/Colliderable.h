@@ -1,0 +1,62 @@
+#pragma once
+// Base of everything that acts on what it touches (weapons, projectiles, pickups, doors,
+// portals): every checkCollideInterval seconds it asks the physics world which colliders overlap
+// its own, and runs OnCollide for each, which limits how often and how many times one target is
+// acted on before handing it to the hooks needCollide -> canDamage -> damage.
+//
+// Targets are keyed by their collider's instance id, which a pooled object keeps, so counts
+// survive a target's deactivation and return.
+#include <array>
+#include <unordered_map>
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+#include "platform/Routine.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/ContactFilter.h"
+
+namespace minicade {
+
+class Colliderable : public Component {
+public:
+    static constexpr size_t kHitBufferSize = 10;
+
+    // Which layers the overlap check sees.
+    ContactFilter filter;
+    // The shape the check uses; the own collider unless set before the start step.
+    Ref<Collider> boxCollider;
+    bool enableCollisionChecking = true;
+    // Result buffer of one check; slots are cleared as they are handled.
+    std::array<Collider*, kHitBufferSize> hits{};
+    // Per target: how many times it was acted on, and the game time of the last contact.
+    std::unordered_map<int, int> collideTimes;
+    std::unordered_map<int, double> collideLastTime;
+    int maxCollideTimes = 1;
+    float minCollideInterval = 0.3f;
+    float checkCollideInterval = 0.1f;
+
+    // Whether this object cares about the collider at all (true here).
+    virtual bool needCollide(Collider& coll);
+    // One contact with `coll`, counted and rate-limited per target.
+    virtual void OnCollide(Collider& coll);
+    // Whether an accepted contact acts on the collider (false here).
+    virtual bool canDamage(Collider& coll);
+    // The action on an accepted contact (nothing here).
+    virtual void damage(Collider& coll);
+
+    // Forgets the per-target counts, so every target can be acted on again (the last-contact
+    // times stay, so minCollideInterval still holds).
+    void resetCollideTimes() { collideTimes.clear(); }
+
+protected:
+    // Calls reset().
+    void onStart() override;
+    // Fresh per-target records, the own collider, and the periodic check when enabled.
+    void reset();
+    // Runs once at once and then every checkCollideInterval seconds.
+    Routine checkCollide();
+    // One overlap query into `hits`, handled slot by slot.
+    void checkCollideOnce();
+};
+
+}  // namespace minicade

@@ -1,0 +1,19 @@
+#include "core/LightIntensityAdjuster.h"
+
+#include <cmath>
+
+#include "core/GameManager.h"
+#include "platform/GameObject.h"
+#include "platform/render/Light2D.h"
+
+namespace minicade {
+
+void LightIntensityAdjuster::onStart() {
+    if (!GameManager::instance || !GameManager::instance->isColorSpaceGamma) return;
+    auto* light = gameObject().getComponentInChildren<Light2D>();
+    if (!light) return;
+    if (intensity > 0) light->intensity(intensity);
+    else if (light->intensity() > 1) light->intensity(std::pow(light->intensity(), 0.45454544f));
+}
+
+}  // namespace minicade

@@ -1,0 +1,121 @@
+#include "core/Mover.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Layers.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Animator.h"
+#include "skills/SkillLookup.h"
+
+namespace minicade {
+
+namespace {
+
+bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+}  // namespace
+
+float Mover::speedMultiple() const {
+    return (1 + skillTotal(skills, "move_speed_percent")) * _speedMultiple;
+}
+
+void Mover::onStart() {
+    Fighter::onStart();
+    reset(false);
+}
+
+void Mover::reset(bool callParent) {
+    if (callParent) Fighter::reset();
+    BoxCollider = gameObject().getComponent<minicade::BoxCollider>();
+    originalSize = transform().localScale();
+    // The base, not the effective speed: resetting to the effective speed would count the speed
+    // skills twice from then on.
+    originalSpeedMultiple = _speedMultiple;
+}
+
+void Mover::UpdateMotor(Vec3 input, float SPMultiple, float rotateAngle, float /*attack_freeze*/) {
+    if (input.length() > 0) lastTryMoveDirection = input.xy();
+    if (enableFreeze && frozenByRecentHits())
+        moveDelta = {};
+    else if (enableBehave)
+        ownMotion(input, SPMultiple, rotateAngle);
+    else
+        moveDelta = {};
+    moveAngle = std::atan2(moveDelta.y, moveDelta.x) * kRadToDeg;
+    if (IsChangeFacingDirectionToMoveDirection()) faceMotion();
+    applyPushBack();
+    apply();
+}
+
+bool Mover::frozenByRecentHits() {
+    double now = time().time();
+    std::erase_if(recentDamages, [now](const Damag& d) { return now - d.damageTime > d.freezeTime; });
+    return !recentDamages.empty();
+}
+
+void Mover::ownMotion(Vec3 input, float SPMultiple, float rotateAngle) {
+    if (animator) animator->setBool("moving", input.length() > 0);
+    Vec3 direction = input.normalized();
+    Vec2 velocity = rotate(Vec2(direction.x * xSpeed, direction.y * ySpeed) * SPMultiple, rotateAngle);
+    moveDelta = Vec3(velocity);
+}
+
+void Mover::faceMotion() {
+    if (moveDelta.x > 0)
+        transform().localScale(originalSize);
+    else if (moveDelta.x < 0)
+        transform().localScale({-originalSize.x, originalSize.y, originalSize.z});
+}
+
+void Mover::applyPushBack() {
+    moveDelta += pushDirection;
+    float recovery = std::isfinite(pushRecoverySpeed) ? std::clamp(pushRecoverySpeed, 0.f, 1.f) : 1.f;
+    pushDirection = pushDirection * (1 - recovery);
+}
+
+void Mover::apply() {
+    // A broken speed or push must not carry the mover off to NaN.
+    if (!finite(moveDelta) || !finite(pushDirection)) {
+        Log::warning("{0}: motor step with a non-finite velocity ignored", gameObject().name());
+        moveDelta = pushDirection = {};
+        return;
+    }
+    if (auto* body = gameObject().getComponent<Rigidbody2D>(); body && body->isActiveAndEnabled()) {
+        body->velocity(moveDelta.xy());
+        return;
+    }
+    float dt = time().deltaTime();
+    if (!moveUnlessBlocked({0, 1}, moveDelta.y * dt)) pushDirection = {};
+    if (!moveUnlessBlocked({1, 0}, moveDelta.x * dt)) pushDirection = {};
+}
+
+bool Mover::moveUnlessBlocked(Vec2 axis, float amount) {
+    Vec2 delta = axis * amount;
+    const minicade::BoxCollider* box = BoxCollider.get();
+    if (!box) {
+        transform().translate(Vec3(delta));
+        return true;
+    }
+    // The box as it stands in the world: scaled and offset with its object.
+    Vec3 scale = transform().lossyScale();
+    Vec2 size{box->size().x * std::abs(scale.x), box->size().y * std::abs(scale.y)};
+    Vec2 offset = rotate({box->offset().x * scale.x, box->offset().y * scale.y}, transform().rotation());
+    Vec2 origin = transform().position().xy() + offset;
+    float distance = std::abs(amount);
+    Vec2 direction = amount < 0 ? -axis : axis;
+    hit = engine().system<PhysicsWorld>().boxCast(origin, size, 0, direction, distance, layerMask("Blocking"));
+    if (hit && hit->collider) {
+        const Transform& other = hit->collider->transform();
+        bool own = &other == &transform() || other.isChildOf(transform());
+        if (!own) return false;
+    }
+    transform().translate(Vec3(delta));
+    return true;
+}
+
+}  // namespace minicade

@@ -1,0 +1,53 @@
+#pragma once
+// Reads the player's profile from the save file, hands it to the running arena and writes it
+// back. The file is replaced atomically, so a crash mid-write leaves the old profile readable;
+// a file that cannot be read is kept aside and replaced by a fresh profile, never lost.
+#include <filesystem>
+#include <string>
+
+#include "core/Save.h"
+#include "platform/Component.h"
+
+namespace minicade {
+
+class GameManager;
+
+class SaveManager : public Component {
+public:
+    // The newest save manager; cleared when that one is destroyed.
+    static SaveManager* Instance;
+
+    // The profile as last loaded; other subsystems change it in place and write it back.
+    Save loadedSaveData;
+    bool saveExp = true;
+    // A run's save adds its share of coins to the stored balance instead of replacing the profile.
+    bool incrementCoin = false;
+    // Loading puts the stored balance into the run's coin counter.
+    bool setLoadedCoin = false;
+    bool enableEncryption = true;
+    std::string filename = "log.txt";
+
+    // Reads the profile (creating a fresh file when there is none), stores it in loadedSaveData
+    // and, with `setData`, puts it into the running arena.
+    Save LoadGame(bool setData);
+    // The end of an arena run. False when nothing was written.
+    bool SaveGame(float rewardRatio);
+    bool SaveGame(const Save& save);
+    bool NewGame();
+    void SetGameData(const Save& save);
+
+    std::filesystem::path savePath() const;
+
+protected:
+    void onCreate() override;
+    void onDestroy() override;
+
+private:
+    Save readOrCreate(const std::filesystem::path& path);
+    Save replaceUnreadable(const std::filesystem::path& path, const std::string& reason);
+    Save runRecord(const GameManager& game) const;
+
+    bool loaded_ = false;
+};
+
+}  // namespace minicade

@@ -1,0 +1,7 @@
+#include "enemies/LootContainer.h"
+
+namespace minicade {
+
+void LootContainer::DropLoot() {}
+
+}  // namespace minicade
