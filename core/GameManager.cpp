@@ -6,6 +6,8 @@
 #include "core/SaveManager.h"
 #include "core/Util.h"
 #include "editor/MapEditor.h"
+#include "enemies/LootContainer.h"
+#include "enemies/StonePadItem.h"
 #include "online/RewardedAdsInitializer.h"
 #include "online/ServerApi.h"
 #include "platform/Engine.h"
@@ -111,9 +113,24 @@ void GameManager::placeStonePadChests(int xMin, int yMin, int xMax, int yMax) {
             if (cells.empty()) continue;  // a region without floor gets no chest
             Vec2i cell = cells[static_cast<size_t>(engine().random().range(0, static_cast<int>(cells.size())))];
             GameObject& chest = engine().instantiate(stonePadChestPrefab, mapMainTilemap->cellToWorld(cell));
-            // The chest's pad learns its region index once the loot container carries stone pads.
+            givePadItsRegion(chest, 3 * c + r);
             stonePadChests.emplace_back(chest);
         }
+}
+
+// The chest's first loot entry becomes a copy whose stone pad knows the chest's region.
+void GameManager::givePadItsRegion(GameObject& chest, int region) {
+    auto* loot = chest.getComponent<LootContainer>();
+    if (!loot || loot->lootItems.empty()) {
+        Log::warning("stone-pad chest of region {0} has no loot entry for its pad", region);
+        return;
+    }
+    Template original = loot->lootItems.front();
+    loot->lootItems.front() = Template{original.name, [original, region](GameObject& o) {
+                                           if (original.build) original.build(o);
+                                           if (auto* pad = o.getComponent<StonePadItem>()) pad->index = region;
+                                           o.setActive(false);
+                                       }};
 }
 
 void GameManager::applyMapEditorMode() {

@@ -5,7 +5,6 @@
 // heartbeat, scatters the stone-pad chests and records which parts of the map were explored.
 // It is also the registry of the templates and scene references the other arena code reads.
 #include <array>
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -122,13 +121,6 @@ public:
                            float duration);
     void OnUIChange();
 
-    // How the profile reaches the arena weapon and the player until those read it themselves;
-    // an empty hook means there is nothing to read or update.
-    std::function<int()> weaponLevel;
-    std::function<void(int)> setWeaponLevel;
-    std::function<float()> rage;
-    std::function<void(float)> setRage;
-
 protected:
     void onCreate() override;
     void onStart() override;
@@ -141,6 +133,7 @@ private:
     Routine revealPortal();
     void setUpMapFromTilemap();
     void placeStonePadChests(int xMin, int yMin, int xMax, int yMax);
+    void givePadItsRegion(GameObject& chest, int region);
     void markExplored();
     void applyMapEditorMode();
     void handBackKeptObjects();

@@ -6,6 +6,8 @@
 #include <system_error>
 
 #include "core/GameManager.h"
+#include "core/Player.h"
+#include "weapons/Weapon.h"
 #include "platform/Log.h"
 #include "platform/services/Files.h"
 
@@ -125,15 +127,15 @@ void SaveManager::SetGameData(const Save& save) {
     }
     if (setLoadedCoin) game->pesos(save.pesos);
     game->experience = save.experience;
-    if (game->setWeaponLevel) game->setWeaponLevel(save.WeaponLevel);
-    if (game->setRage) game->setRage(static_cast<float>(save.rage));
+    if (game->weapon) game->weapon->SetWeaponLevel(save.WeaponLevel);
+    if (game->player) game->player->rage = static_cast<float>(save.rage);
 }
 
 Save SaveManager::runRecord(const GameManager& game) const {
     Save run;
     run.pesos = game.pesos();
-    run.WeaponLevel = game.weaponLevel ? game.weaponLevel() : 0;
-    run.rage = game.rage ? clampedInt(std::trunc(game.rage())) : 0;
+    run.WeaponLevel = game.weapon ? game.weapon->weaponLevel : 0;
+    run.rage = game.player ? clampedInt(std::trunc(game.player->rage)) : 0;
     run.experience = saveExp ? game.experience : 0;
     return run;
 }
