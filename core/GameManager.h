@@ -21,6 +21,7 @@
 namespace minicade {
 
 class FloatingText;
+class Scene;
 class Light2D;
 class Player;
 class SaveManager;
@@ -111,6 +112,8 @@ public:
     void setLevelFinished(int level);
     void SaveState(float rewardRatio);
     void LoadState();
+    // The same, shaped as a scene-loaded callback (Engine::onSceneLoaded).
+    void LoadState(Scene&) { LoadState(); }
     void LoadMap();
     void SaveMap();
     void UndoMap();

@@ -2,6 +2,9 @@
 
 #include "TempDataFolder.h"
 #include "core/GameManager.h"
+#include "core/LightIntensityAdjuster.h"
+#include "platform/render/Light2D.h"
+#include <cmath>
 #include "core/Player.h"
 #include "core/SaveManager.h"
 #include "core/Util.h"
@@ -201,6 +204,20 @@ TEST_F(ArenaTest, StonePadChestsGoOnePerRegionWithFloor) {
         .getComponent<StonePadItem>()
         ->markCollected();
     EXPECT_TRUE(game->stonePadsCollected[static_cast<size_t>(regions[0])]);
+}
+
+TEST_F(ArenaTest, GammaBuildsCorrectTheirLights) {
+    struct Case { bool gamma; float set, light, expected; };
+    for (auto c : {Case{true, 2, 5, 2}, Case{true, -1, 4, std::pow(4.f, 0.45454544f)}, Case{true, -1, 0.5f, 0.5f},
+                   Case{false, 2, 5, 5}}) {
+        game->isColorSpaceGamma = c.gamma;
+        auto& lamp = engine.createObject("lamp");
+        auto& light = engine.createObject("bulb", &lamp).addComponent<Light2D>();
+        light.intensity(c.light);
+        lamp.addComponent<LightIntensityAdjuster>().intensity = c.set;
+        engine.step();
+        EXPECT_FLOAT_EQ(light.intensity(), c.expected);
+    }
 }
 
 TEST_F(ArenaTest, BulletPoolReusesPerTemplateAndRefusesStrangers) {
