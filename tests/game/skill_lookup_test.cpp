@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "SkillFixtures.h"
+
 #include <limits>
 #include <string>
 #include <vector>
@@ -13,15 +15,7 @@ using namespace minicade;
 
 namespace {
 
-Skill skill(std::string id, float value, int level = 1, bool canOverlap = true, int coolDown = 0) {
-    Skill s;
-    s.skillName = std::move(id);
-    s.skillDamage = value;
-    s.skillLevel = level;
-    s.canOverlap = canOverlap;
-    s.skillCoolDown = coolDown;
-    return s;
-}
+using testsupport::skill;
 
 TEST(SkillLookup, TotalsAddEveryEntryOfTheId) {
     const float nan = std::numeric_limits<float>::quiet_NaN();

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include "ScopedEnv.h"
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,16 +35,6 @@ struct ScratchFolder {
     }
 };
 
-// Sets or clears an environment variable for one scope.
-struct ScopedEnv {
-    std::string name;
-    std::optional<std::string> old;
-    ScopedEnv(const char* n, const char* value) : name(n) {
-        if (const char* v = std::getenv(n)) old = v;
-        value ? ::setenv(n, value, 1) : ::unsetenv(n);
-    }
-    ~ScopedEnv() { old ? ::setenv(name.c_str(), old->c_str(), 1) : ::unsetenv(name.c_str()); }
-};
 
 std::vector<std::string> namesIn(const fs::path& folder) {
     std::vector<std::string> names;

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include "ScopedEnv.h"
 #include <unistd.h>
 
 #include <cstdlib>
@@ -14,15 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct ScopedEnv {
-    std::string name;
-    std::optional<std::string> old;
-    ScopedEnv(const char* n, const char* value) : name(n) {
-        if (const char* v = std::getenv(n)) old = v;
-        value ? ::setenv(n, value, 1) : ::unsetenv(n);
-    }
-    ~ScopedEnv() { old ? ::setenv(name.c_str(), old->c_str(), 1) : ::unsetenv(name.c_str()); }
-};
 
 class SettingsTest : public ::testing::Test {
 protected:
