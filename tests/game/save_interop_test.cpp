@@ -2,6 +2,8 @@
 // other way round. openssl runs without a shell, from fixed arguments.
 #include <gtest/gtest.h>
 
+#include "TempDataFolder.h"
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <stdlib.h>
@@ -86,25 +88,14 @@ bool opensslMissing() {
 }
 
 struct SaveInteropTest : ::testing::Test {
+    testsupport::TempDataFolder data;
+    fs::path folder = data.path();
     Engine engine;
-    fs::path folder;
-    std::string previousDataDir;
     SaveManager* saves = nullptr;
 
     void SetUp() override {
         if (opensslMissing()) GTEST_SKIP() << "openssl is not installed (tools/install-deps)";
-        if (const char* v = std::getenv("MINICADE_DATA_DIR")) previousDataDir = v;
-        std::string pattern = (fs::temp_directory_path() / "minicade-interop-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-        setenv("MINICADE_DATA_DIR", folder.c_str(), 1);
         saves = &engine.createObject("SaveManager").addComponent<SaveManager>();
-    }
-    void TearDown() override {
-        if (folder.empty()) return;
-        if (previousDataDir.empty()) unsetenv("MINICADE_DATA_DIR");
-        else setenv("MINICADE_DATA_DIR", previousDataDir.c_str(), 1);
-        fs::remove_all(folder);
     }
 };
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "TempDataFolder.h"
+
 #include <stdlib.h>
 
 #include <cmath>
@@ -54,26 +56,16 @@ Save fullProfile() {
 
 // A headless arena with a game manager and a save manager over a private data folder.
 struct SaveTest : ::testing::Test {
+    testsupport::TempDataFolder data;
+    fs::path folder = data.path();
     Engine engine;
-    fs::path folder;
-    std::string previousDataDir;
     GameManager* game = nullptr;
     SaveManager* saves = nullptr;
 
     void SetUp() override {
-        if (const char* v = std::getenv("MINICADE_DATA_DIR")) previousDataDir = v;
-        std::string pattern = (fs::temp_directory_path() / "minicade-save-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-        useDataFolder(folder);
         Settings::reset();
         game = &engine.createObject("GameManager").addComponent<GameManager>();
         saves = &engine.createObject("SaveManager").addComponent<SaveManager>();
-    }
-    void TearDown() override {
-        if (previousDataDir.empty()) unsetenv("MINICADE_DATA_DIR");
-        else setenv("MINICADE_DATA_DIR", previousDataDir.c_str(), 1);
-        fs::remove_all(folder);
     }
 
     // The arena weapon and the player, which the profile's weapon level and rage go into.
