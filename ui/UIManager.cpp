@@ -1,6 +1,7 @@
 #include "ui/UIManager.h"
 
 #include "platform/GameObject.h"
+#include "ui/FloatingTextManager.h"
 
 namespace minicade {
 
@@ -18,7 +19,11 @@ void UIManager::ShowLevelFinishedAnimation() { show(levelFinishedMenu, true); }
 void UIManager::ShowDeathAnimation() { show(deathMenu, true); }
 void UIManager::HideDeathAnimation() { show(deathMenu, false); }
 
-FloatingText* UIManager::ShowText(const std::string&, int, Color, Vec3, Vec3, float) { return nullptr; }
+FloatingText* UIManager::ShowText(const std::string& msg, int fontSize, Color color, Vec3 position, Vec3 motion,
+                                  float duration) {
+    if (!floatingTextManager) return nullptr;
+    return floatingTextManager->Show(msg, fontSize, color, position, motion, duration);
+}
 
 void UIManager::showBottomHpBar(Fighter*) {}
 void UIManager::hideBottomHpBar() {}

@@ -13,10 +13,12 @@ namespace minicade {
 
 class Fighter;
 class FloatingText;
+class FloatingTextManager;
 class GameObject;
 
 class UIManager : public Component {
 public:
+    Ref<FloatingTextManager> floatingTextManager;
     Template healIcon;
     Ref<GameObject> chooseSkillPanel;
     Ref<GameObject> adsNotWorkingConfirmDialog;
