@@ -134,7 +134,7 @@ void Engine::createAndActivate(Component& c) {
         c.onActivate();
         if (!self) return;
     }
-    if (!c.started_ && c.enabled_) pendingStarts_.push_back(&c);
+    if (!c.started_ && c.enabled_) pendingStarts_.emplace_back(c);
 }
 
 void Engine::deactivate(GameObject& o) {
@@ -168,13 +168,13 @@ void Engine::destroy(GameObject& o, float delay) {
     std::vector<GameObject*> subtree;
     collectSubtree(o, subtree);
     for (GameObject* s : subtree) s->destroyPending_ = true;
-    pendingDestroys_.push_back(&o);
+    pendingDestroys_.emplace_back(o);
 }
 
 void Engine::destroy(Component& c) {
     if (c.destroyPending_) return;
     c.destroyPending_ = true;
-    pendingComponentDestroys_.push_back(&c);
+    pendingComponentDestroys_.emplace_back(c);
 }
 
 GameObject* Engine::find(std::string_view name) const {
@@ -204,11 +204,11 @@ void Engine::processDestroys() {
     }
     // onDestroy may destroy more; keep going until nothing is pending.
     while (!pendingComponentDestroys_.empty() || !pendingDestroys_.empty()) {
-        std::vector<Ref<Component>> comps(pendingComponentDestroys_.begin(), pendingComponentDestroys_.end());
+        auto comps = std::move(pendingComponentDestroys_);
         pendingComponentDestroys_.clear();
         for (auto& c : comps)
             if (c) destroyComponentNow(*c);
-        std::vector<Ref<GameObject>> objs(pendingDestroys_.begin(), pendingDestroys_.end());
+        auto objs = std::move(pendingDestroys_);
         pendingDestroys_.clear();
         for (auto& o : objs)
             if (o) destroyNow(*o);
@@ -394,8 +394,7 @@ void Engine::applySceneLoad() {
 
 void Engine::runStarts() {
     for (size_t i = 0; i < pendingStarts_.size(); ++i) {
-        Ref<Component> ref(pendingStarts_[i]);
-        Component* c = ref.get();
+        Component* c = pendingStarts_[i].get();
         if (!c || c->started_ || c->destroyPending_ || c->object_->destroyPending_ || !c->activated_) continue;
         c->started_ = true;
         c->onStart();

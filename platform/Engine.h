@@ -170,11 +170,12 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;   // creation order; null slots until compaction
     std::vector<Component*> registry_;                   // live components in creation order
-    std::vector<Component*> pendingStarts_;
+    // Held weakly: a scene load may destroy what waits here.
+    std::vector<Ref<Component>> pendingStarts_;
     std::vector<Transform*> movedTransforms_;
     bool movedTransformsRead_ = false;
-    std::vector<GameObject*> pendingDestroys_;
-    std::vector<Component*> pendingComponentDestroys_;
+    std::vector<Ref<GameObject>> pendingDestroys_;
+    std::vector<Ref<Component>> pendingComponentDestroys_;
     std::priority_queue<DelayedDestroy, std::vector<DelayedDestroy>, std::greater<DelayedDestroy>> delayedDestroys_;
     uint64_t destroyOrder_ = 0;
     size_t liveObjects_ = 0;

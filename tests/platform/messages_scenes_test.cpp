@@ -123,3 +123,30 @@ TEST_F(SceneTest, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Starter : Component {
+    static inline int starts = 0;
+    void onStart() override { ++starts; }
+};
+
+TEST_F(SceneTest, ALoadForgetsWhatWaitedToStartOrToBeDestroyed) {
+    engine.loadScene(0);
+    engine.step();
+    Starter::starts = 0;
+    auto& doomed = engine.createObject("doomed");
+    engine.destroy(doomed);
+    auto& sleeper = engine.createObject("sleeper");
+    sleeper.setActive(false);
+    sleeper.addComponent<Starter>();
+    sleeper.setActive(true);  // waits for its start step
+    engine.loadScene(1);      // both go with the old scene before anything else runs
+    engine.step();
+    engine.step();
+    EXPECT_EQ(engine.activeScene().name(), "Level");
+    EXPECT_EQ(Starter::starts, 0);
+    EXPECT_EQ(engine.find("doomed"), nullptr);
+}
+
+}  // namespace
