@@ -1,22 +1,34 @@
 #include "weapons/Weapon.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <optional>
 
 #include "core/Fighter.h"
 #include "core/GameManager.h"
+#include "core/Health.h"
+#include "core/Player.h"
+#include "core/Stamina.h"
+#include "core/Util.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/input/Input.h"
 #include "platform/render/Animator.h"
 #include "platform/render/SpriteRenderer.h"
 #include "skills/Skill.h"
 #include "skills/SkillLookup.h"
+#include "weapons/ArmedEnemy.h"
+#include "weapons/FlamingSword.h"
+#include "weapons/Trail.h"
 
 namespace minicade {
 
 namespace {
 
+// Level tables are read with the level held to the table, so a level the templates did not
+// foresee (weapon skills reach 8; saves may hold anything) reads the nearest entry.
 template <class T>
 T levelEntry(const std::vector<T>& table, int level) {
     if (table.empty()) return T{};
@@ -27,17 +39,134 @@ float levelBonus(int minimumLevel, float bonus, const Skill& skill, float value)
     return skill.skillLevel >= minimumLevel ? value + bonus : value;
 }
 
+constexpr float kSwingSeconds = 0.5f;
+
+bool containsEnemy(const std::string& name) {
+    std::string lower(name);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    return lower.find("enemy") != std::string::npos;
+}
+
+Trail* childTrail(const GameObject& weapon) {
+    for (Transform* child : weapon.transform().children())
+        if (auto* trail = child->gameObject().getComponentInChildren<Trail>(true)) return trail;
+    return nullptr;
+}
+
 }  // namespace
+
+// ---------------------------------------------------------------- steps
 
 void Weapon::onCreate() { SpriteRenderer = gameObject().getComponent<minicade::SpriteRenderer>(); }
 
 void Weapon::onStart() {
-    Colliderable::onStart();
     animator = gameObject().getComponent<Animator>();
+    if (rageState) rageState->setActive(false);
     originalAttackCd = m_swingCoolDown;
+    startLifeRoutines();
+    lifeRoutinesStarted_ = true;
 }
 
+void Weapon::startLifeRoutines() {
+    // The contact check, with fresh per-target records.
+    Colliderable::onStart();
+}
+
+void Weapon::onActivate() {
+    // Deactivation ended the life routines; the first activation leaves them to the start step.
+    if (lifeRoutinesStarted_) startLifeRoutines();
+}
+
+void Weapon::onDeactivate() {
+    isSwing = false;
+    if (Trail* trail = childTrail(gameObject())) trail->visible = false;
+    if (raging) {
+        endRage();
+        if (rageState) rageState->setActive(false);
+    }
+}
+
+void Weapon::onFrame() {
+    if (ArmedEnemy* enemy = ownerEnemy(); enemy && !enemy->weaponsMayAttack()) return;
+    GameManager* game = GameManager::instance;
+    if (game && game->player && !game->player->isAlive) return;
+    double now = time().time();
+    if (now > startAttackDelay + swingCoolDown() && (autoAttack || attackKeyHeld()) &&
+        swingCoolDown() < now - lastSwing && payStamina()) {
+        lastSwing = now;
+        NormalAttack();
+        if (raging) CreateFlamingSword(0);
+        else if (rageState) rageState->setActive(false);
+    }
+    tryStartRage();
+}
+
+void Weapon::onLateFrame() {
+    if (swingUsingAnimator || !isSwing) return;
+    transform().localRotation(swingAngle(time().time() - lastSwing));
+}
+
+float Weapon::swingAngle(double sinceSwing) const {
+    float t = static_cast<float>(sinceSwing);
+    bool facingRight = !(owner && owner->transform().localScale().x < 0);
+    if (t < 0.08f) return facingRight ? t * 30 / 0.08f : 180 - t * 30 / 0.08f;
+    return facingRight ? t * -120 / 0.2f : t * 120 / 0.2f - 180;
+}
+
+bool Weapon::attackKeyHeld() const {
+    Input& input = engine().system<Input>();
+    switch (attackKey) {
+        case Key::Mouse0: return input.mouseButton(0);
+        case Key::Mouse1: return input.mouseButton(1);
+        case Key::Mouse2: return input.mouseButton(2);
+        default: return input.key(attackKey);
+    }
+}
+
+bool Weapon::payStamina() {
+    if (attackDecreaseStamina <= 0 || !owner) return true;
+    Stamina* stamina = owner->getComponent<Stamina>();
+    if (!stamina) return true;
+    if (stamina->value() - attackDecreaseStamina < 0) return false;
+    stamina->value(stamina->value() - attackDecreaseStamina);
+    return true;
+}
+
+// ---------------------------------------------------------------- attack and swing
+
+void Weapon::NormalAttack() {
+    resetCollideTimes();
+    if (cameraShakeOnAttack) startRoutine(Util::cameraShake("CameraImpulseSource"));
+    // Effects are played by name at the weapon's position, as the sound manager would.
+    if (!attackSoundName.empty())
+        engine().system<AudioSystem>().playClipAtPoint(attackSoundName, transform().position(), 1);
+}
+
+Routine Weapon::Swing() {
+    if (weaponSwing && swingUsingAnimator && animator) animator->setTrigger("Swing");
+    if (handSwing && handAnimator) handAnimator->setTrigger("Swing");
+    if (!weaponSwing && !handSwing) co_return;
+    if (showTrailWhenAttack) startRoutine(ShowTrail(kSwingSeconds));
+    isSwing = true;
+    co_await wait(kSwingSeconds);
+    isSwing = false;
+}
+
+Routine Weapon::ShowTrail(float duration) {
+    Ref<Trail> trail = childTrail(gameObject());
+    if (!trail) co_return;
+    trail->visible = true;
+    co_await wait(duration);
+    if (trail) trail->visible = false;
+}
+
+// ---------------------------------------------------------------- derived numbers
+
 Fighter* Weapon::ownerFighter() const { return owner ? owner->getComponent<Fighter>() : nullptr; }
+
+ArmedEnemy* Weapon::ownerEnemy() const { return owner ? owner->getComponent<ArmedEnemy>() : nullptr; }
+
+bool Weapon::ownerIsNamedEnemy() const { return owner && containsEnemy(owner->name()); }
 
 int Weapon::damagePoint() {
     Fighter* fighter = ownerFighter();
@@ -75,6 +204,8 @@ float Weapon::findSkillAndApply(std::string_view skillName, float value, const S
     return skill && apply ? apply(*skill, value) : value;
 }
 
+// ---------------------------------------------------------------- contact damage
+
 bool Weapon::canDamage(Collider& coll) {
     const GameObject& target = coll.gameObject();
     if (!target.compareTag("Fighter")) return false;
@@ -85,6 +216,8 @@ void Weapon::damage(Collider& coll) {
     Damag dmg(*this);
     coll.gameObject().send("ReceiveDamage", dmg, Require::Yes);
 }
+
+// ---------------------------------------------------------------- level and sprite
 
 void Weapon::UpgradeWeapon() {
     ++weaponLevel;
@@ -101,6 +234,55 @@ void Weapon::SetWeaponLevel(int level) {
     // The last sprite of the list is reached only by an upgrade.
     if (game && SpriteRenderer && weaponLevel >= 0 && weaponLevel < count - 1)
         SpriteRenderer->sprite(game->weaponSprites[static_cast<size_t>(weaponLevel)]);
+}
+
+// ---------------------------------------------------------------- rage
+
+void Weapon::tryStartRage() {
+    if (raging || !CanRageSkill || !engine().system<Input>().keyDown(Key::R)) return;
+    raging = true;
+    if (rageState) rageState->setActive(true);
+    rageRoutine_ = startRoutine(WaitingForRestRageSkill());
+}
+
+Routine Weapon::WaitingForRestRageSkill() {
+    co_await wait(ragingTime);
+    endRage();
+}
+
+void Weapon::endRage() {
+    CanRageSkill = false;
+    raging = false;
+    GameManager* game = GameManager::instance;
+    if (game && game->player) game->player->rage = 0;
+    if (game) game->OnUIChange();
+}
+
+void Weapon::CreateFlamingSword(float startPositionJitter) {
+    if (!flamingSword) {
+        Log::warning("weapon '{0}': no rage projectile template", name);
+        return;
+    }
+    // Templates have no place of their own here; the projectile starts at the weapon.
+    GameObject& created = engine().instantiate(flamingSword, transform().position());
+    FlamingSword* projectile = created.getComponent<FlamingSword>();
+    if (!projectile) {
+        Log::warning("weapon '{0}': the rage projectile template has no projectile component", name);
+        return;
+    }
+    // The rage projectile builds its damage from this weapon, like any other shot.
+    projectile->owner = owner;
+    projectile->weapon = Ref<GameObject>(gameObject());
+    projectile->startPositionJitter = startPositionJitter;
+    projectile->moveJitterScale = 3.2f;
+}
+
+// ---------------------------------------------------------------- repair
+
+void Weapon::repair() {
+    if (repairItemId == -1) return;
+    // The inventory is not part of this build: a weapon asked to repair says so and stays as it is.
+    Log::info("weapon '{0}': repair needs the inventory, which is not there; nothing repaired", name);
 }
 
 }  // namespace minicade

@@ -1,0 +1,247 @@
+// The projectile: whom it may hurt and how many contacts it may use, scenery, aiming, the
+// acceleration rule, and the return to the player.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "TempDataFolder.h"
+#include "core/Fighter.h"
+#include "core/GameManager.h"
+#include "core/Player.h"
+#include "core/SaveManager.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/services/Settings.h"
+#include "ui/UIManager.h"
+#include "weapons/FlamingSword.h"
+#include "weapons/RangedWeapon.h"
+
+using namespace minicade;
+
+namespace {
+
+struct ThrowingReceiver : Component {
+    int calls = 0;
+    ThrowingReceiver() { handle("ReceiveDamage", &ThrowingReceiver::ReceiveDamage); }
+    void ReceiveDamage(Damag) {
+        ++calls;
+        throw std::runtime_error("broken receiver");
+    }
+};
+
+// An arena with its manager and the player at the origin; frames of 0.02 s.
+struct ProjectileTest : ::testing::Test {
+    testsupport::TempDataFolder data;
+    Engine engine{EngineOptions{.frameTime = 0.02f}};
+    GameManager* game = nullptr;
+    Player* player = nullptr;
+    int flashes = 0;
+
+    void SetUp() override {
+        Settings::reset();
+        Settings::set("server", "http://127.0.0.1:1");
+        auto* ui = &engine.createObject("UIManager").addComponent<UIManager>();
+        auto* saves = &engine.createObject("SaveManager").addComponent<SaveManager>();
+        GameObject& playerObject = engine.createObject("Player");
+        playerObject.transform().position({0, -50, 0});  // out of the way unless a test moves it
+        player = &playerObject.addComponent<Player>();
+        player->enableHpRegen = false;
+        Template t{"GameManager", [&](GameObject& o) {
+                       auto& g = o.addComponent<GameManager>();
+                       g.player = player;
+                       g.UIManager = ui;
+                       g.SaveManager = saves;
+                       g.networkingEnabled = false;
+                       // Counts the projectiles' flashes (fighters hang theirs under themselves).
+                       g.gunHit = {"hit", [this](GameObject& flash) { flashes += flash.parent() ? 0 : 1; }};
+                   }};
+        game = engine.instantiate(t).getComponent<GameManager>();
+        // Past the fighters' immunity window after the start of the clock.
+        engine.runFor(0.5);
+    }
+    void TearDown() override { Settings::reset(); }
+
+    GameObject& owner(const char* name) {
+        GameObject& o = engine.createObject(name);
+        o.addComponent<Fighter>().enableHpRegen = false;
+        return o;
+    }
+    RangedWeapon& weaponOf(GameObject& ownerObject, const char* name = "amulet") {
+        auto& w = engine.createObject(name).addComponent<RangedWeapon>();
+        w.name = name;
+        w.owner = Ref<GameObject>(ownerObject);
+        w._criticalProbability = -1;
+        return w;
+    }
+    // A still projectile of `w` at `at` that lives as long as the test needs it.
+    FlamingSword& projectile(RangedWeapon& w, Vec3 at, int penetration = 1) {
+        GameObject& o = engine.createObject("Bullet");
+        o.transform().position(at);
+        o.addComponent<BoxCollider>(Vec2{0.5f, 0.5f}).isTrigger(true);
+        auto& fs = o.addComponent<FlamingSword>();
+        fs.owner = w.owner;
+        fs.weapon = Ref<GameObject>(w.gameObject());
+        fs.speed = 0;
+        fs.lifeTime = 100;
+        fs.penetration = penetration;
+        return fs;
+    }
+    Fighter& target(const char* name, Vec3 at, const char* tag = "Fighter") {
+        GameObject& o = engine.createObject(name);
+        o.tag(tag);
+        o.transform().position(at);
+        o.addComponent<BoxCollider>(Vec2{0.5f, 0.5f});
+        auto& f = o.addComponent<Fighter>();
+        f.enableHpRegen = false;
+        f._maxHitPoint = 100;
+        return f;
+    }
+};
+
+TEST_F(ProjectileTest, PenetrationCountsEveryAcceptedContact) {
+    GameObject& shooter = owner("Player Hero");
+    RangedWeapon& w = weaponOf(shooter);
+
+    // Penetration 1: the first target hurt removes the projectile.
+    Fighter& a = target("Enemy A", {0, 0, 0});
+    FlamingSword& one = projectile(w, {0, 0, 0}, 1);
+    Ref<GameObject> oneRef(one.gameObject());
+    engine.runFor(0.2);
+    EXPECT_EQ(a.hitPoint(), 99);
+    engine.runFor(0.6);
+    EXPECT_FALSE(oneRef);
+
+    // Penetration 2 with two targets at once: both are hurt, removal starts at the second.
+    Fighter& b = target("Enemy B", {10, 0, 0});
+    Fighter& c = target("Enemy C", {10, 0, 0});
+    FlamingSword& two = projectile(w, {10, 0, 0}, 2);
+    Ref<GameObject> twoRef(two.gameObject());
+    engine.runFor(0.8);
+    EXPECT_EQ(b.hitPoint(), 99);
+    EXPECT_EQ(c.hitPoint(), 99);
+    EXPECT_FALSE(twoRef);
+
+    // A coin uses up the one contact; the enemy after it is not hurt and the projectile flies on.
+    target("Coin", {20, 0, 0}, "Untagged");
+    FlamingSword& three = projectile(w, {20, 0, 0}, 1);
+    Ref<GameObject> threeRef(three.gameObject());
+    engine.runFor(0.3);
+    Fighter& d = target("Enemy D", {20, 0, 0});
+    engine.runFor(1);
+    EXPECT_EQ(d.hitPoint(), 100);
+    EXPECT_TRUE(threeRef);
+}
+
+TEST_F(ProjectileTest, AReceiverThatThrowsIsLoggedAndTheProjectileGoesOn) {
+    GameObject& shooter = owner("Player Hero");
+    RangedWeapon& w = weaponOf(shooter);
+    GameObject& golem = engine.createObject("Golem");
+    golem.tag("Fighter");
+    golem.addComponent<BoxCollider>(Vec2{0.5f, 0.5f});
+    auto& receiver = golem.addComponent<ThrowingReceiver>();
+    LogCapture log;
+    FlamingSword& fs = projectile(w, {0, 0, 0}, 3);
+    engine.runFor(0.2);
+    EXPECT_EQ(receiver.calls, 1);
+    EXPECT_TRUE(log.contains("send ReceiveDamage: broken receiver"));
+    EXPECT_EQ(w.successiveHitEnemyCount(), 1);
+    EXPECT_TRUE(fs.gameObject().getComponent<Collider>()->enabled());
+}
+
+TEST_F(ProjectileTest, SceneryIsHurtAndOnlySomeWeaponsFlyThroughIt) {
+    struct Case {
+        const char* weapon;
+        bool removed;
+    };
+    GameObject& shooter = owner("Player Hero");
+    float x = 0;
+    for (Case c : {Case{"throwing_gossip", false}, Case{"amulet", true}}) {
+        RangedWeapon& w = weaponOf(shooter, c.weapon);
+        Fighter& tree = target("ForestCollision 1", {x, 0, 0}, "Untagged");
+        FlamingSword& fs = projectile(w, {x, 0, 0}, 5);
+        Ref<GameObject> ref(fs.gameObject());
+        flashes = 0;
+        engine.runFor(0.8);
+        EXPECT_EQ(tree.hitPoint(), 99) << c.weapon;
+        EXPECT_EQ(flashes, 0) << c.weapon;
+        EXPECT_EQ(!ref, c.removed) << c.weapon;
+        x += 10;
+    }
+}
+
+TEST_F(ProjectileTest, EnemyShotsPassThroughEnemiesAndTheirOwnersNamesakes) {
+    GameObject& shooter = owner("Enemy Bat");
+    RangedWeapon& w = weaponOf(shooter);
+    Fighter& other = target("enemy slime", {0, 0, 0});
+    Fighter& namesake = target("Enemy Bat", {0, 0, 0}, "Untagged");
+    Fighter& hero = target("Hero", {0, 0, 0});
+    projectile(w, {0, 0, 0}, 10);
+    engine.runFor(0.5);
+    EXPECT_EQ(other.hitPoint(), 100);
+    EXPECT_EQ(namesake.hitPoint(), 100);
+    EXPECT_EQ(hero.hitPoint(), 99);
+}
+
+TEST_F(ProjectileTest, AccelerationStopsAtTheMaxAndZeroAccelerationChangesNothing) {
+    GameObject& shooter = owner("Player");
+    RangedWeapon& w = weaponOf(shooter);
+    FlamingSword& falling = projectile(w, {0, 10, 0}, 1);
+    falling.x_acc_speed = -0.1f;
+    falling.x_max_speed = 2;
+    FlamingSword& steady = projectile(w, {0, 20, 0}, 1);
+    steady.x_max_speed = -5;
+    engine.step();
+    EXPECT_FLOAT_EQ(falling._x_speed, 1);  // aimed along the weapon: (1, 0)
+    engine.runFor(0.5);
+    EXPECT_LT(falling._x_speed, 0.1f);
+    engine.runFor(3);
+    // Falls by 0.1 a step and stops once the next step would pass -2.
+    EXPECT_NEAR(falling._x_speed, -1.9f, 1e-3);
+    EXPECT_FLOAT_EQ(steady._x_speed, 1);
+}
+
+TEST_F(ProjectileTest, AFixedTargetOnTheProjectileLeavesItsDirection) {
+    GameObject& shooter = owner("Enemy Bat");
+    RangedWeapon& w = weaponOf(shooter);
+    FlamingSword& fs = projectile(w, {3, 4, 0}, 1);
+    engine.step();
+    fs.useFixedTarget = true;
+    fs.targetPosition = fs.transform().position();
+    fs._x_speed = 0.6f;
+    fs._y_speed = 0.8f;
+    float rotation = fs.transform().localRotation();
+    fs.updateSpeed();
+    EXPECT_FLOAT_EQ(fs._x_speed, 0.6f);
+    EXPECT_FLOAT_EQ(fs._y_speed, 0.8f);
+    EXPECT_FLOAT_EQ(fs.transform().localRotation(), rotation);
+    // Any other target turns it there.
+    fs.targetPosition = {3, 0, 0};
+    fs.updateSpeed();
+    EXPECT_NEAR(fs._x_speed, 0, 1e-5);
+    EXPECT_NEAR(fs._y_speed, -1, 1e-5);
+}
+
+TEST_F(ProjectileTest, AReturningProjectileComesBackAndEndsAtThePlayer) {
+    player->transform().position({0, 0, 0});
+    GameObject& shooter = owner("Player");
+    RangedWeapon& w = weaponOf(shooter);
+    w.canReturn = true;
+    FlamingSword& fs = projectile(w, {0, 0, 0}, 1);
+    fs.speed = 4;
+    fs.shootDistance = 2;  // half a second of life
+    Ref<GameObject> ref(fs.gameObject());
+    engine.runFor(0.25);
+    float out = fs.transform().position().x;
+    EXPECT_GT(out, 0.8f);
+    engine.runFor(0.5);
+    EXPECT_LT(fs.transform().position().x, out);
+    // Steps of 0.16 units would straddle a 0.05 reach for ever; it ends within a step instead,
+    // and age alone never removes it.
+    engine.runFor(1.5);
+    EXPECT_FALSE(ref);
+}
+
+}  // namespace

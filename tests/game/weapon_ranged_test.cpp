@@ -1,0 +1,120 @@
+// The ranged weapon's attack: ammunition and reloads, and the limits that keep enemies from
+// firing off the map or from afar.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "TempDataFolder.h"
+#include "core/Fighter.h"
+#include "core/GameManager.h"
+#include "core/Player.h"
+#include "core/SaveManager.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/services/Settings.h"
+#include "ui/UIManager.h"
+#include "weapons/FlamingSword.h"
+#include "weapons/RangedWeapon.h"
+
+using namespace minicade;
+
+namespace {
+
+struct RangedAttackTest : ::testing::Test {
+    testsupport::TempDataFolder data;
+    Engine engine{EngineOptions{.frameTime = 0.02f}};
+    GameManager* game = nullptr;
+    Player* player = nullptr;
+
+    void SetUp() override {
+        Settings::reset();
+        Settings::set("server", "http://127.0.0.1:1");
+        auto* ui = &engine.createObject("UIManager").addComponent<UIManager>();
+        auto* saves = &engine.createObject("SaveManager").addComponent<SaveManager>();
+        player = &engine.createObject("Player").addComponent<Player>();
+        player->enableHpRegen = false;
+        Template t{"GameManager", [&](GameObject& o) {
+                       auto& g = o.addComponent<GameManager>();
+                       g.player = player;
+                       g.UIManager = ui;
+                       g.SaveManager = saves;
+                       g.networkingEnabled = false;
+                   }};
+        game = engine.instantiate(t).getComponent<GameManager>();
+        engine.step();
+    }
+    void TearDown() override { Settings::reset(); }
+
+    RangedWeapon& weapon(const char* ownerName, Vec3 at = {}) {
+        GameObject& owner = engine.createObject(ownerName);
+        owner.transform().position(at);
+        owner.addComponent<Fighter>().enableHpRegen = false;
+        auto& w = engine.createObject("gun", &owner).addComponent<RangedWeapon>();
+        w.owner = Ref<GameObject>(owner);
+        w.bullet = {"bullet", [](GameObject& o) { o.addComponent<FlamingSword>(); }};
+        engine.step();
+        return w;
+    }
+    size_t projectiles() const { return engine.findObjectsOfType<FlamingSword>().size(); }
+};
+
+TEST_F(RangedAttackTest, TheDefaultAmmunitionFiresThirtyNineShots) {
+    RangedWeapon& w = weapon("Hero");
+    int changes = 0;
+    w.ammoChanged.addListener([&] { ++changes; });
+    int shots = 0;
+    for (int i = 0; i < 50; ++i) {
+        size_t before = projectiles();
+        w.NormalAttack();
+        shots += projectiles() > before ? 1 : 0;
+    }
+    EXPECT_EQ(shots, 39);
+    EXPECT_EQ(w.totalAmmo(), 0);
+    EXPECT_LT(w.currentClipAmmo(), 0);
+    EXPECT_GE(changes, 50);
+}
+
+TEST_F(RangedAttackTest, AReloadOfNothingOrLessIsRefused) {
+    RangedWeapon& w = weapon("Hero");
+    w.currentClip = 5;  // 30 - 10 x 5 would take back 20 rounds
+    w.currentClipAmmo(1);
+    LogCapture log;
+    w.NormalAttack();
+    EXPECT_EQ(w.currentClipAmmo(), 0);
+    EXPECT_EQ(w.totalAmmo(), 30);
+    EXPECT_TRUE(log.contains("reload of -20 rounds is refused"));
+}
+
+TEST_F(RangedAttackTest, EnemiesFireOnlyNearThePlayerAndInsideTheMap) {
+    player->transform().position({0, 0, 0});
+    struct Case {
+        Vec3 at;
+        bool markers;
+        bool fires;
+        const char* log;
+    };
+    const Case cases[] = {
+        {{5, 0, 0}, false, true, nullptr},
+        {{5.01f, 0, 0}, false, false, "too far from player, distance: 5.01"},
+        {{3, 0, 0}, true, false, "out of map"},
+        {{1, 1, 0}, true, true, nullptr},
+    };
+    GameObject& topLeft = engine.createObject("topLeft");
+    topLeft.transform().position({-2, 2, 0});
+    GameObject& bottomRight = engine.createObject("bottomRight");
+    bottomRight.transform().position({2, -2, 0});
+    for (const Case& c : cases) {
+        game->mapBorderTopLeftPoint = c.markers ? Ref<GameObject>(topLeft) : Ref<GameObject>();
+        game->mapBorderBottomRightPoint = c.markers ? Ref<GameObject>(bottomRight) : Ref<GameObject>();
+        RangedWeapon& w = weapon("Enemy Imp", c.at);
+        LogCapture log;
+        size_t before = projectiles();
+        w.NormalAttack();
+        EXPECT_EQ(projectiles() > before, c.fires) << c.at.x;
+        if (c.log) {
+            EXPECT_TRUE(log.contains(c.log)) << c.log;
+        }
+    }
+}
+
+}  // namespace

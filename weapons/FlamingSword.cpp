@@ -1,0 +1,337 @@
+#include "weapons/FlamingSword.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <exception>
+#include <limits>
+#include <numbers>
+
+#include "core/GameManager.h"
+#include "core/Player.h"
+#include "core/Util.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Layers.h"
+#include "platform/render/Animator.h"
+#include "platform/render/SpriteRenderer.h"
+#include "weapons/ArmedEnemy.h"
+#include "weapons/DamageEffect.h"
+#include "weapons/RangedWeapon.h"
+
+namespace minicade {
+
+namespace {
+
+constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180.f;
+constexpr float kRemovalSeconds = 0.5f;
+constexpr float kReturnReach = 0.05f;
+
+std::string lowerCase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+bool contains(const std::string& text, std::string_view word) { return text.find(word) != std::string::npos; }
+bool lowerContains(const std::string& text, std::string_view word) { return contains(lowerCase(text), word); }
+
+Player* thePlayer() {
+    GameManager* game = GameManager::instance;
+    return game ? game->player.get() : nullptr;
+}
+
+// Weapons whose projectiles fly through scenery.
+bool passesScenery(const std::string& weaponName) {
+    std::string lower = lowerCase(weaponName);
+    return contains(lower, "rotating") || contains(lower, "throwing") || contains(lower, "sword");
+}
+
+GameObject* lightChild(const GameObject& projectile) {
+    Transform* light = projectile.transform().find("Light");
+    return light ? &light->gameObject() : nullptr;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- life
+
+void FlamingSword::onCreate() {
+    // What the template made, for pooled reuse.
+    template_ = {transform().localScale(), inverseSpeedDirection, useFixedTarget, targetPosition, speedRatio};
+}
+
+void FlamingSword::onStart() {
+    // A pooled projectile that the weapon reset before its first start is already flying.
+    if (hasReset_) return;
+    reset(false);
+    Colliderable::reset();
+}
+
+void FlamingSword::restoreTemplateState() {
+    transform().localScale(template_.scale);
+    inverseSpeedDirection = template_.inverseSpeedDirection;
+    useFixedTarget = template_.useFixedTarget;
+    targetPosition = template_.targetPosition;
+    speedRatio = template_.speedRatio;
+    isHitEnemy = false;
+    if (auto* sprite = gameObject().getComponent<SpriteRenderer>()) sprite->enabled(true);
+    if (auto* anim = gameObject().getComponent<Animator>()) anim->enabled(true);
+    if (GameObject* light = lightChild(gameObject())) light->setActive(true);
+    if (auto* collider = gameObject().getComponent<Collider>()) collider->enabled(true);
+}
+
+void FlamingSword::reset(bool callParent) {
+    hasReset_ = true;
+    ++flight_;
+    removing_ = false;
+    removed_ = false;
+    cacheWeaponNumbers();
+    _x_speed = _y_speed = 0;
+    originalSize = transform().localScale();
+    nowTime = time().time();
+    prevPos = transform().position();
+    Vec3 p = prevPos;
+    float j = engine().random().range(-startPositionJitter, startPositionJitter);
+    if (cacheWeaponName != "sword") mirrorByOwner();
+    updateSpeed();
+    float dx = _x_speed, dy = _y_speed;
+    transform().position({p.x + dx * forwardOffset - dy * orthogonalOffset,
+                          p.y + j + dy * forwardOffset + dx * orthogonalOffset, p.z});
+    startRoutine(updateBullet());
+    startRoutine(checkDestroyBullet(owner && lowerContains(owner->name(), "player") ? 0.1f : 1.f));
+    if (callParent) Colliderable::reset();
+}
+
+void FlamingSword::cacheWeaponNumbers() {
+    Weapon* w = firingWeapon();
+    if (!w) return;
+    cacheWeaponName = w->name;
+    cacheWeaponDamage = w->damagePoint();
+    cacheWeaponPushForce = w->pushForceOfLevel();
+    cacheWeaponFreezeTime = w->freezeTime;
+    cacheWeaponDamageElementType = w->damageElementType;
+}
+
+void FlamingSword::mirrorByOwner() {
+    if (!owner) return;
+    float ownerX = owner->transform().localScale().x;
+    if (ownerX > 0) transform().localScale(originalSize);
+    else if (ownerX < 0) transform().localScale({-originalSize.x, originalSize.y, originalSize.z});
+}
+
+Weapon* FlamingSword::firingWeapon() const { return weapon ? weapon->getComponent<Weapon>() : nullptr; }
+RangedWeapon* FlamingSword::firingRangedWeapon() const {
+    return weapon ? weapon->getComponent<RangedWeapon>() : nullptr;
+}
+
+bool FlamingSword::ownerIsPlayer() const { return owner && owner->name() == "Player"; }
+bool FlamingSword::ownerIsEnemy() const { return owner && lowerContains(owner->name(), "enemy"); }
+
+bool FlamingSword::returns() const {
+    RangedWeapon* ranged = firingRangedWeapon();
+    return ranged && ranged->canReturn;
+}
+
+// ---------------------------------------------------------------- aiming
+
+void FlamingSword::turnSprite(float degrees) { transform().localRotation(transform().localRotation() + degrees); }
+
+void FlamingSword::updateSpeed() {
+    GameManager* game = GameManager::instance;
+    bool stg = game && game->opMode == GameManager::OpMode::STG;
+    float ownerX = owner ? owner->transform().localScale().x : 1;
+    Weapon* w = firingWeapon();
+    float weaponAngle = weapon ? weapon->transform().rotation() : 0;
+    bool normalPlayerShot = ownerIsPlayer() && !stg;
+    bool autoTargets = w && w->autoTarget;
+    auto aimAt = [&](float a) {
+        _x_speed = std::cos(a * kRadiansPerDegree);
+        _y_speed = std::sin(a * kRadiansPerDegree);
+    };
+
+    if (normalPlayerShot) {
+        float a = weaponAngle + rotationOffset;
+        turnSprite(cacheWeaponName == "sword" && ownerX < 0 ? -a : a);
+        aimAt(a);
+    } else if (autoTargets) {
+        Player* player = thePlayer();
+        Vec3 here = transform().position();
+        Vec3 target = useFixedTarget ? targetPosition : (player ? player->transform().position() : here);
+        // A target on the projectile itself gives no direction: the previous one stays.
+        if (!(target == here)) {
+            float a = Util::AngleBetweenTwoPoints(target, here) + rotationOffset;
+            turnSprite(ownerX < 0 ? a + 180 : a);
+            aimAt(a);
+        }
+    } else {
+        float a = weaponAngle + rotationOffset;
+        turnSprite(a);
+        aimAt(a);
+    }
+
+    ArmedEnemy* enemy = owner ? owner->getComponent<ArmedEnemy>() : nullptr;
+    bool facesByScale = normalPlayerShot || (ownerIsEnemy() && enemy && !autoTargets && !enemy->enableAttackTargetPosition());
+    if (ownerX < 0 && facesByScale) _x_speed = -_x_speed, _y_speed = -_y_speed;
+    if (inverseSpeedDirection) _x_speed = -_x_speed, _y_speed = -_y_speed;
+}
+
+// ---------------------------------------------------------------- movement
+
+namespace {
+// The component grows by the acceleration while (component + acceleration) / sign(acceleration)
+// stays below the max; sign(0) counts as +1, so a zero acceleration never changes anything.
+float accelerate(float component, float acceleration, float max) {
+    float sign = acceleration < 0 ? -1.f : 1.f;
+    return (component + acceleration) / sign < max ? component + acceleration : component;
+}
+}  // namespace
+
+Routine FlamingSword::updateBullet() {
+    int counter = 1;
+    for (bool first = true;; first = false) {
+        if (!first) {
+            _x_speed = accelerate(_x_speed, x_acc_speed, x_max_speed);
+            _y_speed = accelerate(_y_speed, y_acc_speed, y_max_speed);
+            if (++counter % 4 == 0) {
+                prevPos = transform().position();
+                counter = 0;
+            }
+        }
+        transform().translate({speedRatio * x_speed() * updateBulletInterval,
+                               speedRatio * y_speed() * updateBulletInterval, 0});
+        co_await wait(updateBulletInterval);
+    }
+}
+
+void FlamingSword::onFrame() {
+    if (speed > 0) lifeTime = shootDistance / speed;
+    Player* player = thePlayer();
+    if (!player || time().time() - nowTime <= lifeTime * 0.5 || !returns()) return;
+    Vec3 toPlayer = player->transform().position() - transform().position();
+    toPlayer.z = 0;
+    Vec3 direction = toPlayer.normalized();
+    _x_speed = direction.x;
+    _y_speed = direction.y;
+    // Within one movement step it would only step over the player and back again.
+    float step = std::abs(speedRatio * speed * updateBulletInterval);
+    if (toPlayer.length() <= std::max(kReturnReach, step)) startDestroy();
+}
+
+// ---------------------------------------------------------------- removal
+
+Routine FlamingSword::checkDestroyBullet(float interval) {
+    co_await wait(interval);
+    while (true) {
+        if (time().time() - nowTime > lifeTime && !returns()) startDestroy();
+        RangedWeapon* ranged = firingRangedWeapon();
+        float threshold = ranged ? ranged->outOfScreenDestroyThreshold : 1.f;
+        if (Util::isOutOfScreen(transform().position(), threshold)) startDestroy();
+        co_await wait(interval);
+    }
+}
+
+void FlamingSword::startDestroy() {
+    if (removing_ || !gameObject().activeInHierarchy()) return;
+    startRoutine(destroyBullet());
+}
+
+Routine FlamingSword::destroyBullet() {
+    // Several removal starts may come in one flight (age, screen edge, a hit, the return, the
+    // script); the first does the work and the others end here.
+    if (removing_) co_return;
+    removing_ = true;
+    uint64_t flight = flight_;
+    Weapon* w = firingWeapon();
+    if (!isHitEnemy && w) w->successiveHitEnemyCount(0);
+    if (auto* sprite = gameObject().getComponent<SpriteRenderer>()) sprite->enabled(false);
+    if (auto* anim = gameObject().getComponent<Animator>()) anim->enabled(false);
+    // Hidden rather than destroyed, so that a pooled projectile gets its glow back on reuse.
+    if (GameObject* light = lightChild(gameObject())) light->setActive(false);
+    if (auto* collider = gameObject().getComponent<Collider>()) collider->enabled(false);
+    co_await wait(kRemovalSeconds);
+    if (flight != flight_ || removed_) co_return;
+    removed_ = true;
+    if (gunHit) engine().destroy(*gunHit);
+    finishRemoval();
+}
+
+void FlamingSword::finishRemoval() {
+    GameManager* game = GameManager::instance;
+    if (isPoolObject && game) game->releaseBulletToPool(gameObject());
+    else engine().destroy(gameObject());
+}
+
+Routine FlamingSword::showGunHit(Ref<GameObject> hitObj) {
+    GameManager* game = GameManager::instance;
+    if (!game || !game->gunHit) co_return;
+    float rotation = transform().rotation() + (transform().localScale().x < 0 ? 180.f : 0.f);
+    Vec3 here = transform().position();
+    Vec3 at = hitObj ? (hitObj->transform().position() + here) * 0.5f : here;
+    GameObject& flash = engine().instantiate(game->gunHit, at, rotation);
+    gunHit = Ref<GameObject>(flash);
+    // A delayed destroy rather than a wait here, so the flash goes even if this projectile does first.
+    engine().destroy(flash, 0.1f);
+    co_return;
+}
+
+// ---------------------------------------------------------------- collisions
+
+bool FlamingSword::needCollide(Collider& coll) {
+    const GameObject& target = coll.gameObject();
+    if (target.name() == "NPC") return false;
+    if (owner && target.name() == owner->name()) return false;
+    if (owner && target.compareTag("Fighter") && ownerIsEnemy() && lowerContains(target.name(), "enemy")) return false;
+    if (target.compareTag("Bullet")) {
+        Log::info("Bullet collide with bullet");
+        return false;
+    }
+    if (target.layer() == layerFromName("Weapon")) {
+        Log::info("Bullet collide with weapon");
+        return false;
+    }
+    return true;
+}
+
+int FlamingSword::contactsUsed() const {
+    long long sum = 0;
+    for (const auto& [id, times] : collideTimes) sum += times;
+    return static_cast<int>(std::min<long long>(sum, std::numeric_limits<int>::max()));
+}
+
+bool FlamingSword::canDamage(Collider& coll) {
+    const GameObject& target = coll.gameObject();
+    bool scenery = contains(target.name(), "ForestCollision");
+    if (!target.compareTag("Fighter") && !scenery) return false;
+    if (target.name() == "Player" && ownerIsPlayer()) return false;
+    if (owner && ownerIsEnemy() && lowerContains(target.name(), "enemy")) return false;
+    return penetration >= contactsUsed();
+}
+
+void FlamingSword::damage(Collider& coll) {
+    GameObject& target = coll.gameObject();
+    Weapon* w = firingWeapon();
+    Damag dmg;
+    if (w) {
+        dmg = Damag(*w);
+    } else {
+        dmg.damageAmount = cacheWeaponDamage;
+        dmg.pushForce = cacheWeaponPushForce;
+        dmg.freezeTime = cacheWeaponFreezeTime;
+        dmg.elementType = cacheWeaponDamageElementType;
+    }
+    dmg.origin = prevPos;
+    bool scenery = contains(target.name(), "ForestCollision");
+    if (!scenery) startRoutine(showGunHit(Ref<GameObject>(target)));
+    try {
+        target.send("ReceiveDamage", dmg, Require::No);
+    } catch (const std::exception& e) {
+        Log::error("send ReceiveDamage: {0}", e.what());
+    }
+    if ((w = firingWeapon())) w->successiveHitEnemyCount(w->successiveHitEnemyCount() + 1);
+    if (lowerContains(target.name(), "enemy")) isHitEnemy = true;
+    if (contactsUsed() > penetration - 1 || (scenery && !passesScenery(cacheWeaponName))) startDestroy();
+    for (main::DamageEffect* effect : gameObject().getComponents<main::DamageEffect>()) effect->trigger(coll);
+}
+
+}  // namespace minicade

@@ -1,0 +1,139 @@
+#pragma once
+// The one projectile class of the arena: every bullet, orb, rune, sword wave and enemy shot. The
+// firing weapon fills in its motion values, owner and weapon; the projectile then aims once, moves
+// in fixed steps with optional acceleration, may fly back to the player, hurts what its contact
+// check finds up to its penetration, shows a hit flash, and removes itself: back into the enemy
+// bullet pool, or destroyed.
+#include <string>
+
+#include "core/Colliderable.h"
+#include "core/Damag.h"
+#include "platform/Math.h"
+#include "platform/Ref.h"
+#include "platform/Routine.h"
+
+namespace minicade {
+
+class GameObject;
+class Weapon;
+class RangedWeapon;
+
+class FlamingSword : public Colliderable {
+public:
+    // Local scale taken at reset; the base of the mirroring by the owner's scale.
+    Vec3 originalSize{1, 1, 1};
+    // Game time of the last reset (birth).
+    double nowTime = 0;
+    // Came from the enemy bullet pool.
+    bool isPoolObject = false;
+    // Seconds of flight; shootDistance / speed while speed > 0.
+    float lifeTime = 0.5f;
+    float shootDistance = 20;
+    float updateBulletInterval = 0.04f;
+    // How many contacts the projectile may use.
+    int penetration = 1;
+    // Half-range of a random vertical start offset.
+    float startPositionJitter = 0;
+    float localYOffset = 0;
+    // Start offsets along and across (to the left of) the flight direction.
+    float forwardOffset = 0;
+    float orthogonalOffset = 0;
+    // Degrees added to the aim angle.
+    float rotationOffset = 0;
+    float moveJitterScale = 0;
+    // Multiplier of every movement step.
+    float speedRatio = 1;
+    // Direction components: a unit vector after aiming, then changed by acceleration.
+    float _x_speed = 0, _y_speed = 0;
+    float x_acc_speed = 0, y_acc_speed = 0;
+    bool inverseSpeedDirection = false;
+    float x_max_speed = 99, y_max_speed = 99;
+    // The hit flash shown now.
+    Ref<GameObject> gunHit;
+    bool isHitEnemy = false;
+    // World units per second of a unit direction.
+    float speed = 4;
+    // Aim at targetPosition instead of the player.
+    bool useFixedTarget = false;
+    Vec3 targetPosition{};
+    Ref<GameObject> owner;
+    // The firing weapon's object.
+    Ref<GameObject> weapon;
+    // A recent earlier position (refreshed every fourth step): the origin of damage records.
+    Vec3 prevPos{};
+    // The weapon's numbers at reset, for hits after the weapon is gone.
+    std::string cacheWeaponName;
+    int cacheWeaponDamage = 0;
+    float cacheWeaponPushForce = 0;
+    float cacheWeaponFreezeTime = 0;
+    Damag::ElementType cacheWeaponDamageElementType = Damag::ElementType::None;
+
+    // Velocity components: the direction times speed. Writing sets the direction component.
+    float x_speed() const { return _x_speed * speed; }
+    void x_speed(float v) { _x_speed = v; }
+    float y_speed() const { return _y_speed * speed; }
+    void y_speed(float v) { _y_speed = v; }
+
+    // (Re)initialises from the weapon, aims, offsets and starts the routines; with callParent the
+    // contact state restarts too.
+    void reset(bool callParent);
+    // Aims: turns the sprite and sets the direction components.
+    void updateSpeed();
+    // Movement steps.
+    virtual Routine updateBullet();
+    // Life-time and off-screen checks every `interval` seconds.
+    Routine checkDestroyBullet(float interval);
+    // Hides the projectile, then pools or destroys it; safe to start several times.
+    Routine destroyBullet();
+    // Starts destroyBullet on this projectile.
+    void startDestroy();
+    // The hit flash for 0.1 s between the projectile and `hitObj`.
+    Routine showGunHit(Ref<GameObject> hitObj);
+
+    // A pooled projectile taken again: scale, direction flags, hit flag, sprite, animator, glow and
+    // collider as its template made them, so nothing of its previous flight carries over.
+    void restoreTemplateState();
+
+    bool needCollide(Collider& coll) override;
+    bool canDamage(Collider& coll) override;
+    void damage(Collider& coll) override;
+
+    // The firing weapon, if it still exists.
+    Weapon* firingWeapon() const;
+    // The firing weapon as a ranged weapon, if it is one.
+    RangedWeapon* firingRangedWeapon() const;
+
+protected:
+    void onCreate() override;
+    void onStart() override;
+    // Life time and the return to the player.
+    void onFrame() override;
+
+private:
+    struct TemplateState {
+        Vec3 scale{1, 1, 1};
+        bool inverseSpeedDirection = false;
+        bool useFixedTarget = false;
+        Vec3 targetPosition{};
+        float speedRatio = 1;
+    };
+
+    void cacheWeaponNumbers();
+    void mirrorByOwner();
+    void turnSprite(float degrees);
+    bool ownerIsPlayer() const;
+    bool ownerIsEnemy() const;
+    bool returns() const;
+    int contactsUsed() const;
+    void finishRemoval();
+
+    TemplateState template_;
+    bool hasReset_ = false;
+    // Counts lives (resets), so a removal begun in one flight never ends a later one, and one
+    // flight is removed once however many removals finish.
+    uint64_t flight_ = 0;
+    bool removing_ = false;
+    bool removed_ = false;
+};
+
+}  // namespace minicade

@@ -1,0 +1,357 @@
+#include "weapons/RangedWeapon.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <initializer_list>
+
+#include "core/Fighter.h"
+#include "core/GameManager.h"
+#include "core/Player.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Text.h"
+#include "skills/SkillLookup.h"
+#include "weapons/ArmedEnemy.h"
+#include "weapons/BulletCommands.h"
+#include "weapons/FlamingSword.h"
+
+namespace minicade {
+
+namespace {
+
+namespace bs = bullet_script;
+
+// Adds `bonus` for every threshold in `levels` that the skill's level reaches.
+Weapon::SkillRule levelSteps(std::initializer_list<int> levels, float bonus) {
+    std::vector<int> thresholds(levels);
+    return [thresholds, bonus](const Skill& skill, float value) {
+        for (int level : thresholds)
+            if (skill.skillLevel >= level) value += bonus;
+        return value;
+    };
+}
+
+std::string vectorText(Vec3 v) { return format("({0}, {1}, {2})", v.x, v.y, v.z); }
+
+Player* thePlayer() {
+    GameManager* game = GameManager::instance;
+    return game ? game->player.get() : nullptr;
+}
+
+constexpr float kGunFireSeconds = 0.26f;
+constexpr float kEnemyFireRange = 5;
+
+}  // namespace
+
+// ---------------------------------------------------------------- derived numbers
+
+float RangedWeapon::bulletSpeed() const {
+    float f = findSkillAndApply("throwing_gossip", 1, levelSteps({2, 5}, 0.2f), true);
+    f = findSkillAndApply("rotating_gossip", f, levelSteps({3, 6}, 0.2f), true);
+    return _bulletSpeed * f;
+}
+
+float RangedWeapon::shootDistance() const {
+    return _shootDistance * findSkillAndApply("throwing_gossip", 1, levelSteps({2, 5}, 0.2f), true);
+}
+
+float RangedWeapon::bulletSizeRatio() const {
+    Fighter* fighter = ownerFighter();
+    float r = 1 + (fighter ? skillTotal(fighter->skills, "bullet_size") : 0.f);
+    r = findSkillAndApply("increase_bullet_size_after_hit_enemy", r,
+                          [this](const Skill& s, float v) { return v + std::min(s.skillDamage * successiveHitEnemyCount(), 2.f); },
+                          false);
+    r = findSkillAndApply("sword", r, levelSteps({3, 7}, 0.3f), true);
+    return _bulletSizeRatio * r;
+}
+
+int RangedWeapon::penetration() const {
+    Fighter* fighter = ownerFighter();
+    float p = m_penetration + (fighter ? skillTotal(fighter->skills, "penetration") : 0.f);
+    p = findSkillAndApply("amulet", p, levelSteps({5}, 1), true);
+    p = findSkillAndApply("icepick_gun", p, levelSteps({3}, 1), true);
+    return truncateTowardZero(p);
+}
+
+int RangedWeapon::instantBulletCount() const {
+    Fighter* fighter = ownerFighter();
+    float c = m_instantBulletCount + (fighter ? skillTotal(fighter->skills, "parallel_bullets_count") : 0.f);
+    c = findSkillAndApply("amulet", c, levelSteps({2, 6, 8}, 1), true);
+    c = findSkillAndApply("throwing_gossip", c, levelSteps({4, 7}, 1), true);
+    c = findSkillAndApply("rotating_gossip", c, levelSteps({2, 5, 8}, 1), true);
+    c = findSkillAndApply("sword", c, levelSteps({2, 6}, 1), true);
+    c = findSkillAndApply("icepick_gun", c, levelSteps({2, 4, 6, 8}, 1), true);
+    return truncateTowardZero(c);
+}
+
+void RangedWeapon::currentClipAmmo(int value) {
+    _currentClipAmmo = value;
+    ammoChanged.invoke();
+}
+
+void RangedWeapon::totalAmmo(int value) {
+    _totalAmmo = value;
+    ammoChanged.invoke();
+}
+
+// ---------------------------------------------------------------- start and attack
+
+void RangedWeapon::onStart() {
+    // The scripts are ready before the weapon's life routines start, since an orbiting weapon
+    // fires its first ring from them.
+    for (const std::string& text : stageModesText) stageModes.push_back(bs::stageLines(text));
+    cachePosition = transform().position();
+    Weapon::onStart();
+}
+
+void RangedWeapon::NormalAttack() {
+    Weapon::NormalAttack();
+    currentClipAmmo(currentClipAmmo() - ammoPerShot);
+    if (currentClipAmmo() <= 0 && totalAmmo() > 0) {
+        int64_t k = std::min<int64_t>(ammoPerClip, int64_t{totalAmmo()} - int64_t{ammoPerClip} * currentClip);
+        // A reload of nothing or less would only move rounds the wrong way.
+        if (k > 0) {
+            currentClipAmmo(static_cast<int>(k));
+            totalAmmo(totalAmmo() - static_cast<int>(k));
+        } else {
+            Log::warning("weapon '{0}': a reload of {1} rounds is refused", name, k);
+        }
+    }
+    if (currentClipAmmo() <= 0) return;
+    if (ownerIsNamedEnemy() && (outOfMap() || tooFarFromPlayer())) return;
+    startRoutine(Swing());
+    startRoutine(CreateBullet());
+}
+
+bool RangedWeapon::outOfMap() const {
+    GameManager* game = GameManager::instance;
+    if (!game || !game->mapBorderTopLeftPoint) return false;
+    Vec3 p = owner->transform().position();
+    Vec3 topLeft = game->mapBorderTopLeftPoint->transform().position();
+    Vec3 bottomRight = game->mapBorderBottomRightPoint ? game->mapBorderBottomRightPoint->transform().position()
+                                                       : game->mapBorderBottomRightPointPosition;
+    if (p.x >= topLeft.x && p.x <= bottomRight.x && p.y <= topLeft.y && p.y >= bottomRight.y) return false;
+    Log::info("enemy cannot fire because it is out of map, position: {0}, border: {1}, {2}", vectorText(p),
+              vectorText(topLeft), vectorText(bottomRight));
+    return true;
+}
+
+bool RangedWeapon::tooFarFromPlayer() const {
+    Player* player = thePlayer();
+    if (!player) return false;
+    float distance = Vec3::distance(owner->transform().position(), player->transform().position());
+    if (distance <= kEnemyFireRange) return false;
+    Log::info("enemy cannot fire because it is too far from player, distance: {0}, limit: 5f", distance);
+    return true;
+}
+
+Routine RangedWeapon::showGunFire() {
+    if (!gunfire) co_return;
+    Ref<GameObject> flash = gunfire;
+    flash->setActive(true);
+    co_await wait(kGunFireSeconds);
+    if (flash) flash->setActive(false);
+}
+
+Routine RangedWeapon::destroyObjectAfterDelay(Ref<GameObject> obj, float delay) {
+    co_await wait(delay);
+    if (obj) engine().destroy(*obj);
+}
+
+// ---------------------------------------------------------------- the cache and positions
+
+FlamingSword* RangedWeapon::cachedProjectile(int index) const {
+    if (index < 0 || static_cast<size_t>(index) >= cacheBullets.size()) return nullptr;
+    GameObject* o = cacheBullets[static_cast<size_t>(index)].get();
+    // A pooled projectile may be back in the pool, or flying again for another weapon.
+    if (!o || !o->activeInHierarchy()) return nullptr;
+    FlamingSword* fs = o->getComponent<FlamingSword>();
+    return fs && fs->weapon.get() == &gameObject() ? fs : nullptr;
+}
+
+bs::Parsed<RangedWeapon::ResolvedPosition> RangedWeapon::parseGeneralPosition(std::string_view value) const {
+    using Result = bs::Parsed<ResolvedPosition>;
+    auto parsed = bs::position(value);
+    if (!parsed) return Result::failure(parsed.error());
+    ResolvedPosition out;
+    auto coordinate = [&](const bs::Axis& axis, bool isX, float& result) -> std::string {
+        if (axis.bulletIdx < 0) {
+            result = axis.number;
+            return {};
+        }
+        FlamingSword* fs = cachedProjectile(axis.bulletIdx);
+        if (!fs) return "bullet " + std::to_string(axis.bulletIdx) + " is not in flight for this weapon";
+        Vec3 at = fs->transform().position();
+        result = (isX ? at.x : at.y) + axis.offset;
+        return {};
+    };
+    if (std::string e = coordinate(parsed->x, true, out.point.x); !e.empty()) return Result::failure(e);
+    if (std::string e = coordinate(parsed->y, false, out.point.y); !e.empty()) return Result::failure(e);
+    out.bulletIdx = parsed->bulletIdx();
+    out.offsetX = parsed->x.offset;
+    out.offsetY = parsed->y.offset;
+    return out;
+}
+
+// ---------------------------------------------------------------- the shot
+
+bool RangedWeapon::chooseLines() {
+    ArmedEnemy* enemy = ownerEnemy();
+    if (stageModes.empty()) {
+        fullModeText = std::string(trim(fullModeText));
+        modes = bs::fullModeLines(fullModeText);
+        return true;
+    }
+    if (!enemy) return true;
+    int stage = enemy->currentStageIdx();
+    if (!randomSampleMode) {
+        if (stage < 0 || static_cast<size_t>(stage) >= stageModes.size()) {
+            Log::error("weapon '{0}': no bullet script for stage {1}; no shot", name, stage);
+            return false;
+        }
+        modes = stageModes[static_cast<size_t>(stage)];
+        return true;
+    }
+    if (!needResampleModes) return true;
+    if (stage < 0 || static_cast<size_t>(stage) >= stageModesText.size()) {
+        Log::error("weapon '{0}': no bullet script for stage {1}; no shot", name, stage);
+        return false;
+    }
+    auto groups = bs::sampleGroups(stageModesText[static_cast<size_t>(stage)]);
+    size_t pick = static_cast<size_t>(engine().random().range(0, static_cast<int>(groups.size())));
+    if (groups[pick].empty()) {
+        Log::error("weapon '{0}': random group {1} of stage {2} has no lines; no shot", name, pick, stage);
+        return false;
+    }
+    modes = std::move(groups[pick]);
+    needResampleModes = false;
+    return true;
+}
+
+BulletShot RangedWeapon::shotDefaults() const {
+    BulletShot shot;
+    shot.bulletCount = instantBulletCount();
+    shot.rotationStartOffset = rotationStartOffset;
+    shot.bulletSpacingInterval = bulletSpacingInterval;
+    shot.siblingBulletAngle = siblingBulletAngle;
+    return shot;
+}
+
+Routine RangedWeapon::CreateBullet(ShotCallback callback) {
+    if (Fighter* fighter = ownerFighter(); fighter && !fighter->isAlive) co_return;
+    if (!chooseLines()) co_return;
+    BulletShot shot = shotDefaults();
+    if (modes.empty()) {
+        cachePosition = transform().position();
+    } else {
+        if (currentModeIndex < 0 || static_cast<size_t>(currentModeIndex) >= modes.size()) currentModeIndex = 0;
+        // A copy: a stage change during a wait may replace the lines.
+        const std::string line = modes[static_cast<size_t>(currentModeIndex)];
+        for (const bs::Command& command : bs::parseLine(line)) {
+            CommandOutcome outcome = runBulletCommand(*this, shot, command);
+            if (outcome.kind == CommandOutcome::Kind::Wait) co_await wait(outcome.seconds);
+            if (outcome.kind == CommandOutcome::Kind::Stop) co_return;
+            if (outcome.kind == CommandOutcome::Kind::Fail) {
+                Log::error("weapon '{0}': bullet script line '{1}' stopped at '{2}': {3}", name, line, command.key,
+                           outcome.error);
+                co_return;
+            }
+        }
+        if (modes.empty() || static_cast<size_t>(currentModeIndex) + 1 >= modes.size()) needResampleModes = true;
+        currentModeIndex = modes.empty() ? 0 : (currentModeIndex + 1) % static_cast<int>(modes.size());
+    }
+    placeGun(shot);
+    Player* player = thePlayer();
+    if (ownerIsNamedEnemy() && refreshTargetPosition && player) targetPosition = player->transform().position();
+    if (shot.useRelativeTarget)
+        targetPosition = (ownerIsNamedEnemy() ? cachePosition : transform().position()) + shot.relativeTarget;
+
+    int n = shot.bulletCount;
+    if (n > kMaxBulletsPerShot) {
+        Log::warning("weapon '{0}': {1} bullets in one shot; fired {2}", name, n, kMaxBulletsPerShot);
+        n = kMaxBulletsPerShot;
+    }
+    float startAngle = shot.siblingBulletAngle * static_cast<float>(n - 1) * -0.5f;
+    std::vector<Ref<GameObject>> fired;
+    for (int i = 0; i < n; ++i) {
+        if (std::find(shot.skipIndexes.begin(), shot.skipIndexes.end(), i) != shot.skipIndexes.end()) continue;
+        GameObject* o = obtainProjectile();
+        if (!o) break;
+        FlamingSword* fs = o->getComponent<FlamingSword>();
+        if (!fs) {
+            Log::error("weapon '{0}': the bullet template '{1}' has no projectile component", name, bullet.name);
+            engine().destroy(*o);
+            break;
+        }
+        prepareProjectile(*fs, shot, i, startAngle);
+        fired.emplace_back(*o);
+        if (shot.bulletSpacingInterval > 0) co_await wait(shot.bulletSpacingInterval);
+    }
+    startRoutine(showGunFire());
+    std::erase_if(cacheBullets, [](const Ref<GameObject>& b) { return !b; });
+    cacheBullets.insert(cacheBullets.end(), fired.begin(), fired.end());
+    if (callback) callback(fired);
+}
+
+void RangedWeapon::placeGun(const BulletShot& shot) {
+    if (shot.gunIndex < 0) return;
+    ArmedEnemy* enemy = ownerEnemy();
+    // Checked when the command ran; the owner may have changed during a wait since.
+    if (!enemy || static_cast<size_t>(shot.gunIndex) >= enemy->createGuns().size()) {
+        Log::error("weapon '{0}': gun {1} is no longer there; none placed", name, shot.gunIndex);
+        return;
+    }
+    GameObject& gun = engine().instantiate(enemy->createGuns()[static_cast<size_t>(shot.gunIndex)], shot.gunPosition);
+    if (shot.gunRotationOn) gun.transform().rotation(shot.gunRotation);
+    if (!gun.activeSelf()) gun.setActive(true);
+    if (shot.gunLife >= 0) startRoutine(destroyObjectAfterDelay(Ref<GameObject>(gun), shot.gunLife));
+}
+
+GameObject* RangedWeapon::obtainProjectile() {
+    if (!bullet) {
+        Log::error("weapon '{0}': no bullet template; no shot", name);
+        return nullptr;
+    }
+    if (name == "sword" && owner) return &engine().instantiate(bullet, *owner);
+    if (!ownerIsNamedEnemy()) return &engine().instantiate(bullet, transform().position(), 0);
+    GameManager* game = GameManager::instance;
+    GameObject* o = game ? game->createBullet(bullet) : nullptr;
+    if (!o) return &engine().instantiate(bullet, cachePosition, 0);
+    if (FlamingSword* fs = o->getComponent<FlamingSword>()) {
+        // Nothing of the projectile's previous flight (scale, flags, hidden parts) carries over.
+        fs->restoreTemplateState();
+        fs->isPoolObject = true;
+    }
+    o->transform().position(cachePosition);
+    Vec3 scale = o->transform().localScale();
+    o->transform().localScale({std::abs(scale.x), scale.y, scale.z});
+    o->transform().rotation(0);
+    return o;
+}
+
+void RangedWeapon::prepareProjectile(FlamingSword& fs, const BulletShot& shot, int i, float startAngle) {
+    fs.owner = owner;
+    fs.weapon = Ref<GameObject>(gameObject());
+    fs.startPositionJitter = 0;
+    fs.speed = bulletSpeed();
+    fs.speedRatio = BulletShot::cycled(shot.speedRatios, i, 1);
+    fs.x_acc_speed = BulletShot::cycled(shot.xAccelerations, i, 0);
+    fs.y_acc_speed = BulletShot::cycled(shot.yAccelerations, i, 0);
+    fs.x_max_speed = shot.xMaxSpeed;
+    fs.y_max_speed = shot.yMaxSpeed;
+    fs.shootDistance = shootDistance();
+    fs.penetration = penetration();
+    if (autoTarget) {
+        fs.useFixedTarget = true;
+        fs.targetPosition = targetPosition;
+    }
+    fs.orthogonalOffset = BulletShot::cycled(shot.orthogonalOffsets, i, 0);
+    fs.rotationOffset = shot.rotationStartOffset + startAngle + shot.siblingBulletAngle * static_cast<float>(i);
+    fs.forwardOffset = name == "sword" ? 0.4f : BulletShot::cycled(shot.forwardOffsets, i, 0);
+    Vec3 scale = fs.transform().localScale();
+    float ratio = bulletSizeRatio();
+    fs.transform().localScale({scale.x * ratio, scale.y * ratio, scale.z});
+    if (fs.isPoolObject) fs.reset(true);
+}
+
+}  // namespace minicade
