@@ -202,7 +202,7 @@ Routine GameManager::OnLevelUp(int levels) {
         if (player) player->OnLevelUp();
         OnUIChange();
         co_await wait(1);
-        PauseGame();
+        PauseGame(PauseHold::SkillChoice);
         if (UIManager && UIManager->chooseSkillPanel) UIManager->chooseSkillPanel->setActive(true);
         if (touchPad) touchPad->setActive(false);
     }
@@ -222,12 +222,19 @@ bool GameManager::TryUpgradeWeapon() {
 
 // ---------------------------------------------------------------- pause, level end, death
 
-void GameManager::PauseGame() { engine().time().timeScale(0); }
+void GameManager::PauseGame(PauseHold hold) {
+    pauseHolds_ |= bit(hold);
+    engine().time().timeScale(0);
+}
 
-void GameManager::ResumeGame() {
+void GameManager::ResumeGame(PauseHold hold) {
+    pauseHolds_ &= ~bit(hold);
+    if (paused()) return;
     if (gameMode != GameMode::MapEditor && touchPad) touchPad->setActive(true);
     engine().time().timeScale(1);
 }
+
+void GameManager::restoreTimeScale() { engine().time().timeScale(paused() ? 0.f : 1.f); }
 
 void GameManager::LevelFinished() {
     if (showPortalWhenLevelFinishing) {
@@ -235,7 +242,7 @@ void GameManager::LevelFinished() {
         return;
     }
     if (touchPad) touchPad->setActive(false);
-    engine().time().timeScale(0);
+    PauseGame(PauseHold::LevelFinished);
     if (UIManager) UIManager->ShowLevelFinishedAnimation();
 }
 
@@ -266,12 +273,14 @@ void GameManager::BackToMainMenu(float rewardRatio) {
     if (SaveManager) SaveManager->SaveGame(rewardRatio);
     handBackKeptObjects();
     engine().loadScene(0);
+    pauseHolds_ = 0;
     ResumeGame();
 }
 
 void GameManager::Restart() {
     handBackKeptObjects();
     engine().loadScene(1);
+    pauseHolds_ = 0;
     ResumeGame();
 }
 
@@ -281,7 +290,7 @@ void GameManager::Respawn() {
     if (player) player->Respawn();
     ++currentReviveTimes;
     if (touchPad) touchPad->setActive(true);
-    ResumeGame();
+    ResumeGame(PauseHold::Death);
 }
 
 void GameManager::tryRevive() {

@@ -33,6 +33,9 @@ class Weapon;
 class GameManager : public Component {
 public:
     enum class GameMode { Game = 0, MapEditor = 1 };
+    // What holds the game paused. The game runs again only when nothing holds it, so one screen
+    // closing does not resume a game another screen still stops.
+    enum class PauseHold { Script, Menu, Death, SkillChoice, LevelFinished };
     enum class OpMode { Normal = 0, STG = 1 };
 
     static GameManager* instance;
@@ -99,8 +102,12 @@ public:
     int GetCurrentLevel() const;
     int GetXPToLevel(int level) const;
     Routine OnLevelUp(int levels);
-    void PauseGame();
-    void ResumeGame();
+    void PauseGame(PauseHold hold = PauseHold::Script);
+    void ResumeGame(PauseHold hold = PauseHold::Script);
+    bool pausedBy(PauseHold hold) const { return (pauseHolds_ & bit(hold)) != 0; }
+    bool paused() const { return pauseHolds_ != 0; }
+    // Time-scale writers other than pause (slow motion, cut-scenes) return to this when they end.
+    void restoreTimeScale();
     void LevelFinished();
     bool TryUpgradeWeapon();
     void LevelNotFinishBackToMainMenu();
@@ -142,7 +149,10 @@ private:
     void handBackKeptObjects();
     std::string timerText() const;
 
+    static unsigned bit(PauseHold h) { return 1u << static_cast<unsigned>(h); }
+
     bool duplicate_ = false;
+    unsigned pauseHolds_ = 0;
     std::map<std::string, ObjectPool> bulletPools_;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
-// The arena HUD's hub. It holds the screens other subsystems show and the refresh they call
-// after changing anything the HUD draws. The screens themselves are filled in by the HUD's own
-// build-out; until a screen exists its operation does nothing.
+// The arena HUD's hub: the animated screens (death, level finished, continued), the in-game menu
+// with the character page, the pause menu, the screen blink, the skills and stat texts, and the
+// HUD refresh other code calls after changing anything the HUD draws.
 #include <string>
 
 #include "platform/Component.h"
@@ -11,38 +11,76 @@
 
 namespace minicade {
 
+class Animator;
+class CharacterHUD;
+class CharacterMenu;
 class Fighter;
 class FloatingText;
 class FloatingTextManager;
 class GameObject;
+class Image;
+class TextLabel;
 
 class UIManager : public Component {
 public:
+    Ref<CharacterMenu> characterMenu;
+    Ref<CharacterHUD> characterHUD;
     Ref<FloatingTextManager> floatingTextManager;
     Template healIcon;
+    Ref<TextLabel> currentSkills;
+    Ref<TextLabel> stat;
     Ref<GameObject> chooseSkillPanel;
     Ref<GameObject> adsNotWorkingConfirmDialog;
-    Ref<GameObject> levelNotFinishBackToMainMenuConfirmDialog;
     Ref<GameObject> pauseMenu;
-    Ref<GameObject> deathMenu;
+    Ref<Image> blackBackground;
+    Ref<GameObject> levelNotFinishBackToMainMenuConfirmDialog;
+    float blackBackgroundInterval = 0.1f;
+    int blackBackgroundIntervalCount = 4;
+    float blackBackgroundBlackAndWhiteSpacing = 0.2f;
+    float blackBackgroundSpacing = 0.5f;
+    Ref<GameObject> interactButton;
+    bool pressedInteractKey = false;
+    Ref<GameObject> startButton, backButton, revertButton, matchingArea;
+    Ref<Animator> deathMenuAnim;
+    Ref<Animator> levelFinishedAnim;
+    Ref<Animator> continuedAnim;
+    Ref<TextLabel> surviveTime;
+    Ref<TextLabel> levelFinishedSurviveTime;
+    Ref<TextLabel> levelFinishedKillCount;
     Ref<GameObject> levelFinishedMenu;
+    bool isMenuShowing = false;
 
-    // Redraws the HUD from the run's counters.
     void UIUpdate();
-    void toggleMenu();
-    void ShowLevelFinishedAnimation();
-    void ShowDeathAnimation();
-    void HideDeathAnimation();
+    void setPressedInteractKey(bool value) { pressedInteractKey = value; }
     FloatingText* ShowText(const std::string& msg, int fontSize, Color color, Vec3 position, Vec3 motion,
                            float duration);
-    // The bottom hit-point bar, bound to one fighter.
+    void ShowDeathAnimation();
+    void HideDeathAnimation();
+    void ShowLevelFinishedAnimation();
+    void HideLevelFinishedAnimation();
+    void ShowContinuedAnimation();
+    void showPauseMenu();
+    void QuitGame();
+    // The menu does not open over the death or skill-choice screens.
+    void OpenMenu();
+    void CloseMenu();
+    void toggleMenu();
+    Routine screenBlink(int blinkCount, float startDelay, bool scaleTime);
+
+    // The HUD's bottom hit-point bar (a boss's), bound to one fighter.
     void showBottomHpBar(Fighter* owner);
     void hideBottomHpBar();
 
     int refreshCount() const { return refreshCount_; }
+    // The stat text for an attack speed and a damage.
+    static std::string statText(float attackSpeed, int damage);
+
+protected:
+    void onStart() override;
 
 private:
-    static void show(const Ref<GameObject>& screen, bool on);
+    void showTouchPad(bool on);
+    Routine stepWait(float seconds, bool scaleTime);
     int refreshCount_ = 0;
 };
 

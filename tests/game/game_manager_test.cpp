@@ -77,12 +77,29 @@ TEST_F(ArenaTest, TwoLevelsAtOnceShowTwoChoicesOneAfterTheOther) {
     EXPECT_TRUE(panel.activeSelf());
     engine.runFrames(120);  // paused: the second level waits for the choice
     panel.setActive(false);
-    game->ResumeGame();
+    game->ResumeGame();  // another holder letting go does not resume the game
+    EXPECT_EQ(engine.time().timeScale(), 0.f);
+    game->ResumeGame(GameManager::PauseHold::SkillChoice);
     engine.runFor(0.9);
     EXPECT_FALSE(panel.activeSelf());
     engine.runFor(0.2);
     EXPECT_TRUE(panel.activeSelf());
     EXPECT_EQ(engine.time().timeScale(), 0.f);
+}
+
+TEST_F(ArenaTest, TheGameRunsOnlyWhenNoScreenHoldsIt) {
+    using Hold = GameManager::PauseHold;
+    engine.step();
+    game->PauseGame(Hold::Death);
+    game->PauseGame(Hold::Menu);
+    game->ResumeGame(Hold::Menu);
+    EXPECT_EQ(engine.time().timeScale(), 0.f);
+    engine.time().timeScale(0.2f);  // a cut-scene's slow motion ends
+    game->restoreTimeScale();
+    EXPECT_EQ(engine.time().timeScale(), 0.f);
+    game->Respawn();
+    EXPECT_EQ(engine.time().timeScale(), 1.f);
+    EXPECT_FALSE(game->paused());
 }
 
 TEST_F(ArenaTest, RevivesAreCountedAndLimited) {

@@ -1,0 +1,37 @@
+#include "ui/CharacterHUD.h"
+
+#include "core/GameManager.h"
+#include "core/Player.h"
+
+namespace minicade {
+
+LevelProgress levelProgress() {
+    LevelProgress p;
+    GameManager* game = GameManager::instance;
+    if (!game) return p;
+    int level = game->GetCurrentLevel();
+    p.lastLevel = level >= static_cast<int>(game->xpTable.size());
+    if (p.lastLevel) return p;
+    int from = game->GetXPToLevel(level - 1), to = game->GetXPToLevel(level);
+    p.done = game->experience - from;
+    p.needed = to - from;
+    return p;
+}
+
+void CharacterHUD::UpdateHUD() {
+    GameManager* game = GameManager::instance;
+    if (!game) return;
+    if (level) level->text(numberText(game->GetCurrentLevel()));
+    if (healthBar) healthBar->UpdateHUD();
+    if (xpBar) xpBar->transform().localScale({levelProgress().ratio(), 1, 1});
+    if (Player* player = game->player.get()) {
+        float ratio = player->maxRage > 0 ? player->rage / player->maxRage : 0.f;
+        if (rageBar) rageBar->transform().localScale({ratio, 1, 1});
+        if (rImage) rImage->setActive(player->rage == player->maxRage);
+    }
+    if (coinText) coinText->text(numberText(game->pesos()));
+    if (killCountText) killCountText->text(numberText(game->killCount()));
+    // The apple and charger counts come from the inventory's item lists once the inventory exists.
+}
+
+}  // namespace minicade

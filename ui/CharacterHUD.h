@@ -1,0 +1,35 @@
+#pragma once
+// The always-visible HUD: level, hit points, experience and rage bars, coins and kills.
+#include "platform/Component.h"
+#include "platform/Ref.h"
+#include "ui/HealthBar.h"
+
+namespace minicade {
+
+class Image;
+
+class CharacterHUD : public Component {
+public:
+    Ref<HealthBar> healthBar;
+    Ref<HealthBar> bottomHpBar;
+    Ref<GameObject> xpBar;
+    Ref<GameObject> rageBar;
+    Ref<GameObject> rImage;
+    Ref<TextLabel> level;
+    Ref<TextLabel> coinText;
+    Ref<TextLabel> killCountText;
+    Ref<TextLabel> appleCountText;
+    Ref<TextLabel> chargerCountText;
+
+    void UpdateHUD();
+};
+
+// Experience inside the current level: done and needed (needed 0 at the last level).
+struct LevelProgress {
+    int done = 0, needed = 0;
+    bool lastLevel = false;
+    float ratio() const { return lastLevel ? 1.f : needed > 0 ? static_cast<float>(done) / needed : 0.f; }
+};
+LevelProgress levelProgress();
+
+}  // namespace minicade
