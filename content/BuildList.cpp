@@ -1,5 +1,6 @@
 #include "content/BuildList.h"
 
+#include "content/StartScene.h"
 #include "platform/Engine.h"
 
 namespace minicade::content {
@@ -10,7 +11,7 @@ void placeholderScene(Engine& engine, const char* name) { engine.createObject(na
 }  // namespace
 
 void addBuildList(Engine& engine) {
-    engine.addScene("Menu", [](Engine& e) { placeholderScene(e, "StartMenu"); });
+    engine.addScene("Menu", [](Engine& e) { buildStartScene(e); });
     engine.addScene("Level", [](Engine& e) { placeholderScene(e, "GameManager"); });
 }
 

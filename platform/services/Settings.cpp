@@ -30,11 +30,32 @@ constexpr Default kDefaults[] = {
     {"assets", ""},
     {"save.key", "7C3E19D04B8F2A65E0D1C9B3F4A87E26"},
     {"save.iv", "5093718246602857"},
-    // Stand-ins until a store build supplies its own advertising account.
-    {"ads.appId", "local-app-id"},
-    {"ads.appKey", "local-app-key"},
+    // Advertising account: local stand-ins until a store build supplies its own. App ids and the
+    // app key are scrambled under ads.scrambleKey (see online/ScrambledText.h).
+    {"ads.scrambleKey", "0x5A3C"},
+    {"ads.appKey", "5amQ5amT5amf5amd5amQ5aiR5amd5amM5amM5aiR5amX5amZ5amF"},
     {"ads.placementId", "b0000000000000"},
+    {"ads.build1.identifier", "com.minicade.arena"},
+    {"ads.build1.placementId", "b00000000000a1"},
+    {"ads.build1.appIdSecret", "5amQ5amT5amf5amd5amQ5aiR5amd5amM5amM5aiR5amV5amY5aiR5amd5amO5amZ5amS5amd"},
+    {"ads.build2.identifier", "com.minicade.tiles"},
+    {"ads.build2.placementId", "b00000000000b1"},
+    {"ads.build2.appIdSecret", "5amQ5amT5amf5amd5amQ5aiR5amd5amM5amM5aiR5amV5amY5aiR5amI5amV5amQ5amZ5amP5aiR5aiN"},
+    {"ads.build3.identifier", "com.minicade.tiles2"},
+    {"ads.build3.placementId", "b0000000000000"},
+    {"ads.build3.appIdSecret", "5amQ5amT5amf5amd5amQ5aiR5amd5amM5amM5aiR5amV5amY5aiR5amI5amV5amQ5amZ5amP5aiR5aiO"},
+    {"ads.build4.identifier", "com.minicade.tiles3"},
+    {"ads.build4.placementId", "b00000000000b3"},
+    {"ads.build4.appIdSecret", "5amQ5amT5amf5amd5amQ5aiR5amd5amM5amM5aiR5amV5amY5aiR5amI5amV5amQ5amZ5amP5aiR5aiP"},
+    // Starting the advertising layer switches the log off, as release builds want.
+    {"ads.muteLog", "true"},
+    // The store's anti-addiction service: started when the game id is above 0.
     {"antiaddiction.gameId", "0"},
+    {"antiaddiction.password", "9042"},
+    {"antiaddiction.contact", ""},
+    // The start menu's contact line.
+    {"contact.group", ""},
+    {"contact.text", "{platform} 玩家交流群：{qqGroup}"},
 };
 
 struct Store {

@@ -1,0 +1,46 @@
+#include "online/UpgradePage.h"
+
+#include "core/SaveManager.h"
+#include "online/ServerApi.h"
+#include "platform/Log.h"
+#include "platform/Text.h"
+#include "platform/ui/TextLabel.h"
+
+namespace minicade {
+
+UpgradePage* UpgradePage::Instance = nullptr;
+
+void UpgradePage::onCreate() { Instance = this; }
+
+void UpgradePage::onDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void UpgradePage::onStart() {
+    started_ = true;
+    shown();
+}
+
+void UpgradePage::onActivate() {
+    if (started_) shown();
+}
+
+void UpgradePage::shown() {
+    Instance = this;
+    SaveManager* saves = SaveManager::Instance;
+    if (!saves) {
+        Log::warning("the training room has no save manager; the balance cannot be shown");
+        return;
+    }
+    saves->LoadGame(false);
+    UpdateUI();
+    startRoutine(Util::callApi("/trainroom",
+                               OrderedStringMap{{"coin_balance", numberText(saves->loadedSaveData.pesos)}}));
+}
+
+void UpgradePage::UpdateUI() {
+    if (!coinText || !SaveManager::Instance) return;
+    coinText->text(numberText(SaveManager::Instance->loadedSaveData.pesos));
+}
+
+}  // namespace minicade
