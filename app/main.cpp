@@ -40,6 +40,8 @@ int main(int argc, char** argv) {
     Action action;
     addServerCommand(app, action);
     addSaveCommand(app, action);
+    addBulletsCommand(app, action);
+    addWavesCommand(app, action);
     for (auto* sub : app.get_subcommands({})) sub->fallthrough();  // --set and --server after the command too
 
     CLI11_PARSE(app, argc, argv);

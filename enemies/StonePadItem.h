@@ -1,14 +1,16 @@
 #pragma once
-// One of the nine stone pads of the arena, found in the chest of map region `index`.
-#include "platform/Component.h"
+// One of the nine stone pads of the arena, found in the chest of map region `index`; collecting
+// it marks the pad as collected in the run.
+#include "enemies/Collectable.h"
 
 namespace minicade {
 
-class StonePadItem : public Component {
+class StonePadItem : public Collectable {
 public:
     int index = 0;
 
-    // Marks the pad as collected in the run; an index outside the nine regions is ignored.
+    void use() override { markCollected(); }
+    // An index outside the nine regions is logged and ignored.
     void markCollected();
 };
 

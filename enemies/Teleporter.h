@@ -1,13 +1,21 @@
 #pragma once
 // A teleporter of the arena: once the player has walked into it, it is activated and shows on the
-// map, where a click takes the player back to it.
-#include "platform/Component.h"
+// map, where a click takes the player back to it. Collecting it also opens the map menu.
+#include "core/GameManager.h"
+#include "enemies/Collectable.h"
+#include "ui/UIManager.h"
 
 namespace minicade {
 
-class Teleporter : public Component {
+class Teleporter : public Collectable {
 public:
     bool activated = false;
+
+    void use() override {
+        activated = true;
+        GameManager* game = GameManager::instance;
+        if (game && game->UIManager) game->UIManager->toggleMenu();
+    }
 };
 
 }  // namespace minicade

@@ -1,0 +1,73 @@
+#include "enemies/CollectableKinds.h"
+
+#include "core/GameManager.h"
+#include "core/Player.h"
+#include "core/Stamina.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace minicade {
+
+namespace {
+
+Player* arenaPlayer(const char* item) {
+    GameManager* game = GameManager::instance;
+    Player* player = game ? game->player.get() : nullptr;
+    if (!player) Log::warning("{0} collected with no player to receive it", item);
+    return player;
+}
+
+GameManager* arena(const char* item) {
+    if (!GameManager::instance) Log::warning("{0} collected with no arena run to receive it", item);
+    return GameManager::instance;
+}
+
+}  // namespace
+
+void AmountCollectable::showEmpty() {
+    if (auto* renderer = gameObject().getComponent<SpriteRenderer>()) renderer->sprite(emptyChest);
+}
+
+void Coin::use() {
+    if (GameManager* game = arena("coin")) {
+        game->pesos(game->pesos() + amount);
+        game->OnUIChange();
+    }
+}
+
+void ExpItem::use() {
+    if (GameManager* game = arena("experience gem")) game->GrantXP(amount);
+}
+
+void BloodBag::use() {
+    showEmpty();
+    if (Player* player = arenaPlayer("blood bag")) player->Heal(amount);
+}
+
+void IncreaseMaxHpItem::use() {
+    showEmpty();
+    if (Player* player = arenaPlayer("hit-point item")) player->increaseMaxHp(amount);
+}
+
+void IncreaseMaxStaminaItem::use() {
+    showEmpty();
+    Player* player = arenaPlayer("stamina item");
+    Stamina* stamina = player ? player->gameObject().getComponent<Stamina>() : nullptr;
+    if (!stamina) return;
+    stamina->maxValue += kStaminaRise;
+    stamina->value(stamina->value() + kStaminaRise);
+}
+
+void Charger::use() {
+    showEmpty();
+    Player* player = arenaPlayer("battery");
+    Health* battery = player && player->flashLight ? player->flashLight->getComponent<Health>() : nullptr;
+    if (!battery) {
+        Log::warning("battery collected but the player's flashlight has no charge to fill");
+        return;
+    }
+    battery->value(battery->value() + amount);
+}
+
+}  // namespace minicade
