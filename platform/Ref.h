@@ -24,9 +24,18 @@ public:
     LifeToken* lifeToken() const { return token_; }
     bool alive() const { return token_->alive; }
 
+    // GCC 12 cannot see that `holders` stays above zero while two handles to one token are
+    // destroyed in a row, and warns of a use after free that cannot happen.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuse-after-free"
+#endif
     static void release(LifeToken* t) {
         if (t && --t->holders == 0) delete t;
     }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 protected:
     void markDestroyed() { token_->alive = false; }

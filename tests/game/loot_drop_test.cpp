@@ -71,8 +71,9 @@ struct LootTest : ::testing::Test {
 
 TEST_F(LootTest, DefaultRatesOverManyDeaths) {
     constexpr int kDeaths = 2000;
+    // Counted before any physics step: thousands of triggers on one spot would make every one of
+    // their pairs a contact, which says nothing about the drop rates.
     for (int i = 0; i < kDeaths; ++i) container().DropLoot();
-    engine.step();
     EXPECT_EQ(count<ExpItem>(), size_t{kDeaths});
     EXPECT_NEAR(count<Coin>() / double(kDeaths), 0.5, 0.04);
     EXPECT_NEAR(count<BloodBag>() / double(kDeaths), 0.1, 0.02);
