@@ -72,7 +72,7 @@ TEST_F(ArenaTest, TwoLevelsAtOnceShowTwoChoicesOneAfterTheOther) {
     game->GrantXP(30);
     engine.runFor(0.9);
     EXPECT_EQ(engine.time().timeScale(), 1.f);
-    engine.runFor(0.2);
+    engine.runFrames(12);  // the game pauses on the way: count frames, not game time
     EXPECT_EQ(engine.time().timeScale(), 0.f);
     EXPECT_TRUE(panel.activeSelf());
     engine.runFrames(120);  // paused: the second level waits for the choice
@@ -82,7 +82,7 @@ TEST_F(ArenaTest, TwoLevelsAtOnceShowTwoChoicesOneAfterTheOther) {
     game->ResumeGame(GameManager::PauseHold::SkillChoice);
     engine.runFor(0.9);
     EXPECT_FALSE(panel.activeSelf());
-    engine.runFor(0.2);
+    engine.runFrames(12);  // the game pauses on the way: count frames, not game time
     EXPECT_TRUE(panel.activeSelf());
     EXPECT_EQ(engine.time().timeScale(), 0.f);
 }

@@ -102,7 +102,7 @@ TEST_F(TrapTest, DamageAreasHurtTheLifeOfWhatEntersAndDefeatDropsLootAndRemovesT
     area.damage = 1;
     GameObject& walker = engine.createObject("walker");
     walker.addComponent<BoxCollider>(Vec2{0.2f, 0.2f});
-    auto& life = walker.addComponent<Life>();
+    Ref<Life> life = walker.addComponent<Life>();
     walker.addComponent<DamageEffect>();
     walker.addComponent<Assets::Features::Enemies::Scripts::Enemy>();
     GameObject& pouch = engine.createObject("pouch", &walker);
@@ -114,8 +114,8 @@ TEST_F(TrapTest, DamageAreasHurtTheLifeOfWhatEntersAndDefeatDropsLootAndRemovesT
     EXPECT_TRUE(alive);
     walker.transform().position({5, 0, 0});
     engine.runFor(0.1);
-    EXPECT_LE(life.life(), 0);
-    EXPECT_FALSE(alive);
+    EXPECT_FALSE(alive);  // defeated and removed, its life with it
+    EXPECT_FALSE(life);
     GameObject* gold = engine.find("gold");
     ASSERT_NE(gold, nullptr);
     EXPECT_EQ(gold->transform().position(), (Vec3{5, 0, 0}));
