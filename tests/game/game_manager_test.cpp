@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "TempDataFolder.h"
+#include "ArenaFixture.h"
 #include "core/GameManager.h"
 #include "core/LightIntensityAdjuster.h"
 #include "platform/render/Light2D.h"
@@ -22,34 +22,8 @@ using namespace minicade;
 
 namespace {
 
-// An arena scene with the manager, its companions and a player; reports go to a closed port.
-struct ArenaTest : ::testing::Test {
-    testsupport::TempDataFolder data;
-    Engine engine;
-    GameManager* game = nullptr;
-    Player* player = nullptr;
-    UIManager* ui = nullptr;
-    SaveManager* saves = nullptr;
-
-    void SetUp() override {
-        Settings::reset();
-        Settings::set("server", "http://127.0.0.1:1");
-        engine.addScene("Menu", [](Engine& e) { e.createObject("menu"); });
-        engine.addScene("Level", [](Engine& e) { e.createObject("level"); });
-        ui = &engine.createObject("UIManager").addComponent<UIManager>();
-        saves = &engine.createObject("SaveManager").addComponent<SaveManager>();
-        player = &engine.createObject("Player").addComponent<Player>();
-        Template t{"GameManager", [&](GameObject& o) {
-                       auto& g = o.addComponent<GameManager>();
-                       g.xpTable = {10, 20, 30};
-                       g.player = player;
-                       g.UIManager = ui;
-                       g.SaveManager = saves;
-                       g.networkingEnabled = false;
-                   }};
-        game = engine.instantiate(t).getComponent<GameManager>();
-    }
-    void TearDown() override { Settings::reset(); }
+struct ArenaTest : testsupport::ArenaFixture {
+    void SetUp() override { buildArena(); }
 };
 
 TEST_F(ArenaTest, LevelsFollowTheExperienceTable) {

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "TempDataFolder.h"
+#include "ArenaFixture.h"
 #include "core/GameManager.h"
 #include "core/Player.h"
 #include "core/SaveManager.h"
@@ -33,38 +33,11 @@ namespace {
 
 // An arena with a player standing at (5, 0), frames of 1/60 s; pickups are placed away from it and the player is
 // walked onto them.
-struct PickupTest : ::testing::Test {
-    testsupport::TempDataFolder data;
-    Engine engine;
-    GameManager* game = nullptr;
-    Player* player = nullptr;
-    UIManager* ui = nullptr;
-    FloatingTextManager* texts = nullptr;
-
+struct PickupTest : testsupport::ArenaFixture {
     void SetUp() override {
-        Settings::reset();
-        Settings::set("server", "http://127.0.0.1:1");
-        ui = &engine.createObject("UIManager").addComponent<UIManager>();
-        texts = &engine.createObject("texts").addComponent<FloatingTextManager>();
-        ui->floatingTextManager = *texts;
-        auto* saves = &engine.createObject("SaveManager").addComponent<SaveManager>();
-        GameObject& p = engine.createObject("Player");
-        p.tag("Fighter");
-        p.transform().position({5, 0, 0});
-        p.addComponent<BoxCollider>(Vec2{0.2f, 0.2f});
-        player = &p.addComponent<Player>();
-        Template t{"GameManager", [&](GameObject& o) {
-                       auto& g = o.addComponent<GameManager>();
-                       g.xpTable = {10, 20, 30};
-                       g.player = player;
-                       g.UIManager = ui;
-                       g.SaveManager = saves;
-                       g.networkingEnabled = false;
-                   }};
-        game = engine.instantiate(t).getComponent<GameManager>();
+        buildArena({5, 0, 0}, true, true);
         engine.runFrames(2);
     }
-    void TearDown() override { Settings::reset(); }
 
     template <class T>
     T& pickup(const std::string& name, Vec3 at = {}) {

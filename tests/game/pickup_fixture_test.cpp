@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "TempDataFolder.h"
+#include "ArenaFixture.h"
 #include "core/GameManager.h"
 #include "core/Player.h"
 #include "core/SaveManager.h"
@@ -26,38 +26,11 @@ using namespace minicade;
 
 namespace {
 
-struct FixtureTest : ::testing::Test {
-    testsupport::TempDataFolder data;
-    Engine engine;
-    GameManager* game = nullptr;
-    Player* player = nullptr;
-    SaveManager* saves = nullptr;
-    FloatingTextManager* texts = nullptr;
-
+struct FixtureTest : testsupport::ArenaFixture {
     void SetUp() override {
-        Settings::reset();
-        Settings::set("server", "http://127.0.0.1:1");
-        engine.addScene("Menu", [](Engine& e) { e.createObject("menu"); });
-        engine.addScene("Level", [](Engine& e) { e.createObject("level"); });
-        auto* ui = &engine.createObject("UIManager").addComponent<UIManager>();
-        texts = &engine.createObject("texts").addComponent<FloatingTextManager>();
-        ui->floatingTextManager = *texts;
-        saves = &engine.createObject("SaveManager").addComponent<SaveManager>();
-        GameObject& p = engine.createObject("Player");
-        p.transform().position({50, 50, 0});
-        p.addComponent<BoxCollider>(Vec2{0.2f, 0.2f});
-        player = &p.addComponent<Player>();
-        Template t{"GameManager", [&](GameObject& o) {
-                       auto& g = o.addComponent<GameManager>();
-                       g.player = player;
-                       g.UIManager = ui;
-                       g.SaveManager = saves;
-                       g.networkingEnabled = false;
-                   }};
-        game = engine.instantiate(t).getComponent<GameManager>();
+        buildArena({50, 50, 0}, true);
         engine.runFrames(2);
     }
-    void TearDown() override { Settings::reset(); }
 
     template <class T>
     T& fixture(const std::string& name, Vec3 at = {}) {
