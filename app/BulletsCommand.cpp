@@ -72,7 +72,7 @@ struct PreviewArena {
         for (int i = 0; i < 600 && made.empty() && log.errors() == 0; ++i) engine.step();
         if (lineIndex < weapon->modes.size()) attack.line = weapon->modes[lineIndex];
         for (size_t i = 0; i < made.size(); ++i) {
-            auto* fs = made[i] ? made[i]->getComponent<FlamingSword>() : nullptr;
+            auto* fs = made[i] ? made[i]->component<FlamingSword>() : nullptr;
             if (!fs) continue;
             attack.projectiles.push_back({static_cast<int>(i), fs->rotationOffset, fs->speedRatio, fs->orthogonalOffset,
                                           fs->forwardOffset, made[i]->transform().position(),

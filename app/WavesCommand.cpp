@@ -95,7 +95,7 @@ void buildArena(Engine& engine) {
 void killEveryone(std::vector<Ref<GameObject>>& spawned) {
     for (auto& o : spawned) {
         if (!o || !o->activeInHierarchy()) continue;
-        if (auto* e = o->getComponent<main::Enemy>(); e && e->isAlive) e->Death(false);
+        if (auto* e = o->component<main::Enemy>(); e && e->isAlive) e->Death(false);
     }
     std::erase_if(spawned, [](const Ref<GameObject>& o) { return !o || !o->activeInHierarchy(); });
 }

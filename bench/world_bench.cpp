@@ -9,7 +9,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CircleCollider.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/PhysicsBody.h"
 
 using namespace minicade;
 
@@ -49,7 +49,7 @@ struct CrowdedArena {
             o.layer(layers::Enemy);
             o.transform().position({at(random), at(random), 0});
             o.addComponent<CircleCollider>(0.3f);
-            o.addComponent<Rigidbody2D>().velocity({speed(random), speed(random)});
+            o.addComponent<PhysicsBody>().velocity({speed(random), speed(random)});
         }
         // A second of play, so that only what keeps moving counts as moving.
         for (int i = 0; i < 60; ++i) {

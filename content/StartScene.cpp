@@ -91,7 +91,7 @@ void buildTalentItem(GameObject& page, const TalentItemLook& look, float x, Game
     item.neededCoinText = &meshText(card, "Price", 26, {0, -70}, {300, 36}, kGold);
     createButton(card, "Learn", "学习", {0, -140}, {200, 60}, [&item] { item.learn(); });
     GameObject& flash = createImage(card, "FlashPanel", "", {}, {340, 380}, Color{1, 1, 1, 0.5f}).gameObject();
-    flash.getComponent<Image>()->raycastTarget(false);
+    flash.component<Image>()->raycastTarget(false);
     flash.setActive(false);
     GameObject& maxLevel = createImage(card, "MaxLevelPanel", "", {}, {340, 380}, Color{0, 0, 0, 0.7f}).gameObject();
     createText(maxLevel, "Text", "已满级", 40, {}, {300, 80}, kGold);
@@ -107,7 +107,7 @@ GameObject& buildTrainingRoom(GameObject& canvas) {
     root.stretchToParent();
     GameObject& page = root.gameObject();
     Image& backdrop = createImage(page, "Backdrop", "", {}, {}, Color{0.06f, 0.07f, 0.12f, 1});
-    backdrop.gameObject().getComponent<RectTransform>()->stretchToParent();
+    backdrop.gameObject().component<RectTransform>()->stretchToParent();
     createText(page, "Title", "训练室", 48, {0, 290}, {600, 70}, kGold);
     auto& upgradePage = page.addComponent<UpgradePage>();
     createText(page, "CoinLabel", "金币", 28, {-120, 225}, {120, 40});

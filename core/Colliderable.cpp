@@ -17,7 +17,7 @@ void Colliderable::onStart() { reset(); }
 void Colliderable::reset() {
     collideTimes.clear();
     collideLastTime.clear();
-    if (!boxCollider) boxCollider = gameObject().getComponent<Collider>();
+    if (!boxCollider) boxCollider = gameObject().component<Collider>();
     if (enableCollisionChecking) startRoutine(checkCollide());
 }
 

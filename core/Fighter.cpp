@@ -59,9 +59,9 @@ void Fighter::maxHitPoint(int base) {
 }
 
 void Fighter::reset() {
-    animator = gameObject().getComponent<Animator>();
+    animator = gameObject().component<Animator>();
     animatorEnabledOriginal = animator ? animator->enabled() : true;
-    spriteRenderer = gameObject().getComponent<minicade::SpriteRenderer>();
+    spriteRenderer = gameObject().component<minicade::SpriteRenderer>();
     if (spriteRenderer) spriteNormalColor = spriteColor = spriteRenderer->color();
 }
 
@@ -137,7 +137,7 @@ void Fighter::Death(bool destroy) {
 }
 
 void Fighter::DropItem() {
-    if (auto* loot = gameObject().getComponent<LootContainer>()) loot->DropLoot();
+    if (auto* loot = gameObject().component<LootContainer>()) loot->DropLoot();
 }
 
 void Fighter::Heal(int healingAmount) {
@@ -189,7 +189,7 @@ Routine Fighter::showHealIcon() {
     Ref<GameObject> icon = engine().instantiate(ui->healIcon, gameObject());
     constexpr float kShownFor = 2;
     engine().destroy(*icon, kShownFor);
-    Ref<minicade::SpriteRenderer> iconSprite = icon->getComponent<minicade::SpriteRenderer>();
+    Ref<minicade::SpriteRenderer> iconSprite = icon->component<minicade::SpriteRenderer>();
     double start = time().time();
     while (icon) {
         float t = static_cast<float>(time().time() - start);

@@ -120,7 +120,7 @@ void GameManager::placeStonePadChests(int xMin, int yMin, int xMax, int yMax) {
 
 // The chest's first loot entry becomes a copy whose stone pad knows the chest's region.
 void GameManager::givePadItsRegion(GameObject& chest, int region) {
-    auto* loot = chest.getComponent<LootContainer>();
+    auto* loot = chest.component<LootContainer>();
     if (!loot || loot->lootItems.empty()) {
         Log::warning("stone-pad chest of region {0} has no loot entry for its pad", region);
         return;
@@ -128,7 +128,7 @@ void GameManager::givePadItsRegion(GameObject& chest, int region) {
     Template original = loot->lootItems.front();
     loot->lootItems.front() = Template{original.name, [original, region](GameObject& o) {
                                            if (original.build) original.build(o);
-                                           if (auto* pad = o.getComponent<StonePadItem>()) pad->index = region;
+                                           if (auto* pad = o.component<StonePadItem>()) pad->index = region;
                                            o.setActive(false);
                                        }};
 }
@@ -136,7 +136,7 @@ void GameManager::givePadItsRegion(GameObject& chest, int region) {
 void GameManager::applyMapEditorMode() {
     if (mapEditor) mapEditor->setActive(true);
     if (Camera* cam = Camera::main(engine()))
-        if (auto* vcam = cam->gameObject().getComponent<VirtualCamera>()) vcam->follow(nullptr);
+        if (auto* vcam = cam->gameObject().component<VirtualCamera>()) vcam->follow(nullptr);
     if (globalLight) globalLight->intensity(1);
     if (touchPad) touchPad->setActive(false);
     if (player) {
@@ -385,8 +385,8 @@ GameObject* GameManager::createBullet(const Template& bulletPrefab) {
     // One pool per template, so a weapon never gets another template's bullet.
     auto it = bulletPools_.try_emplace(bulletPrefab.name, engine(), bulletPrefab).first;
     GameObject& bullet = it->second.take({});
-    if (auto* sprite = bullet.getComponent<SpriteRenderer>()) sprite->enabled(true);
-    if (auto* collider = bullet.getComponent<Collider>()) collider->enabled(true);
+    if (auto* sprite = bullet.component<SpriteRenderer>()) sprite->enabled(true);
+    if (auto* collider = bullet.component<Collider>()) collider->enabled(true);
     return &bullet;
 }
 
@@ -428,7 +428,7 @@ void GameManager::LoadMap() {
         }
         GameObject& o = engine().instantiate(*t, e.position.vec());
         if (containsArrow(t->name))
-            if (auto* w = o.getComponentInChildren<Weapon>(true)) w->startAttackDelay = e.delay;
+            if (auto* w = o.componentInChildren<Weapon>(true)) w->startAttackDelay = e.delay;
         if (MapEditor::Instance) MapEditor::Instance->track(o, e.name);
     }
 }
@@ -450,7 +450,7 @@ void GameManager::SaveMap() {
         MapElement e{name != editor->gameObjectsHashToNameMap.end() ? name->second : o->name(),
                      MapPosition::of(o->transform().position()), 0};
         if (containsArrow(o->name()))
-            if (auto* w = o->getComponentInChildren<Weapon>(true)) e.delay = w->startAttackDelay;
+            if (auto* w = o->componentInChildren<Weapon>(true)) e.delay = w->startAttackDelay;
         mapData.mapElements.push_back(e);
     }
     std::string text = toJsonText(mapData);

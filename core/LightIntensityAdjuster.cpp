@@ -10,7 +10,7 @@ namespace minicade {
 
 void LightIntensityAdjuster::onStart() {
     if (!GameManager::instance || !GameManager::instance->isColorSpaceGamma) return;
-    auto* light = gameObject().getComponentInChildren<Light2D>();
+    auto* light = gameObject().componentInChildren<Light2D>();
     if (!light) return;
     if (intensity > 0) light->intensity(intensity);
     else if (light->intensity() > 1) light->intensity(std::pow(light->intensity(), 0.45454544f));

@@ -17,7 +17,7 @@
 namespace minicade {
 
 namespace {
-RectTransform* rectOf(Component* c) { return c ? c->gameObject().getComponent<RectTransform>() : nullptr; }
+RectTransform* rectOf(Component* c) { return c ? c->gameObject().component<RectTransform>() : nullptr; }
 
 // Nearest integer, ties to even.
 float quantise(float v, float unit) { return unit > 0 ? std::nearbyint(v / unit) * unit : v; }
@@ -37,7 +37,7 @@ Vec2 Map::dragOffset(Vec2 delta) const {
 }
 
 void Map::onActivate() {
-    if (!mapImage) mapImage = gameObject().getComponent<Image>();
+    if (!mapImage) mapImage = gameObject().component<Image>();
     placePlayer();
     placeTeleporters();
     paintFog();
@@ -65,10 +65,10 @@ void Map::placeTeleporters() {
     for (Teleporter* t : active) {
         GameObject& icon = engine().instantiate(teleporterMapIcon, *parent);
         icon.setActive(true);
-        if (auto* rect = icon.getComponent<RectTransform>())
+        if (auto* rect = icon.component<RectTransform>())
             rect->anchoredPosition(getPositionRatioInMap(t->transform().position()) * kMapUnits);
         Vec3 target = t->transform().position();
-        if (auto* button = icon.getComponentInChildren<Button>()) {
+        if (auto* button = icon.componentInChildren<Button>()) {
             button->onClick.addListener([target] {
                 GameManager* game = GameManager::instance;
                 if (!game) return;

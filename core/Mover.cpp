@@ -8,7 +8,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/PhysicsBody.h"
 #include "platform/render/Animator.h"
 #include "skills/SkillLookup.h"
 
@@ -31,7 +31,7 @@ void Mover::onStart() {
 
 void Mover::reset(bool callParent) {
     if (callParent) Fighter::reset();
-    BoxCollider = gameObject().getComponent<minicade::BoxCollider>();
+    BoxCollider = gameObject().component<minicade::BoxCollider>();
     originalSize = transform().localScale();
     // The base, not the effective speed: resetting to the effective speed would count the speed
     // skills twice from then on.
@@ -85,7 +85,7 @@ void Mover::apply() {
         moveDelta = pushDirection = {};
         return;
     }
-    if (auto* body = gameObject().getComponent<Rigidbody2D>(); body && body->isActiveAndEnabled()) {
+    if (auto* body = gameObject().component<PhysicsBody>(); body && body->isActiveAndEnabled()) {
         body->velocity(moveDelta.xy());
         return;
     }

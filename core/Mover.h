@@ -1,7 +1,7 @@
 #pragma once
 // A fighter that moves. One motor step (UpdateMotor) turns an input direction into this step's
 // velocity: frozen for a while after hits, turned by a rotation, facing its motion, plus the
-// decaying push-back of the last hit. A mover with a Rigidbody2D hands that velocity to the body;
+// decaying push-back of the last hit. A mover with a PhysicsBody hands that velocity to the body;
 // any other is moved by its transform, vertical part first, each part refused by box casts
 // against the "Blocking" layer.
 //

@@ -39,7 +39,7 @@ void Player::onCreate() {
 
 void Player::onStart() {
     Mover::onStart();
-    spriteRenderer = gameObject().getComponent<minicade::SpriteRenderer>();
+    spriteRenderer = gameObject().component<minicade::SpriteRenderer>();
     engine().keepAcrossLoads(gameObject());
     OnRageChange(0);
     GameManager* game = GameManager::instance;
@@ -60,7 +60,7 @@ void Player::createStartingWeapons() {
         GameObject* created = createWeapon(weapons[i]);
         if (!created) continue;  // a template without a weapon is left out of the instances
         if (!weaponInstances.empty()) created->setActive(false);
-        if (forceAutoAttack) created->getComponent<Weapon>()->autoAttack = true;
+        if (forceAutoAttack) created->component<Weapon>()->autoAttack = true;
         weaponInstances.emplace_back(*created);
         if (!createAllWeaponsAtStart) break;
     }
@@ -87,7 +87,7 @@ GameObject* Player::currentWeaponGo() const {
 
 Weapon* Player::currentWeapon() const {
     GameObject* go = currentWeaponGo();
-    return go ? go->getComponent<Weapon>() : nullptr;
+    return go ? go->component<Weapon>() : nullptr;
 }
 
 float Player::attackSpeed() const {
@@ -130,13 +130,13 @@ void Player::enableImmune() {
     lastImmune = time().time();
     isImmune = true;
     spriteNormalColor = spriteNormalColor.withAlpha(0.3f);
-    if (auto* capsule = gameObject().getComponent<CapsuleCollider>()) capsule->enabled(false);
+    if (auto* capsule = gameObject().component<CapsuleCollider>()) capsule->enabled(false);
 }
 
 void Player::disableImmune() {
     spriteNormalColor = spriteNormalColor.withAlpha(1);
     spriteColor = spriteColor.withAlpha(1);
-    if (auto* capsule = gameObject().getComponent<CapsuleCollider>()) capsule->enabled(true);
+    if (auto* capsule = gameObject().component<CapsuleCollider>()) capsule->enabled(true);
     isImmune = false;
 }
 

@@ -69,7 +69,7 @@ void Player::castLightningVolley() {
         GameObject& strike = engine().instantiate(game->lightning, enemy->transform().position());
         strike.transform().localScale({strikes.scale, strikes.scale, strikes.scale});
         // The strike's slash deals a fixed damage rather than the current weapon's.
-        if (auto* slash = strike.getComponentInChildren<SlashLight>())
+        if (auto* slash = strike.componentInChildren<SlashLight>())
             slash->damageValue = damage;
         else
             Log::error("nearby_lightning: the lightning template '{0}' has no slash to deal its damage",

@@ -93,7 +93,7 @@ void Player::moveByInput() {
 void Player::playRunSound(bool moving) {
     if (runSoundName.empty()) return;
     GameObject* holder = engine().find("AudioManager");
-    auto* audio = holder ? holder->getComponent<AudioManager>() : nullptr;
+    auto* audio = holder ? holder->component<AudioManager>() : nullptr;
     if (!audio) return;
     // Called on every tick: an effect that already plays is not started again.
     if (moving)
@@ -134,7 +134,7 @@ void Player::debugKeys() {
 // ---------------------------------------------------------------- dodge
 
 Routine Player::dodge() {
-    auto* stamina = gameObject().getComponent<Stamina>();
+    auto* stamina = gameObject().component<Stamina>();
     if (!stamina) {
         if (!warnedNoStamina_) Log::warning("{0}: no stamina, so no dodge", gameObject().name());
         warnedNoStamina_ = true;
@@ -145,7 +145,7 @@ Routine Player::dodge() {
     isDodging = true;
     _speedMultiple = originalSpeedMultiple * kDodgeSpeedFactor;
     UpdateMotor({last_x_speed, last_y_speed, 0}, speedMultiple(), 0, 0.5f);
-    Ref<Trail> trail = gameObject().getComponent<Trail>();
+    Ref<Trail> trail = gameObject().component<Trail>();
     float interval = trail ? trail->generateTrailInterval : kDodgeInterval;
     if (trail) trail->visible = true;
     co_await wait(interval * 4);

@@ -33,7 +33,7 @@ GameObject* Player::createWeapon(const Template& weaponPrefab) {
     }
     GameObject& parent = hand ? *hand : gameObject();
     GameObject& created = engine().instantiate(weaponPrefab, parent);
-    auto* weapon = created.getComponent<Weapon>();
+    auto* weapon = created.component<Weapon>();
     if (!weapon) {
         Log::error("createWeapon: template '{0}' builds no weapon", weaponPrefab.name);
         engine().destroy(created);
@@ -71,7 +71,7 @@ void Player::ChangeWeapon(int /*weaponIndex*/) {
         return;
     }
     next->setActive(true);
-    if (GameManager* game = GameManager::instance) game->weapon = next->getComponent<Weapon>();
+    if (GameManager* game = GameManager::instance) game->weapon = next->component<Weapon>();
     showWeaponIcon(*next);
     currentWeaponChanged.invoke();
 }
@@ -81,7 +81,7 @@ void Player::ChangeWeapon(const Template& weaponPrefab) {
     Ref<Weapon> previous = game ? game->weapon : nullptr;
     GameObject* created = createWeapon(weaponPrefab);
     if (!created) return;  // the old weapon stays in hand
-    Weapon* weapon = created->getComponent<Weapon>();
+    Weapon* weapon = created->component<Weapon>();
     if (previous) {
         weapon->slashLight = previous->slashLight;
         // The new weapon takes the old one's place in the list, so switching and aiming reach it.
@@ -96,10 +96,10 @@ void Player::ChangeWeapon(const Template& weaponPrefab) {
 
 void Player::showWeaponIcon(const GameObject& weapon) {
     GameObject* iconObject = engine().find("WeaponIcon");
-    auto* icon = iconObject ? iconObject->getComponent<Image>() : nullptr;
+    auto* icon = iconObject ? iconObject->component<Image>() : nullptr;
     if (!icon) return;
     const auto& children = weapon.transform().children();
-    auto* sprite = children.empty() ? nullptr : children.front()->gameObject().getComponent<SpriteRenderer>();
+    auto* sprite = children.empty() ? nullptr : children.front()->gameObject().component<SpriteRenderer>();
     if (sprite) icon->sprite(sprite->sprite());
 }
 
@@ -107,7 +107,7 @@ void Player::showWeaponIcon(const GameObject& weapon) {
 
 bool Player::anyWeaponAutoTargets() const {
     return std::any_of(weaponInstances.begin(), weaponInstances.end(), [](const Ref<GameObject>& go) {
-        auto* weapon = go ? go->getComponent<Weapon>() : nullptr;
+        auto* weapon = go ? go->component<Weapon>() : nullptr;
         return weapon && weapon->autoTarget;
     });
 }
@@ -124,7 +124,7 @@ void Player::aimWeapons() {
     int activeIndex = 0;
     for (const Ref<GameObject>& go : weaponInstances) {
         if (!go || !go->activeInHierarchy()) continue;
-        auto* weapon = go->getComponent<Weapon>();
+        auto* weapon = go->component<Weapon>();
         if (!weapon) continue;
         float angle = weaponAngle(*weapon, base, activeIndex);
         face(angle, activeIndex == 0);

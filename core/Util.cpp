@@ -106,7 +106,7 @@ std::vector<Vec2i> getValidTilePositions(const Tilemap& tileMap, int xStart, int
 
 Routine cameraShake(std::string sourceName) {
     GameObject* holder = Engine::exists() ? Engine::current().find(sourceName) : nullptr;
-    ImpulseSource* source = holder ? holder->getComponent<ImpulseSource>() : nullptr;
+    ImpulseSource* source = holder ? holder->component<ImpulseSource>() : nullptr;
     if (source)
         source->generateImpulse();
     else

@@ -37,7 +37,7 @@ float hitPointRatio(const Fighter& fighter) {
 
 void Boss0::onStart() {
     Enemy::onStart();
-    spriteRenderer = gameObject().getComponent<minicade::SpriteRenderer>();
+    spriteRenderer = gameObject().component<minicade::SpriteRenderer>();
     recordLengths(*this, startTriggerLength, startChaseLength);
     ImmuneTime = 0.2f;
 }

@@ -165,7 +165,7 @@ void Collectable::OnCollect(Collider&, bool ignoreCollected) {
     if (collected && !(ignoreCollected && now - lastCollectTime >= minAdjacentCollectInterval)) return;
     if (!soundName.empty()) {
         if (GameObject* audio = engine().find("AudioManager"))
-            if (auto* manager = audio->getComponent<AudioManager>()) manager->PlayEffect(soundName, false);
+            if (auto* manager = audio->component<AudioManager>()) manager->PlayEffect(soundName, false);
     }
     if (autoUseWhenCollect)
         use();
@@ -174,7 +174,7 @@ void Collectable::OnCollect(Collider&, bool ignoreCollected) {
     collected = true;
     lastCollectTime = now;
     afterCollected.invoke();
-    if (auto* loot = gameObject().getComponent<LootContainer>()) loot->DropLoot();
+    if (auto* loot = gameObject().component<LootContainer>()) loot->DropLoot();
     if (destroyAfterCollect) {
         Log::info("Destroy {0}", gameObject().name());
         hideNearbyHints();

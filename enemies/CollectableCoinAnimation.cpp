@@ -9,7 +9,7 @@
 
 namespace minicade {
 
-void CoinAnimationController::onCreate() { _animator = gameObject().getComponent<Animator>(); }
+void CoinAnimationController::onCreate() { _animator = gameObject().component<Animator>(); }
 
 void CoinAnimationController::PlaySpawnAnimation() {
     if (!offsetOnSpawn) return;

@@ -26,7 +26,7 @@ GameManager* arena(const char* item) {
 }  // namespace
 
 void AmountCollectable::showEmpty() {
-    if (auto* renderer = gameObject().getComponent<SpriteRenderer>()) renderer->sprite(emptyChest);
+    if (auto* renderer = gameObject().component<SpriteRenderer>()) renderer->sprite(emptyChest);
 }
 
 void Coin::use() {
@@ -53,7 +53,7 @@ void IncreaseMaxHpItem::use() {
 void IncreaseMaxStaminaItem::use() {
     showEmpty();
     Player* player = arenaPlayer("stamina item");
-    Stamina* stamina = player ? player->gameObject().getComponent<Stamina>() : nullptr;
+    Stamina* stamina = player ? player->gameObject().component<Stamina>() : nullptr;
     if (!stamina) return;
     stamina->maxValue += kStaminaRise;
     stamina->value(stamina->value() + kStaminaRise);
@@ -62,7 +62,7 @@ void IncreaseMaxStaminaItem::use() {
 void Charger::use() {
     showEmpty();
     Player* player = arenaPlayer("battery");
-    Health* battery = player && player->flashLight ? player->flashLight->getComponent<Health>() : nullptr;
+    Health* battery = player && player->flashLight ? player->flashLight->component<Health>() : nullptr;
     if (!battery) {
         Log::warning("battery collected but the player's flashlight has no charge to fill");
         return;

@@ -22,8 +22,8 @@ void WeaponCollectable::OnCollect(Collider&, bool) {
     collected = true;
     enabled(false);
     GameObject& self = gameObject();
-    if (auto* animator = self.getComponent<Animator>()) animator->enabled(true);
-    if (auto* weapon = self.getComponent<Weapon>()) weapon->enabled(true);
+    if (auto* animator = self.component<Animator>()) animator->enabled(true);
+    if (auto* weapon = self.component<Weapon>()) weapon->enabled(true);
     self.setActive(false);
     GameManager* game = GameManager::instance;
     Player* player = game ? game->player.get() : nullptr;

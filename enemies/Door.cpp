@@ -8,7 +8,7 @@ namespace minicade {
 
 void Door::OnCollide(Collider& coll) {
     if (coll.gameObject().name() != "Player") return;
-    if (auto* renderer = gameObject().getComponent<SpriteRenderer>()) renderer->sprite(doorOpenSprite);
+    if (auto* renderer = gameObject().component<SpriteRenderer>()) renderer->sprite(doorOpenSprite);
 }
 
 }  // namespace minicade

@@ -17,7 +17,7 @@ void Enemy::onCreate() {
     Mover::onCreate();
     templateSpeedMultiple_ = _speedMultiple;
     // The fighter takes its colours from the sprite at every reset, so the sprite's is the one kept.
-    auto* sprite = gameObject().getComponent<SpriteRenderer>();
+    auto* sprite = gameObject().component<SpriteRenderer>();
     templateColor_ = sprite ? sprite->color() : spriteColor;
 }
 
@@ -36,7 +36,7 @@ void Enemy::restoreTemplateState() {
     _speedMultiple = templateSpeedMultiple_;
     originalSpeedMultiple = templateSpeedMultiple_;
     spriteColor = spriteNormalColor = templateColor_;
-    if (auto* sprite = gameObject().getComponent<SpriteRenderer>()) sprite->color(templateColor_);
+    if (auto* sprite = gameObject().component<SpriteRenderer>()) sprite->color(templateColor_);
     striking = false;
     prepareStrike = false;
     currentStageIdx = 0;

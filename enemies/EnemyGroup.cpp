@@ -50,7 +50,7 @@ void EnemyGroup::changeTemplate(bool ring, Vec3 chaseOffset) {
     Template original = enemyPrefab;
     enemyPrefab.build = [original, speed, chaseOffset](GameObject& root) {
         if (original.build) original.build(root);
-        if (auto* enemy = root.getComponent<main::Enemy>()) {
+        if (auto* enemy = root.component<main::Enemy>()) {
             if (speed) enemy->_speedMultiple = *speed;
             enemy->_chasingTargetLocalOffset = chaseOffset;
         }
@@ -94,7 +94,7 @@ Routine EnemyGroup::updateMove() {
     float pause = changeDirectionInterval / 2;  // centres the traced polygon on the circle
     while (true) {
         for (size_t i = 0; i < enemies.size() && i < enemyRotationAngles.size(); ++i) {
-            auto* enemy = enemies[i] ? enemies[i]->getComponent<main::Enemy>() : nullptr;
+            auto* enemy = enemies[i] ? enemies[i]->component<main::Enemy>() : nullptr;
             if (!enemy) continue;
             float theta = radians(enemyRotationAngles[i]);
             enemy->chasingTargetLocalOffset({10 * std::cos(theta), 10 * std::sin(theta), 0});

@@ -22,11 +22,11 @@ EnemySpawner* EnemySpawner::Instance = nullptr;
 
 namespace {
 
-Enemy* enemyOf(GameObject* o) { return o ? o->getComponent<Enemy>() : nullptr; }
+Enemy* enemyOf(GameObject* o) { return o ? o->component<Enemy>() : nullptr; }
 
 bool inPlay(const Ref<GameObject>& e) {
     if (!e || e->destroyPending() || !e->activeInHierarchy()) return false;
-    Enemy* enemy = e->getComponent<Enemy>();
+    Enemy* enemy = e->component<Enemy>();
     return enemy && enemy->isAlive;
 }
 
@@ -293,7 +293,7 @@ Routine EnemySpawner::bossIntroduction(Ref<GameObject> enemy) {
     GameManager* game = GameManager::instance;
     auto player = [] { return GameManager::instance ? GameManager::instance->player.get() : nullptr; };
     auto cutScene = [&enemy] {
-        Enemy* e = enemy ? enemy->getComponent<Enemy>() : nullptr;
+        Enemy* e = enemy ? enemy->component<Enemy>() : nullptr;
         return e && e->enableBoosCameraCutScene;
     };
     if (enemy) enemy->setActive(false);
@@ -312,7 +312,7 @@ Routine EnemySpawner::bossIntroduction(Ref<GameObject> enemy) {
     if (enemy) {
         enemy->setActive(true);
         // A pooled boss was armed before its deactivation above ended its routines.
-        if (Enemy* e = enemy->getComponent<Enemy>()) e->ensureArmed();
+        if (Enemy* e = enemy->component<Enemy>()) e->ensureArmed();
     }
     co_await waitRealtime(1);
     game = GameManager::instance;

@@ -22,7 +22,7 @@ GameObject* EnemySpawn::SpawnEnemy() {
 }
 
 void EnemySpawn::onCreate() {
-    if (auto* wave = gameObject().getComponentInParent<EnemyWave>()) wave->RegisterEnemySpawn(*this);
+    if (auto* wave = gameObject().componentInParent<EnemyWave>()) wave->RegisterEnemySpawn(*this);
     else Log::warning("enemy spawn '{0}' belongs to no wave", name());
 }
 

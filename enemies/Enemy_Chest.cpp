@@ -23,7 +23,7 @@ void Enemy_Chest::onFrame() {
     // A template without the two sprites keeps the one it was drawn with.
     const SpritePtr& sprite = sprites[isChasing(*this) ? 1 : 0];
     if (!sprite) return;
-    if (auto* renderer = gameObject().getComponent<SpriteRenderer>()) renderer->sprite(sprite);
+    if (auto* renderer = gameObject().component<SpriteRenderer>()) renderer->sprite(sprite);
 }
 
 // Marked dead first: the object goes only at the end of the frame, and a second hit in between

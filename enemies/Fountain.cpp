@@ -10,7 +10,7 @@ namespace minicade {
 
 void HealingFountain::OnCollide(Collider& coll) {
     if (coll.gameObject().name() != "Player") return;
-    auto* player = coll.gameObject().getComponent<Player>();
+    auto* player = coll.gameObject().component<Player>();
     if (!player || !player->isAlive) return;
     double now = time().time();
     if (now - lastHeal <= healCoolDown || healingTotal <= 0) return;

@@ -24,7 +24,7 @@ void LootContainer::DropLoot() {
         if (roll(dropBloodProbability) && game->bloodBag) engine().instantiate(game->bloodBag, scatteredPosition());
         if (roll(dropExpProbability) && game->expItem) {
             GameObject& gem = engine().instantiate(game->expItem, scatteredPosition());
-            if (auto* exp = gem.getComponent<ExpItem>()) exp->amount = dropExpAmount;
+            if (auto* exp = gem.component<ExpItem>()) exp->amount = dropExpAmount;
         }
     } else {
         Log::warning("{0} drops no coins, gems or blood: no arena run holds their templates", gameObject().name());

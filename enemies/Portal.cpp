@@ -12,15 +12,15 @@ namespace minicade {
 // The first overlap check runs inside the base start, so the box is armed before it: arming it
 // after would undo a touch that check already acted on.
 void Portal::onStart() {
-    if (!SceneTranslate) SceneTranslate = gameObject().getComponentInChildren<minicade::SceneTranslate>();
-    if (auto* box = gameObject().getComponent<BoxCollider>()) box->enabled(true);
+    if (!SceneTranslate) SceneTranslate = gameObject().componentInChildren<minicade::SceneTranslate>();
+    if (auto* box = gameObject().component<BoxCollider>()) box->enabled(true);
     Colliderable::onStart();
 }
 
 void Portal::OnCollide(Collider& coll) {
     if (coll.gameObject().name() != "Player") return;
     saveRun();
-    if (auto* box = gameObject().getComponent<BoxCollider>()) box->enabled(false);
+    if (auto* box = gameObject().component<BoxCollider>()) box->enabled(false);
     ChangeSceneTo(sceneName);
 }
 

@@ -11,7 +11,7 @@ void DefeatListener::onStart() { listen(); }
 void DefeatListener::onDeactivate() { stopListening(); }
 
 void DefeatListener::listen() {
-    if (!_life) _life = gameObject().getComponentInParent<Life>();
+    if (!_life) _life = gameObject().componentInParent<Life>();
     if (listening_ == _life) return;
     stopListening();
     if (!_life) return;

@@ -9,7 +9,7 @@
 
 namespace minicade {
 
-void DamageEffect::onStart() { _life = gameObject().getComponentInParent<Life>(); }
+void DamageEffect::onStart() { _life = gameObject().componentInParent<Life>(); }
 
 void DamageEffect::Trigger(const DamageCause& damageCause) {
     if (!_life) {
@@ -20,12 +20,12 @@ void DamageEffect::Trigger(const DamageCause& damageCause) {
 }
 
 void DamageArea::onContactEnter(Collider& other) {
-    if (auto* effect = other.gameObject().getComponent<DamageEffect>()) effect->Trigger(*this);
+    if (auto* effect = other.gameObject().component<DamageEffect>()) effect->Trigger(*this);
 }
 
 void PlayerTap::onCreate() {
     _camera = Camera::main(engine());
-    _sensor = gameObject().getComponent<Sensor>();
+    _sensor = gameObject().component<Sensor>();
 }
 
 void PlayerTap::DamageCauseSignalDetected(const SensorSignal& args) {

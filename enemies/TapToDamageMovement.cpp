@@ -14,7 +14,7 @@ namespace {
 const Vec3 kDefaultTarget{0, -0.75f, 0};
 
 void collectRenderers(GameObject& o, std::vector<Ref<SpriteRenderer>>& out) {
-    if (auto* r = o.getComponent<SpriteRenderer>()) out.emplace_back(*r);
+    if (auto* r = o.component<SpriteRenderer>()) out.emplace_back(*r);
     for (Transform* child : o.transform().children()) collectRenderers(child->gameObject(), out);
 }
 
@@ -68,8 +68,8 @@ Routine EnemyMovement::pushBack(float duration, float strength, SpeedCurve curve
 }
 
 void PushBackHeroAbility::onStart() {
-    _collider = gameObject().getComponent<Collider>();
-    if (!activationCause) activationCause = gameObject().getComponent<Sensor>();
+    _collider = gameObject().component<Collider>();
+    if (!activationCause) activationCause = gameObject().component<Sensor>();
     if (!_collider) return;
     _collider->enabled(false);
     startRoutine(cooldown());

@@ -7,7 +7,7 @@ namespace minicade {
 
 void Trap::onStart() {
     EnemyHitBox::onStart();
-    animator = gameObject().getComponent<minicade::Animator>();
+    animator = gameObject().component<minicade::Animator>();
     startRoutine(StartTrap());
 }
 

@@ -20,7 +20,7 @@ void enableChasing(E& enemy) {
 void TrapTrigger::onContactEnter(Collider& other) {
     if (other.gameObject().name() != "Player") return;
     if (trap)
-        if (auto* enemy = trap->getComponent<main::Enemy>()) enableChasing(*enemy);
+        if (auto* enemy = trap->component<main::Enemy>()) enableChasing(*enemy);
     startRoutine(Util::cameraShake("CameraImpulseSource"));
 }
 

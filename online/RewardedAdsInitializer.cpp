@@ -201,7 +201,7 @@ Routine RewardedAdsInitializer::waitPlayAds() {
         adsNotWorkingConfirmDialog->setActive(true);
     }
     if (lastWatchAdsButton)
-        if (auto* button = lastWatchAdsButton->getComponent<Selectable>()) button->interactable(true);
+        if (auto* button = lastWatchAdsButton->component<Selectable>()) button->interactable(true);
 }
 
 }  // namespace minicade

@@ -60,7 +60,7 @@ void StartMenu::onStart() {
     if (contactText) contactText->text(fillContactText(contactText->text(), platform, qqGroup));
     if (!adsManager) return;
     // A menu loaded again brings a second coordinator, which stays idle: only the running one is kept.
-    auto* ads = adsManager->getComponent<RewardedAdsInitializer>();
+    auto* ads = adsManager->component<RewardedAdsInitializer>();
     if (ads && ads == RewardedAdsInitializer::instance) engine().keepAcrossLoads(*adsManager);
 }
 

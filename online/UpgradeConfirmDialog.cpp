@@ -22,8 +22,8 @@ UpgradeConfirmDialog& createUpgradeConfirmDialog(GameObject& canvas, AutoUpgrade
     ConfirmDialog& frame =
         createConfirmDialog(canvas, "UpgradeConfirmDialog", {.message = "发现新版本", .confirmLabel = "更新", .cancelLabel = "以后再说"});
     GameObject& panel = *frame.message->gameObject().parent();
-    frame.message->gameObject().getComponent<RectTransform>()->anchoredPosition({0, 115});
-    frame.message->gameObject().getComponent<RectTransform>()->sizeDelta({580, 50});
+    frame.message->gameObject().component<RectTransform>()->anchoredPosition({0, 115});
+    frame.message->gameObject().component<RectTransform>()->sizeDelta({580, 50});
     auto& dialog = frame.gameObject().addComponent<UpgradeConfirmDialog>();
     dialog.versionText = &createText(panel, "Version", "", 28, {0, 65}, {580, 40});
     dialog.descriptionText = &createText(panel, "Description", "", 22, {0, -5}, {580, 100});

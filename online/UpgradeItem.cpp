@@ -25,7 +25,7 @@ std::optional<Skill> findTalent(const std::string& name) {
 }
 
 void setAlpha(GameObject& object, float alpha) {
-    if (auto* image = object.getComponent<Image>()) {
+    if (auto* image = object.component<Image>()) {
         Color c = image->color();
         c.a = alpha;
         image->color(c);

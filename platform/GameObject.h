@@ -56,13 +56,13 @@ public:
         return ref;
     }
     template <class T>
-    T* getComponent() const {
+    T* component() const {
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) return t;
         return nullptr;
     }
     template <class T>
-    std::vector<T*> getComponents() const {
+    std::vector<T*> componentsOfType() const {
         std::vector<T*> out;
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) out.push_back(t);
@@ -70,23 +70,23 @@ public:
     }
     // Searches this object and then its descendants, depth first.
     template <class T>
-    T* getComponentInChildren(bool includeInactive = false) const {
+    T* componentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy()) return nullptr;
-        if (T* t = getComponent<T>()) return t;
+        if (T* t = component<T>()) return t;
         for (Transform* c : transform_.children())
-            if (T* t = c->gameObject().template getComponentInChildren<T>(includeInactive)) return t;
+            if (T* t = c->gameObject().template componentInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
     template <class T>
-    std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> componentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
         collectInChildren(out, includeInactive);
         return out;
     }
     template <class T>
-    T* getComponentInParent() const {
+    T* componentInParent() const {
         for (const GameObject* o = this; o; o = o->parent())
-            if (T* t = o->getComponent<T>()) return t;
+            if (T* t = o->component<T>()) return t;
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
@@ -109,7 +109,7 @@ private:
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
-        for (T* t : getComponents<T>()) out.push_back(t);
+        for (T* t : componentsOfType<T>()) out.push_back(t);
         for (Transform* c : transform_.children()) c->gameObject().collectInChildren(out, includeInactive);
     }
     void attach(std::unique_ptr<Component> c);

@@ -35,7 +35,7 @@ GameObject& ObjectPool::take(Vec3 position, float rotation) {
         free_.pop_back();
         GameObject* o = ref.get();
         if (!o || o->destroyPending()) continue;
-        o->getComponent<PoolMembership>()->pooled = false;
+        o->component<PoolMembership>()->pooled = false;
         o->transform().position(position);
         o->transform().rotation(rotation);
         o->setActive(true);
@@ -49,13 +49,13 @@ GameObject& ObjectPool::take(Vec3 position, float rotation) {
 }
 
 bool ObjectPool::owns(const GameObject& o) const {
-    auto* m = o.getComponent<PoolMembership>();
+    auto* m = o.component<PoolMembership>();
     return m && m->pool == id_;
 }
 
 bool ObjectPool::release(GameObject& o) {
     if (!owns(o)) return false;
-    auto* m = o.getComponent<PoolMembership>();
+    auto* m = o.component<PoolMembership>();
     if (m->pooled) return true;
     m->pooled = true;
     o.setActive(false);

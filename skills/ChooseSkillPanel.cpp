@@ -49,7 +49,7 @@ Player* thePlayer() { return GameManager::instance ? GameManager::instance->play
 bool holdsWeapon(const Player& p, const std::string& name) {
     for (auto& w : p.weaponInstances)
         if (w)
-            if (auto* weapon = w->getComponent<Weapon>(); weapon && weapon->name == name) return true;
+            if (auto* weapon = w->component<Weapon>(); weapon && weapon->name == name) return true;
     return false;
 }
 }  // namespace
@@ -153,7 +153,7 @@ void ChooseSkillPanel::onActivate() {
     Layout layout = layoutFor(game && game->isMobile, screen.y > 0 ? screen.x / screen.y : 0.f);
     if (layout.compactHeading && levelUpText) {
         levelUpText->fontSize(40);
-        if (auto* rect = levelUpText->gameObject().getComponent<RectTransform>()) {
+        if (auto* rect = levelUpText->gameObject().component<RectTransform>()) {
             rect->anchoredPosition({0, -45});
             rect->sizeDelta({400, 40});
         }
@@ -178,13 +178,13 @@ void ChooseSkillPanel::addButton(const Skill& offer, int k, const Layout& layout
         return;
     }
     GameObject& o = engine().instantiate(skillButtonPrefab, gameObject());
-    if (auto* rect = o.getComponent<RectTransform>()) {
+    if (auto* rect = o.component<RectTransform>()) {
         rect->anchoredPosition({0, layout.firstY - static_cast<float>(k) * layout.step});
         rect->sizeDelta({400, layout.buttonHeight});
     }
-    if (auto* sb = o.getComponent<SkillButton>()) {
+    if (auto* sb = o.component<SkillButton>()) {
         auto place = [](Component* c, Vec2 at) {
-            if (auto* r = c ? c->gameObject().getComponent<RectTransform>() : nullptr) r->anchoredPosition(at);
+            if (auto* r = c ? c->gameObject().component<RectTransform>() : nullptr) r->anchoredPosition(at);
         };
         if (sb->title) {
             sb->title->text(offer.skillDisplayName());
@@ -197,7 +197,7 @@ void ChooseSkillPanel::addButton(const Skill& offer, int k, const Layout& layout
         if (SpritePtr icon = iconNamed(offer.skillIconPath); icon && sb->icon) sb->icon->sprite(icon);
     }
     Ref<ChooseSkillPanel> self(this);
-    if (auto* button = o.getComponentInChildren<Button>())
+    if (auto* button = o.componentInChildren<Button>())
         button->onClick.addListener([self, offer] {
             if (self) self->learn(offer);
         });

@@ -26,13 +26,13 @@ void CurrentSkillsIconPanel::UpdateHUD() {
     for (const Skill& s : player->skills) {
         if (s.isTalent) continue;
         GameObject& o = engine().instantiate(iconImagePrefab, gameObject());
-        auto* image = o.getComponent<Image>();
+        auto* image = o.component<Image>();
         for (auto& sprite : game->skillIcons)
             if (sprite && sprite->name == s.skillIconPath) {
                 if (image) image->sprite(sprite);
                 break;
             }
-        if (auto* rect = o.getComponent<RectTransform>()) rect->anchoredPosition({-35.f * m - 10, 2});
+        if (auto* rect = o.component<RectTransform>()) rect->anchoredPosition({-35.f * m - 10, 2});
         o.setActive(true);
         if (image) currentSkillsIcons.emplace_back(image);
         ++m;

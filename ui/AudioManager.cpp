@@ -17,7 +17,7 @@ void AudioManager::onCreate() {
     for (auto& clip : AudioClipArray)
         if (clip && !_DicAudio.emplace(clip->name(), clip).second)
             Log::warning("AudioManager: clip name '{0}' is used twice; the first one is kept", clip->name());
-    audioBGM = gameObject().getComponent<AudioSource>();
+    audioBGM = gameObject().component<AudioSource>();
     if (!audioBGM) audioBGM = &gameObject().addComponent<AudioSource>();
     if (GameManager::instance && GameManager::instance->gameMode == GameManager::GameMode::MapEditor)
         audioBGM->enabled(false);
@@ -33,7 +33,7 @@ void AudioManager::onDestroy() {
     }
 }
 
-void AudioManager::refreshSources() { audioSources = gameObject().getComponents<AudioSource>(); }
+void AudioManager::refreshSources() { audioSources = gameObject().componentsOfType<AudioSource>(); }
 
 AudioClipPtr AudioManager::find(std::string_view name) const {
     if (name.empty()) return nullptr;

@@ -23,7 +23,7 @@ ConfirmDialog& createConfirmDialog(GameObject& parent, std::string name, const C
     GameObject& o = root.gameObject();
     // The backdrop catches the pointer, so nothing behind the dialog can be pressed.
     Image& backdrop = createImage(o, "Backdrop", "", {}, {}, Color{0, 0, 0, 0.55f});
-    backdrop.gameObject().getComponent<RectTransform>()->stretchToParent();
+    backdrop.gameObject().component<RectTransform>()->stretchToParent();
     GameObject& panel = createImage(o, "Panel", "ui_panel", {}, {640, 320}).gameObject();
     auto& text = createText(panel, "Message", texts.message, 30, {0, 50}, {580, 170});
     auto& dialog = o.addComponent<ConfirmDialog>();

@@ -16,10 +16,10 @@ void CurrentWeaponIcon::onStart() {
 }
 
 void CurrentWeaponIcon::UpdateHUD() {
-    auto* image = gameObject().getComponent<Image>();
+    auto* image = gameObject().component<Image>();
     GameObject* weapon = player ? player->currentWeaponGo() : nullptr;
     if (!image || !weapon) return;
-    for (SpriteRenderer* r : weapon->getComponentsInChildren<SpriteRenderer>(true))
+    for (SpriteRenderer* r : weapon->componentsInChildren<SpriteRenderer>(true))
         if (r->enabled()) {
             image->sprite(r->sprite());
             return;

@@ -13,7 +13,7 @@ FloatingText* FloatingTextManager::GetFloatingText() {
     GameObject& o = engine().instantiate(textPrefab ? textPrefab : plain, *parent);
     auto text = std::make_unique<FloatingText>();
     text->go = o;
-    text->text = o.getComponentInChildren<TextLabel>(true);
+    text->text = o.componentInChildren<TextLabel>(true);
     if (!text->text) Log::error("floating text template '{0}' has no text label", o.name());
     o.setActive(false);
     floatingTexts.push_back(std::move(text));

@@ -19,17 +19,17 @@ void HealthBar::bindOwner() {
     auto redraw = [self] {
         if (self) self->UpdateHUD();
     };
-    if (auto* health = o->getComponent<Health>()) health->OnUIChange.addListener(redraw);
-    if (auto* fighter = o->getComponent<Fighter>()) fighter->hpChanged.addListener(redraw);
+    if (auto* health = o->component<Health>()) health->OnUIChange.addListener(redraw);
+    if (auto* fighter = o->component<Fighter>()) fighter->hpChanged.addListener(redraw);
 }
 
 void HealthBar::UpdateHUD() {
     int v = 0, m = 0;
     GameObject* o = owner.get();
-    if (Fighter* f = o ? o->getComponent<Fighter>() : nullptr) {
+    if (Fighter* f = o ? o->component<Fighter>() : nullptr) {
         v = f->hitPoint();
         m = f->maxHitPoint();
-    } else if (Health* h = o ? o->getComponent<Health>() : nullptr) {
+    } else if (Health* h = o ? o->component<Health>() : nullptr) {
         v = h->value();
         m = h->maxValue;
     }

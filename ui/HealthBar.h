@@ -42,10 +42,10 @@ public:
     void UpdateHUD() {
         int v = 0, m = 0;
         GameObject* o = owner.get();
-        if (Fighter* f = o ? o->getComponent<Fighter>() : nullptr; f && useFighterHp) {
+        if (Fighter* f = o ? o->component<Fighter>() : nullptr; f && useFighterHp) {
             v = f->hitPoint();
             m = f->maxHitPoint();
-        } else if (T* counter = o ? o->getComponent<T>() : nullptr) {
+        } else if (T* counter = o ? o->component<T>() : nullptr) {
             v = counter->value();
             m = counter->maxValue;
         }
@@ -55,7 +55,7 @@ public:
 protected:
     void onStart() override {
         UpdateHUD();
-        if (T* counter = owner ? owner->getComponent<T>() : nullptr) {
+        if (T* counter = owner ? owner->component<T>() : nullptr) {
             Ref<ValueBar> self(this);
             counter->OnUIChange.addListener([self] {
                 if (self) self->UpdateHUD();

@@ -7,7 +7,7 @@
 namespace minicade {
 
 void SceneHandler::onCreate() {
-    if (GameObject* panel = engine().find("Panel")) panelAnimator = panel->getComponent<Animator>();
+    if (GameObject* panel = engine().find("Panel")) panelAnimator = panel->component<Animator>();
 }
 
 void SceneHandler::OnOKButtonClicked() {

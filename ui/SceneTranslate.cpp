@@ -10,8 +10,8 @@ namespace minicade {
 
 void SceneTranslate::onStart() {
     if (!SCUI)
-        if (GameObject* o = engine().find("SCUI")) SCUI = o->getComponent<Canvas>();
-    if (SCUI && !SCUISlider) SCUISlider = SCUI->gameObject().getComponentInChildren<Slider>(true);
+        if (GameObject* o = engine().find("SCUI")) SCUI = o->component<Canvas>();
+    if (SCUI && !SCUISlider) SCUISlider = SCUI->gameObject().componentInChildren<Slider>(true);
     showCanvas(false);
 }
 

@@ -7,7 +7,7 @@
 namespace minicade {
 
 void AbilityIcon::onStart() {
-    if (!icon) icon = gameObject().getComponent<Image>();
+    if (!icon) icon = gameObject().component<Image>();
 }
 
 void AbilityIcon::SetIcon(bool ready) {
@@ -16,7 +16,7 @@ void AbilityIcon::SetIcon(bool ready) {
 }
 
 void ScoreLabel::onStart() {
-    if (!_text) _text = gameObject().getComponent<TextLabel>();
+    if (!_text) _text = gameObject().component<TextLabel>();
 }
 
 void ScoreLabel::SetScore(int score) {

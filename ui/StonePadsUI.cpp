@@ -14,13 +14,13 @@ void StonePadsUI::onStart() {
                    }};
     for (size_t i = 0; i < inactiveStonePads.size(); ++i) {
         GameObject& o = engine().instantiate(padImagePrefab ? padImagePrefab : plain, gameObject());
-        auto* image = o.getComponent<Image>();
+        auto* image = o.component<Image>();
         if (!image) {
             Log::error("stone pad image template '{0}' has no image", o.name());
             continue;
         }
         image->sprite(inactiveStonePads[i]);
-        if (auto* rect = o.getComponent<RectTransform>())
+        if (auto* rect = o.component<RectTransform>())
             rect->anchoredPosition({40.f * static_cast<float>(i % 3), -40.f * static_cast<float>(i / 3)});
         o.setActive(true);
         padImages.emplace_back(image);

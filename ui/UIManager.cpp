@@ -88,7 +88,7 @@ void UIManager::ShowLevelFinishedAnimation() {
     if (levelFinishedKillCount && GameManager::instance)
         levelFinishedKillCount->text(numberText(GameManager::instance->killCount()));
     if (levelFinishedMenu)
-        if (auto* menu = levelFinishedMenu->getComponent<DeathMenu>(); menu && menu->surviveTimeText)
+        if (auto* menu = levelFinishedMenu->component<DeathMenu>(); menu && menu->surviveTimeText)
             menu->surviveTimeText->text(timerText());
     if (characterHUD) characterHUD->gameObject().setActive(false);
 }
@@ -111,7 +111,7 @@ void UIManager::OpenMenu() {
     GameManager* game = GameManager::instance;
     if (game && (game->pausedBy(Hold::Death) || game->pausedBy(Hold::SkillChoice))) return;
     if (GameObject* menu = engine().find("Menu"))
-        if (auto* anim = menu->getComponent<Animator>()) anim->setTrigger("Menu_Show");
+        if (auto* anim = menu->component<Animator>()) anim->setTrigger("Menu_Show");
     isMenuShowing = true;
     if (game) game->PauseGame(Hold::Menu);
     if (characterMenu) characterMenu->UpdateMenu();
@@ -120,7 +120,7 @@ void UIManager::OpenMenu() {
 
 void UIManager::CloseMenu() {
     if (GameObject* menu = engine().find("Menu"))
-        if (auto* anim = menu->getComponent<Animator>()) anim->setTrigger("Menu_Hide");
+        if (auto* anim = menu->component<Animator>()) anim->setTrigger("Menu_Hide");
     isMenuShowing = false;
     GameManager* game = GameManager::instance;
     if (game) game->ResumeGame(Hold::Menu);

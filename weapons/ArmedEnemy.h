@@ -2,7 +2,7 @@
 // What a weapon and its projectiles read from the enemy that carries them: whether the enemy lets
 // its weapons attack now, its current stage (which picks the bullet script), the extra objects its
 // scripts may place, and whether its shots aim at a target point. The enemy component implements
-// this next to its Mover base; weapons find it on their owner with getComponent<ArmedEnemy>().
+// this next to its Mover base; weapons find it on their owner with component<ArmedEnemy>().
 #include <vector>
 
 #include "platform/Template.h"

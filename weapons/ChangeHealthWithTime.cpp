@@ -9,9 +9,9 @@ namespace minicade {
 namespace {
 Health* counterOf(const GameObject& o, ChangeHealthWithTime::ValueType type) {
     using V = ChangeHealthWithTime::ValueType;
-    if (type == V::Stamina) return o.getComponent<Stamina>();
+    if (type == V::Stamina) return o.component<Stamina>();
     if (type == V::Health)
-        for (Health* h : o.getComponents<Health>())
+        for (Health* h : o.componentsOfType<Health>())
             if (!dynamic_cast<Stamina*>(h)) return h;
     return nullptr;  // Mana names no counter
 }

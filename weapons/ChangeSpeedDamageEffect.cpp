@@ -10,7 +10,7 @@
 namespace minicade {
 
 void ChangeSpeedDamageEffect::trigger(Collider& coll) {
-    Mover* mover = coll.gameObject().getComponent<Mover>();
+    Mover* mover = coll.gameObject().component<Mover>();
     GameManager* game = GameManager::instance;
     if (!mover || !game) return;
     if (!hasSpriteOriginalColor) {
@@ -24,14 +24,14 @@ Routine ChangeSpeedDamageEffect::changeSpeed(Ref<Mover> mover, float ratio, floa
                                               Color originalColor) {
     if (!mover) co_return;
     mover->setSpeedByRatio(ratio);
-    if (auto* sprite = mover->gameObject().getComponent<SpriteRenderer>()) sprite->color(color);
+    if (auto* sprite = mover->gameObject().component<SpriteRenderer>()) sprite->color(color);
     mover->spriteColor = color;
     mover->spriteNormalColor = color;
     co_await wait(duration);
     if (!mover) co_return;
     Log::info("{0} speed change to normal", mover->gameObject().name());
     mover->setSpeedByRatio(1);
-    if (auto* sprite = mover->gameObject().getComponent<SpriteRenderer>()) sprite->color(Color::white());
+    if (auto* sprite = mover->gameObject().component<SpriteRenderer>()) sprite->color(Color::white());
     mover->spriteColor = originalColor;
     mover->spriteNormalColor = originalColor;
 }

@@ -8,12 +8,12 @@ namespace minicade {
 
 void ChangeSpeedWeapon::damage(Collider& coll) {
     if (damagePoint() > 0) Weapon::damage(coll);
-    if (Mover* mover = coll.gameObject().getComponent<Mover>(); mover && !mover->striking)
+    if (Mover* mover = coll.gameObject().component<Mover>(); mover && !mover->striking)
         mover->setSpeedByRatio(changeSpeedRatio);
 }
 
 void ChangeSpeedWeapon::onContactExit(Collider& coll) {
-    if (Mover* mover = coll.gameObject().getComponent<Mover>(); mover && !mover->striking) mover->resetSpeed();
+    if (Mover* mover = coll.gameObject().component<Mover>(); mover && !mover->striking) mover->resetSpeed();
     resetCollideTimes();
 }
 

@@ -18,8 +18,8 @@ void CircleWeapon::startLifeRoutines() {
 }
 
 Routine CircleWeapon::switchState() {
-    Ref<Collider> collider = boxCollider ? boxCollider : Ref<Collider>(gameObject().getComponent<Collider>());
-    Ref<ParticleEffect> particles = gameObject().getComponentInChildren<ParticleEffect>();
+    Ref<Collider> collider = boxCollider ? boxCollider : Ref<Collider>(gameObject().component<Collider>());
+    Ref<ParticleEffect> particles = gameObject().componentInChildren<ParticleEffect>();
     // An interval of 0 or less would pulse without end inside one phase.
     if (!(attackInterval > 0)) {
         Log::error("area weapon '{0}': attack interval {1} is not positive; it never pulses", name, attackInterval);

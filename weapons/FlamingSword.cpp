@@ -75,10 +75,10 @@ void FlamingSword::restoreTemplateState() {
     targetPosition = template_.targetPosition;
     speedRatio = template_.speedRatio;
     isHitEnemy = false;
-    if (auto* sprite = gameObject().getComponent<SpriteRenderer>()) sprite->enabled(true);
-    if (auto* anim = gameObject().getComponent<Animator>()) anim->enabled(true);
+    if (auto* sprite = gameObject().component<SpriteRenderer>()) sprite->enabled(true);
+    if (auto* anim = gameObject().component<Animator>()) anim->enabled(true);
     if (GameObject* light = lightChild(gameObject())) light->setActive(true);
-    if (auto* collider = gameObject().getComponent<Collider>()) collider->enabled(true);
+    if (auto* collider = gameObject().component<Collider>()) collider->enabled(true);
 }
 
 void FlamingSword::reset(bool callParent) {
@@ -120,9 +120,9 @@ void FlamingSword::mirrorByOwner() {
     else if (ownerX < 0) transform().localScale({-originalSize.x, originalSize.y, originalSize.z});
 }
 
-Weapon* FlamingSword::firingWeapon() const { return weapon ? weapon->getComponent<Weapon>() : nullptr; }
+Weapon* FlamingSword::firingWeapon() const { return weapon ? weapon->component<Weapon>() : nullptr; }
 RangedWeapon* FlamingSword::firingRangedWeapon() const {
-    return weapon ? weapon->getComponent<RangedWeapon>() : nullptr;
+    return weapon ? weapon->component<RangedWeapon>() : nullptr;
 }
 
 bool FlamingSword::ownerIsPlayer() const { return owner && owner->name() == "Player"; }
@@ -170,7 +170,7 @@ void FlamingSword::updateSpeed() {
         aimAt(a);
     }
 
-    ArmedEnemy* enemy = owner ? owner->getComponent<ArmedEnemy>() : nullptr;
+    ArmedEnemy* enemy = owner ? owner->component<ArmedEnemy>() : nullptr;
     bool facesByScale = normalPlayerShot || (ownerIsEnemy() && enemy && !autoTargets && !enemy->enableAttackTargetPosition());
     if (ownerX < 0 && facesByScale) _x_speed = -_x_speed, _y_speed = -_y_speed;
     if (inverseSpeedDirection) _x_speed = -_x_speed, _y_speed = -_y_speed;
@@ -244,11 +244,11 @@ Routine FlamingSword::destroyBullet() {
     uint64_t flight = flight_;
     Weapon* w = firingWeapon();
     if (!isHitEnemy && w) w->successiveHitEnemyCount(0);
-    if (auto* sprite = gameObject().getComponent<SpriteRenderer>()) sprite->enabled(false);
-    if (auto* anim = gameObject().getComponent<Animator>()) anim->enabled(false);
+    if (auto* sprite = gameObject().component<SpriteRenderer>()) sprite->enabled(false);
+    if (auto* anim = gameObject().component<Animator>()) anim->enabled(false);
     // Hidden rather than destroyed, so that a pooled projectile gets its glow back on reuse.
     if (GameObject* light = lightChild(gameObject())) light->setActive(false);
-    if (auto* collider = gameObject().getComponent<Collider>()) collider->enabled(false);
+    if (auto* collider = gameObject().component<Collider>()) collider->enabled(false);
     co_await wait(kRemovalSeconds);
     if (flight != flight_ || removed_) co_return;
     removed_ = true;
@@ -331,7 +331,7 @@ void FlamingSword::damage(Collider& coll) {
     if ((w = firingWeapon())) w->successiveHitEnemyCount(w->successiveHitEnemyCount() + 1);
     if (lowerContains(target.name(), "enemy")) isHitEnemy = true;
     if (contactsUsed() > penetration - 1 || (scenery && !passesScenery(cacheWeaponName))) startDestroy();
-    for (main::DamageEffect* effect : gameObject().getComponents<main::DamageEffect>()) effect->trigger(coll);
+    for (main::DamageEffect* effect : gameObject().componentsOfType<main::DamageEffect>()) effect->trigger(coll);
 }
 
 }  // namespace minicade

@@ -18,7 +18,7 @@ constexpr int kMaxSlashes = 64;
 
 void showTrail(GameObject& weapon, bool on) {
     for (Transform* child : weapon.transform().children())
-        if (auto* trail = child->gameObject().getComponentInChildren<Trail>(true)) {
+        if (auto* trail = child->gameObject().componentInChildren<Trail>(true)) {
             trail->visible = on;
             return;
         }
@@ -51,7 +51,7 @@ Routine MeleeWeapon::ShowSlashLight() {
             slashes.emplace_back(slash);
         }
         if (!slashes.empty())
-            if (auto* first = slashes.front()->getComponent<SlashLight>()) length = first->lifeLength();
+            if (auto* first = slashes.front()->component<SlashLight>()) length = first->lifeLength();
     }
     co_await wait(length);
     for (const Ref<GameObject>& slash : slashes)

@@ -165,7 +165,7 @@ FlamingSword* RangedWeapon::cachedProjectile(int index) const {
     GameObject* o = cacheBullets[static_cast<size_t>(index)].get();
     // A pooled projectile may be back in the pool, or flying again for another weapon.
     if (!o || !o->activeInHierarchy()) return nullptr;
-    FlamingSword* fs = o->getComponent<FlamingSword>();
+    FlamingSword* fs = o->component<FlamingSword>();
     return fs && fs->weapon.get() == &gameObject() ? fs : nullptr;
 }
 
@@ -277,7 +277,7 @@ Routine RangedWeapon::CreateBullet(ShotCallback callback) {
         if (std::find(shot.skipIndexes.begin(), shot.skipIndexes.end(), i) != shot.skipIndexes.end()) continue;
         GameObject* o = obtainProjectile();
         if (!o) break;
-        FlamingSword* fs = o->getComponent<FlamingSword>();
+        FlamingSword* fs = o->component<FlamingSword>();
         if (!fs) {
             Log::error("weapon '{0}': the bullet template '{1}' has no projectile component", name, bullet.name);
             engine().destroy(*o);
@@ -317,7 +317,7 @@ GameObject* RangedWeapon::obtainProjectile() {
     GameManager* game = GameManager::instance;
     GameObject* o = game ? game->createBullet(bullet) : nullptr;
     if (!o) return &engine().instantiate(bullet, cachePosition, 0);
-    if (FlamingSword* fs = o->getComponent<FlamingSword>()) {
+    if (FlamingSword* fs = o->component<FlamingSword>()) {
         // Nothing of the projectile's previous flight (scale, flags, hidden parts) carries over.
         fs->restoreTemplateState();
         fs->isPoolObject = true;

@@ -37,7 +37,7 @@ void RotatingBulletWeapon::takeRing(const std::vector<Ref<GameObject>>& orbs) {
     int speed = angleSpeed();
     for (size_t i = 0; i < orbs.size(); ++i) {
         if (!orbs[i]) continue;
-        if (auto* orb = orbs[i]->getComponent<RotatingBullet>()) {
+        if (auto* orb = orbs[i]->component<RotatingBullet>()) {
             orb->angle = static_cast<int>(i) * step;
             orb->angleSpeed = speed;
         }

@@ -15,7 +15,7 @@ void SlashLight::onStart() {
 }
 
 float SlashLight::lifeLength() const {
-    if (auto* animator = gameObject().getComponent<Animator>()) {
+    if (auto* animator = gameObject().component<Animator>()) {
         auto clips = animator->clips();
         if (!clips.empty() && clips.front()) return clips.front()->duration();
     }

@@ -25,7 +25,7 @@ Routine Trail::generateTrails() {
     while (true) {
         float interval = generateTrailInterval > kMinimumInterval ? generateTrailInterval : kMinimumInterval;
         if (visible) {
-            if (auto* renderer = gameObject().getComponent<SpriteRenderer>()) startRoutine(createSpriteTrail(*renderer));
+            if (auto* renderer = gameObject().component<SpriteRenderer>()) startRoutine(createSpriteTrail(*renderer));
             co_await wait(interval);
         } else {
             co_await wait(interval / 2);

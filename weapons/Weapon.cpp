@@ -49,7 +49,7 @@ bool containsEnemy(const std::string& name) {
 
 Trail* childTrail(const GameObject& weapon) {
     for (Transform* child : weapon.transform().children())
-        if (auto* trail = child->gameObject().getComponentInChildren<Trail>(true)) return trail;
+        if (auto* trail = child->gameObject().componentInChildren<Trail>(true)) return trail;
     return nullptr;
 }
 
@@ -57,10 +57,10 @@ Trail* childTrail(const GameObject& weapon) {
 
 // ---------------------------------------------------------------- steps
 
-void Weapon::onCreate() { SpriteRenderer = gameObject().getComponent<minicade::SpriteRenderer>(); }
+void Weapon::onCreate() { SpriteRenderer = gameObject().component<minicade::SpriteRenderer>(); }
 
 void Weapon::onStart() {
-    animator = gameObject().getComponent<Animator>();
+    animator = gameObject().component<Animator>();
     if (rageState) rageState->setActive(false);
     originalAttackCd = m_swingCoolDown;
     startLifeRoutines();
@@ -125,7 +125,7 @@ bool Weapon::attackKeyHeld() const {
 
 bool Weapon::payStamina() {
     if (attackDecreaseStamina <= 0 || !owner) return true;
-    Stamina* stamina = owner->getComponent<Stamina>();
+    Stamina* stamina = owner->component<Stamina>();
     if (!stamina) return true;
     if (stamina->value() - attackDecreaseStamina < 0) return false;
     stamina->value(stamina->value() - attackDecreaseStamina);
@@ -162,9 +162,9 @@ Routine Weapon::ShowTrail(float duration) {
 
 // ---------------------------------------------------------------- derived numbers
 
-Fighter* Weapon::ownerFighter() const { return owner ? owner->getComponent<Fighter>() : nullptr; }
+Fighter* Weapon::ownerFighter() const { return owner ? owner->component<Fighter>() : nullptr; }
 
-ArmedEnemy* Weapon::ownerEnemy() const { return owner ? owner->getComponent<ArmedEnemy>() : nullptr; }
+ArmedEnemy* Weapon::ownerEnemy() const { return owner ? owner->component<ArmedEnemy>() : nullptr; }
 
 bool Weapon::ownerIsNamedEnemy() const { return owner && containsEnemy(owner->name()); }
 
@@ -265,7 +265,7 @@ void Weapon::CreateFlamingSword(float startPositionJitter) {
     }
     // Templates have no place of their own here; the projectile starts at the weapon.
     GameObject& created = engine().instantiate(flamingSword, transform().position());
-    FlamingSword* projectile = created.getComponent<FlamingSword>();
+    FlamingSword* projectile = created.component<FlamingSword>();
     if (!projectile) {
         Log::warning("weapon '{0}': the rage projectile template has no projectile component", name);
         return;

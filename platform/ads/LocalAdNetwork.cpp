@@ -151,11 +151,11 @@ void LocalAdNetwork::buildOverlay(Video& video) {
     GameObject& canvas = createCanvas(engine_, "LocalAdVideo", 1000);
     engine_.keepAcrossLoads(canvas);
     Image& screen = createImage(canvas, "Screen", "", {}, {}, Color{0.05f, 0.05f, 0.08f, 1});
-    screen.gameObject().getComponent<RectTransform>()->stretchToParent();
+    screen.gameObject().component<RectTransform>()->stretchToParent();
     createText(canvas, "Title", "广告（本地演示视频）", 48, {0, 60}, {900, 80});
     video.countdown = &createText(canvas, "Countdown", "", 36, {0, -40}, {600, 60});
     Button& closeButton = createButton(canvas, "Close", "关闭", {-110, -60}, {160, 64}, [this] { pressClose(); });
-    closeButton.gameObject().getComponent<RectTransform>()->anchors({1, 1}, {1, 1});
+    closeButton.gameObject().component<RectTransform>()->anchors({1, 1}, {1, 1});
     video.overlay = &canvas;
 }
 

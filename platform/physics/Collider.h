@@ -20,7 +20,7 @@ class b2Fixture;
 namespace minicade {
 
 class PhysicsWorld;
-class Rigidbody2D;
+class PhysicsBody;
 
 // Where the physics world last placed a collider: its object's world position, rotation, scale.
 struct ColliderPose {
@@ -46,8 +46,8 @@ public:
     // The world rectangle around the shape as it stands now.
     Rect bounds() const;
     bool overlapPoint(Vec2 worldPoint) const;
-    // The body this collider moves with: a Rigidbody2D on its own object, if enabled.
-    Rigidbody2D* attachedRigidbody() const { return rigidbody_; }
+    // The body this collider moves with: a PhysicsBody on its own object, if enabled.
+    PhysicsBody* attachedRigidbody() const { return rigidbody_; }
 
     // The outline in the object's space, scaled by the object's lossy scale `scale`.
     virtual void buildShapes(Vec2 scale, ShapeList& out) const = 0;
@@ -73,8 +73,8 @@ private:
     const Transform* transform_ = nullptr;  // cached for the per-query checks
     b2Body* body_ = nullptr;
     bool ownsBody_ = false;
-    Rigidbody2D* rigidbody_ = nullptr;
-    Ref<Rigidbody2D> contactBody_;  // nearest body up the hierarchy: its colliders never pair
+    PhysicsBody* rigidbody_ = nullptr;
+    Ref<PhysicsBody> contactBody_;  // nearest body up the hierarchy: its colliders never pair
     std::vector<b2Fixture*> fixtures_;
     ShapeList shapes_;
     Pose pose_;

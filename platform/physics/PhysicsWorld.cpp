@@ -8,7 +8,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/PhysicsBody.h"
 #include "platform/physics/ShapeTests.h"
 
 namespace minicade {
@@ -82,7 +82,7 @@ PhysicsWorld::~PhysicsWorld() {
         c->fixtures_.clear();
         c->rigidbody_ = nullptr;
     }
-    for (Rigidbody2D* b : bodies_) {
+    for (PhysicsBody* b : bodies_) {
         b->world_ = nullptr;
         b->body_ = nullptr;
         b->attached_.clear();
@@ -99,7 +99,7 @@ void PhysicsWorld::addCollider(Collider& c) {
     c.transform_ = &c.transform();
     Collider::Pose pose = poseOf(*c.transform_);
     c.pose_ = finite(pose) ? pose : Collider::Pose{};
-    c.contactBody_ = c.gameObject().getComponentInParent<Rigidbody2D>();
+    c.contactBody_ = c.gameObject().componentInParent<PhysicsBody>();
     attach(c);
     if (c.followsShapeRevision_) revisionWatchers_.push_back(&c);
     if (c.isTrigger()) ++triggerColliders_;
@@ -146,10 +146,10 @@ void PhysicsWorld::triggerChanged(Collider& c) {
     rebuildShapes(c);
 }
 
-void PhysicsWorld::addBody(Rigidbody2D& b) {
+void PhysicsWorld::addBody(PhysicsBody& b) {
     if (b.world_) return;
     const Transform& t = b.transform();
-    Rigidbody2D::Pose pose{t.position().xy(), t.rotation()};
+    PhysicsBody::Pose pose{t.position().xy(), t.rotation()};
     if (!finite(pose.position) || !std::isfinite(pose.rotation)) pose = {};
     b.world_ = this;
     b.worldIndex_ = bodies_.size();
@@ -166,17 +166,17 @@ void PhysicsWorld::addBody(Rigidbody2D& b) {
     b.body_ = world_->CreateBody(&def);
     b.written_ = pose;
     // The colliders of its object move onto the body.
-    for (Collider* c : b.gameObject().getComponents<Collider>())
+    for (Collider* c : b.gameObject().componentsOfType<Collider>())
         if (c->world_ == this && !c->rigidbody_) {
             detach(*c);
             attach(*c);
             markMoved(*c);
         }
-    for (Collider* c : b.gameObject().getComponentsInChildren<Collider>(true))
-        c->contactBody_ = c->gameObject().getComponentInParent<Rigidbody2D>();
+    for (Collider* c : b.gameObject().componentsInChildren<Collider>(true))
+        c->contactBody_ = c->gameObject().componentInParent<PhysicsBody>();
 }
 
-void PhysicsWorld::removeBody(Rigidbody2D& b) {
+void PhysicsWorld::removeBody(PhysicsBody& b) {
     if (b.world_ != this) return;
     auto riders = b.attached_;
     for (Collider* c : riders) detach(*c);
@@ -198,7 +198,7 @@ void PhysicsWorld::removeBody(Rigidbody2D& b) {
 // ---------------------------------------------------------------- Box2D objects of a collider
 
 void PhysicsWorld::attach(Collider& c) {
-    Rigidbody2D* rb = c.gameObject().getComponent<Rigidbody2D>();
+    PhysicsBody* rb = c.gameObject().component<PhysicsBody>();
     if (rb && rb->body_ && rb->world_ == this) {
         c.body_ = rb->body_;
         c.ownsBody_ = false;
@@ -285,9 +285,9 @@ bool PhysicsWorld::sync(Collider& c) {
 }
 
 // A body whose transform was moved by other code than the physics step jumps there.
-void PhysicsWorld::syncBody(Rigidbody2D& b) {
+void PhysicsWorld::syncBody(PhysicsBody& b) {
     const Transform& t = b.transform();
-    Rigidbody2D::Pose pose{t.position().xy(), t.rotation()};
+    PhysicsBody::Pose pose{t.position().xy(), t.rotation()};
     if (pose == b.written_ || !finite(pose.position) || !std::isfinite(pose.rotation)) return;
     b.written_ = pose;
     b.body_->SetTransform(toB2(pose.position), pose.rotation * kDegToRad);
@@ -295,10 +295,10 @@ void PhysicsWorld::syncBody(Rigidbody2D& b) {
     for (Collider* c : b.attached_) markMoved(*c);
 }
 
-void PhysicsWorld::writeBack(Rigidbody2D& b) {
+void PhysicsWorld::writeBack(PhysicsBody& b) {
     b2Vec2 p = b.body_->GetPosition();
     float degrees = b.fixedRotation_ ? b.written_.rotation : b.body_->GetAngle() * kRadToDeg;
-    if (Rigidbody2D::Pose{fromB2(p), degrees} == b.written_) return;
+    if (PhysicsBody::Pose{fromB2(p), degrees} == b.written_) return;
     Transform& t = b.transform();
     t.position({p.x, p.y, t.position().z});
     if (!b.fixedRotation_) t.rotation(degrees);
@@ -361,7 +361,7 @@ void PhysicsWorld::removeHot(Collider& c) {
 
 void PhysicsWorld::syncSubtree(GameObject& o) {
     for (auto& c : o.components())
-        if (auto* body = dynamic_cast<Rigidbody2D*>(c.get()); body && body->world_ == this) syncBody(*body);
+        if (auto* body = dynamic_cast<PhysicsBody*>(c.get()); body && body->world_ == this) syncBody(*body);
     for (auto& c : o.components())
         if (auto* collider = dynamic_cast<Collider*>(c.get()); collider && collider->world_ == this) sync(*collider);
     for (Transform* child : o.transform().children()) syncSubtree(child->gameObject());

@@ -1,7 +1,7 @@
 #pragma once
 // The 2D physics world of an engine (engine.system<PhysicsWorld>()), backed by one Box2D world.
 //
-// Every enabled collider on an active object is in it: on the body of the Rigidbody2D of its
+// Every enabled collider on an active object is in it: on the body of the PhysicsBody of its
 // object, or on a static body of its own that follows the object's transform. The physics step
 // moves the bodies, writes them back to their transforms, and then sends trigger notifications.
 //
@@ -45,7 +45,7 @@ namespace minicade {
 
 class Engine;
 class Collider;
-class Rigidbody2D;
+class PhysicsBody;
 
 class PhysicsWorld : public EngineSystem {
 public:
@@ -100,8 +100,8 @@ public:
     void removeCollider(Collider& c, bool notify = true);
     void rebuildShapes(Collider& c);
     void triggerChanged(Collider& c);
-    void addBody(Rigidbody2D& b);
-    void removeBody(Rigidbody2D& b);
+    void addBody(PhysicsBody& b);
+    void removeBody(PhysicsBody& b);
 
 private:
     friend class TriggerContacts;
@@ -109,13 +109,13 @@ private:
 
     // Keeping Box2D where the transforms are.
     bool sync(Collider& c);
-    void syncBody(Rigidbody2D& b);
+    void syncBody(PhysicsBody& b);
     void sweep();
     void prepareQuery();
     // Syncs the colliders under every transform written since the last look.
     void syncMovedTransforms();
     void syncSubtree(GameObject& o);
-    void writeBack(Rigidbody2D& b);
+    void writeBack(PhysicsBody& b);
     void markMoved(Collider& c);
     void pruneHot();
     void removeHot(Collider& c);
@@ -156,7 +156,7 @@ private:
     std::vector<Mover> hot_;
     std::vector<Collider*> changed_;
     std::vector<Collider*> revisionWatchers_;
-    std::vector<Rigidbody2D*> bodies_;
+    std::vector<PhysicsBody*> bodies_;
     std::vector<Collider*> scratch_;
     TriggerContacts triggers_;
     uint32_t collisionMasks_[kLayerCount];

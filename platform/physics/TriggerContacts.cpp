@@ -7,7 +7,7 @@
 #include "platform/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/PhysicsBody.h"
 #include "platform/physics/ShapeTests.h"
 
 namespace minicade {
@@ -22,7 +22,7 @@ bool TriggerContacts::eligible(const PhysicsWorld& world, const Collider& a, con
     if (&a == &b || !a.inWorld() || !b.inWorld()) return false;
     if (!a.isTrigger() && !b.isTrigger()) return false;
     if (&a.gameObject() == &b.gameObject()) return false;
-    Rigidbody2D* body = a.contactBody_.get();
+    PhysicsBody* body = a.contactBody_.get();
     if (body && body == b.contactBody_.get()) return false;
     return world.layersCollide(a.gameObject().layer(), b.gameObject().layer());
 }

@@ -12,7 +12,7 @@ Color AfterImageTrail::colorOf(const Snapshot& s) const {
 }
 
 void AfterImageTrail::snapshot() {
-    SpriteRenderer* r = source ? source.get() : gameObject().getComponent<SpriteRenderer>();
+    SpriteRenderer* r = source ? source.get() : gameObject().component<SpriteRenderer>();
     if (!r || !r->sprite()) return;
     const Transform& t = r->transform();
     snapshots_.push_back({r->sprite(), t.position().xy(), t.rotation(), t.lossyScale().xy(), r->flipX(), r->flipY(),

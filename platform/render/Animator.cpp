@@ -148,7 +148,7 @@ void Animator::showFrame() {
     if (current_ < 0) return;
     SpritePtr frame = states_[static_cast<size_t>(current_)].clip.frameAt(stateTime_);
     if (!frame) return;
-    if (auto* r = gameObject().getComponent<SpriteRenderer>()) r->sprite(std::move(frame));
+    if (auto* r = gameObject().component<SpriteRenderer>()) r->sprite(std::move(frame));
 }
 
 void Animator::onActivate() {

@@ -41,7 +41,7 @@ protected:
             steer = target - p.xy();
             p = {target.x, target.y, 0};
         }
-        if (steer.x != 0) gameObject().getComponent<SpriteRenderer>()->flipX(steer.x < 0);
+        if (steer.x != 0) gameObject().component<SpriteRenderer>()->flipX(steer.x < 0);
         transform().position(p);
         if (input.keyDown(Key::Space)) engine().system<AudioSystem>().playClipAtPoint("pickup", p);
     }
@@ -133,7 +133,7 @@ void buildInterface(Engine& engine) {
     auto& title = createText(canvas, "Title", "小游戏合集", 72, {0, 250}, {900, 110}, Color::rgba8(255, 236, 170));
     (void)title;
     createText(canvas, "Hint", "方向键移动 · 空格键播放声音", 28, {0, 180}, {900, 40}, Color{1, 1, 1, 0.8f});
-    AudioSource& music = *engine.find("Music")->getComponent<AudioSource>();
+    AudioSource& music = *engine.find("Music")->component<AudioSource>();
     auto& label = createText(canvas, "Clicks", "", 26, {0, -300}, {600, 40});
     Button& start = createButton(canvas, "StartButton", "开始", {0, -230}, {260, 80});
     start.onClick.addListener([&engine, &label, n = 0]() mutable {

@@ -40,7 +40,7 @@ Color multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a 
 std::vector<Drawable> collectDrawables(Engine& engine, const Rect& view) {
     std::vector<Drawable> out;
     for (Tilemap* map : engine.findObjectsOfType<Tilemap>()) {
-        auto* r = map->gameObject().getComponent<TilemapRenderer>();
+        auto* r = map->gameObject().component<TilemapRenderer>();
         if (r && !r->isActiveAndEnabled()) continue;
         out.push_back({r ? r->sortingLayerIndex() : TilemapRenderer::defaultLayerIndex(), r ? r->sortingOrder() : 0, 0,
                        Drawable::Kind::Tilemap, map});
@@ -95,7 +95,7 @@ void SceneRenderer::drawSprite(const View& view, const Sprite& sprite, Vec2 posi
 // edges are snapped to whole pixels, computed once per edge, so neighbouring tiles meet without
 // seams.
 void SceneRenderer::drawTilemap(const Tilemap& map, const View& view, SpriteLibrary& library) {
-    auto* r = map.gameObject().getComponent<TilemapRenderer>();
+    auto* r = map.gameObject().component<TilemapRenderer>();
     const Color tint = r ? r->color() : Color::white();
     const Vec3 scale = map.transform().lossyScale();
     const Vec2 cell{map.cellSize().x * scale.x, map.cellSize().y * scale.y};

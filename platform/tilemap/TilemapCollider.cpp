@@ -8,7 +8,7 @@
 namespace minicade {
 
 Tilemap* TilemapCollider::tilemap() const {
-    if (!tilemap_) tilemap_ = gameObject().getComponent<Tilemap>();
+    if (!tilemap_) tilemap_ = gameObject().component<Tilemap>();
     return tilemap_.get();
 }
 

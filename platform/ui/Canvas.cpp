@@ -13,7 +13,7 @@ void Canvas::onCreate() { engine().system<EventRouter>(); }
 Vec2 Canvas::screenSize() const { return engine().system<Input>().screenSize(); }
 
 float Canvas::scaleFactor() const {
-    auto* scaler = gameObject().getComponent<CanvasScaler>();
+    auto* scaler = gameObject().component<CanvasScaler>();
     if (!scaler || !scaler->enabled()) return 1;
     float s = scaler->scaleFor(screenSize());
     return s > 0 ? s : 1.f;
@@ -27,7 +27,7 @@ Rect Canvas::rootRect() const {
 Canvas* Canvas::rootOf(const GameObject& object) {
     Canvas* root = nullptr;
     for (const GameObject* o = &object; o; o = o->parent())
-        if (auto* c = o->getComponent<Canvas>()) root = c;
+        if (auto* c = o->component<Canvas>()) root = c;
     return root;
 }
 

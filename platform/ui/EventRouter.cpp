@@ -79,7 +79,7 @@ void deliverDrag(GameObject* target, DragPhase phase, const PointerEvent& e) {
 
 Selectable* selectableAbove(GameObject* start) {
     for (GameObject* o = start; o; o = o->parent())
-        if (auto* s = o->getComponent<Selectable>(); s && s->isInteractive()) return s;
+        if (auto* s = o->component<Selectable>(); s && s->isInteractive()) return s;
     return nullptr;
 }
 
@@ -123,9 +123,9 @@ GameObject* EventRouter::raycastWorld(Vec2 screen, Vec2 world) const {
         if (&o == best || Canvas::rootOf(o)) continue;
         bool hit = false;
         SortKey key{sortingLayerIndex("Default"), 0, 0};
-        auto* collider = o.getComponent<Collider>();
+        auto* collider = o.component<Collider>();
         if (collider && collider->enabled() && collider->inWorld()) hit = collider->overlapPoint(world);
-        for (SpriteRenderer* r : o.getComponentsInChildren<SpriteRenderer>()) {
+        for (SpriteRenderer* r : o.componentsInChildren<SpriteRenderer>()) {
             if (!r->isActiveAndEnabled() || !r->sprite()) continue;
             bool inside = r->bounds().contains(world);
             if (!collider && inside) hit = true;

@@ -5,7 +5,7 @@
 
 namespace minicade {
 
-RectTransform* Graphic::rectTransform() const { return gameObject().getComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const { return gameObject().component<RectTransform>(); }
 
 Rect Graphic::screenRect() const { return uiFrameOf(gameObject()).screenRect(); }
 

@@ -52,7 +52,7 @@ Rect RectTransform::screenRect() const { return uiFrameOf(gameObject()).screenRe
 
 UiFrame rootCanvasFrame(const GameObject& canvasObject) {
     UiFrame f;
-    if (auto* canvas = canvasObject.getComponent<Canvas>()) {
+    if (auto* canvas = canvasObject.component<Canvas>()) {
         float s = canvas->scaleFactor();
         f.scale = {s, s};
         f.local = canvas->rootRect();
@@ -64,7 +64,7 @@ UiFrame rootCanvasFrame(const GameObject& canvasObject) {
 }
 
 UiFrame childFrame(const GameObject& child, const UiFrame& parentFrame) {
-    auto* rt = child.getComponent<RectTransform>();
+    auto* rt = child.component<RectTransform>();
     if (!rt) return parentFrame;
     return rt->frameIn(parentFrame, child.transform().localScale().xy());
 }

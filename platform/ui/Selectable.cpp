@@ -24,7 +24,7 @@ Selectable::State Selectable::state() const {
 
 Graphic* Selectable::target() const {
     if (Graphic* g = targetGraphic.get()) return g;
-    return gameObject().getComponent<Graphic>();
+    return gameObject().component<Graphic>();
 }
 
 void Selectable::applyTint() {

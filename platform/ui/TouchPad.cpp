@@ -10,10 +10,10 @@ void TouchPad::show(bool visible) { gameObject().setActive(visible); }
 
 bool TouchPad::shown() const { return gameObject().activeInHierarchy(); }
 
-OnScreenJoystick* TouchPad::joystick() const { return gameObject().getComponentInChildren<OnScreenJoystick>(true); }
+OnScreenJoystick* TouchPad::joystick() const { return gameObject().componentInChildren<OnScreenJoystick>(true); }
 
 OnScreenButton* TouchPad::button(std::string_view name) const {
-    for (OnScreenButton* b : gameObject().getComponentsInChildren<OnScreenButton>(true))
+    for (OnScreenButton* b : gameObject().componentsInChildren<OnScreenButton>(true))
         if (b->gameObject().name() == name) return b;
     return nullptr;
 }

@@ -61,7 +61,7 @@ Button& createButton(GameObject& parent, std::string name, std::string label, Ve
     GameObject& o = image.gameObject();
     auto& text = createText(o, "Label", std::move(label), static_cast<int>(size.y * 0.45f), {}, size,
                             Color::rgba8(40, 24, 8));
-    text.gameObject().getComponent<RectTransform>()->stretchToParent();
+    text.gameObject().component<RectTransform>()->stretchToParent();
     auto& button = o.addComponent<Button>();
     if (onClick) button.onClick.addListener(std::move(onClick));
     return button;
@@ -71,7 +71,7 @@ Slider& createSlider(GameObject& parent, std::string name, Vec2 position, Vec2 s
     Image& background = createImage(parent, std::move(name), "ui_bar_bg", position, size);
     GameObject& o = background.gameObject();
     Image& fill = createImage(o, "Fill", "ui_bar_fill", {}, {}, Color::rgba8(90, 200, 120));
-    auto* fillRect = fill.gameObject().getComponent<RectTransform>();
+    auto* fillRect = fill.gameObject().component<RectTransform>();
     fillRect->anchors({0, 0}, {0, 1});
     fillRect->pivot({0, 0.5f});
     fillRect->sizeDelta({0, 0});
@@ -81,7 +81,7 @@ Slider& createSlider(GameObject& parent, std::string name, Vec2 position, Vec2 s
     auto& slider = o.addComponent<Slider>();
     slider.targetGraphic = &knob;
     slider.fillRect = fillRect;
-    slider.handleRect = knob.gameObject().getComponent<RectTransform>();
+    slider.handleRect = knob.gameObject().component<RectTransform>();
     slider.minValue(min);
     slider.maxValue(max);
     slider.setValueWithoutNotify(value);
@@ -96,7 +96,7 @@ InputField& createInputField(GameObject& parent, std::string name, std::string p
     auto& text = createText(o, "Text", "", fontSize, {}, size);
     for (TextLabel* t : {&hint, &text}) {
         t->alignment(TextAlignment::MiddleLeft);
-        auto* rt = t->gameObject().getComponent<RectTransform>();
+        auto* rt = t->gameObject().component<RectTransform>();
         rt->stretchToParent();
         rt->sizeDelta({-size.y * 0.5f, 0});
     }
@@ -111,16 +111,16 @@ TouchPad& createTouchPad(GameObject& canvas, const std::vector<std::string>& but
     root.stretchToParent();
     GameObject& pad = root.gameObject();
     Image& ring = createImage(pad, "Joystick", "ui_joystick", {200, 200}, {240, 240});
-    auto* ringRect = ring.gameObject().getComponent<RectTransform>();
+    auto* ringRect = ring.gameObject().component<RectTransform>();
     ringRect->anchors({0, 0}, {0, 0});
     Image& knob = createImage(ring.gameObject(), "Knob", "ui_knob", {}, {100, 100}, Color{1, 1, 1, 0.8f});
     knob.raycastTarget(false);
     auto& stick = ring.gameObject().addComponent<OnScreenJoystick>();
-    stick.knob = knob.gameObject().getComponent<RectTransform>();
+    stick.knob = knob.gameObject().component<RectTransform>();
     for (size_t i = 0; i < buttons.size(); ++i) {
         Vec2 at{-150.f - 40.f * static_cast<float>(i % 2), 150.f + 170.f * static_cast<float>(i)};
         Image& b = createImage(pad, buttons[i], "ui_knob", at, {140, 140}, Color{1, 1, 1, 0.6f});
-        b.gameObject().getComponent<RectTransform>()->anchors({1, 0}, {1, 0});
+        b.gameObject().component<RectTransform>()->anchors({1, 0}, {1, 0});
         createText(b.gameObject(), "Label", buttons[i], 30, {}, {140, 140}, Color::rgba8(30, 30, 40));
         b.gameObject().addComponent<OnScreenButton>();
     }

@@ -48,7 +48,7 @@ struct ArenaFixture : ::testing::Test {
                        g.SaveManager = saves;
                        g.networkingEnabled = false;
                    }};
-        game = engine.instantiate(t).getComponent<GameManager>();
+        game = engine.instantiate(t).component<GameManager>();
     }
     void TearDown() override { Settings::reset(); }
 };

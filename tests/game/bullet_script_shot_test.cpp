@@ -66,7 +66,7 @@ struct ShotTest : ::testing::Test {
                        g.SaveManager = saves;
                        g.networkingEnabled = false;
                    }};
-        game = engine.instantiate(t).getComponent<GameManager>();
+        game = engine.instantiate(t).component<GameManager>();
         engine.step();
     }
     void TearDown() override { Settings::reset(); }
@@ -76,7 +76,7 @@ struct ShotTest : ::testing::Test {
         GameObject& owner = engine.createObject(ownerName);
         if (std::string(ownerName).find("Enemy") != std::string::npos) enemy = &owner.addComponent<ScriptedEnemy>();
         else owner.addComponent<Fighter>();
-        owner.getComponent<Fighter>()->enableHpRegen = false;
+        owner.component<Fighter>()->enableHpRegen = false;
         auto& w = engine.createObject(std::string(name) + " weapon").addComponent<RangedWeapon>();
         w.name = name;
         w.owner = Ref<GameObject>(owner);
@@ -91,7 +91,7 @@ struct ShotTest : ::testing::Test {
         w.startRoutine(w.CreateBullet([&shot](const Shot& s) { shot = s; }));
         return shot;
     }
-    static FlamingSword& fs(const Ref<GameObject>& o) { return *o->getComponent<FlamingSword>(); }
+    static FlamingSword& fs(const Ref<GameObject>& o) { return *o->component<FlamingSword>(); }
     static std::vector<float> field(const Shot& shot, float FlamingSword::*member) {
         std::vector<float> out;
         for (const auto& o : shot) out.push_back(fs(o).*member);
@@ -336,7 +336,7 @@ TEST_F(ShotTest, EnemyBulletsComeFromTheirTemplatesPoolAndReturnAsTheTemplateMad
     // Removal started twice: hidden at once, back in the pool once.
     fs(shot[0]).startDestroy();
     fs(shot[0]).startRoutine(fs(shot[0]).destroyBullet());
-    EXPECT_FALSE(first->getComponent<Animator>()->enabled());
+    EXPECT_FALSE(first->component<Animator>()->enabled());
     EXPECT_FALSE(first->transform().find("Light")->gameObject().activeSelf());
     engine.runFor(0.6);
     EXPECT_FALSE(first->activeSelf());
@@ -347,7 +347,7 @@ TEST_F(ShotTest, EnemyBulletsComeFromTheirTemplatesPoolAndReturnAsTheTemplateMad
     Shot again = fire(w);
     ASSERT_EQ(again[0].get(), first);
     EXPECT_EQ(first->transform().localScale(), (Vec3{2, 2, 1}));
-    EXPECT_TRUE(first->getComponent<Animator>()->enabled());
+    EXPECT_TRUE(first->component<Animator>()->enabled());
     EXPECT_TRUE(first->transform().find("Light")->gameObject().activeSelf());
     EXPECT_NE(fire(w)[0].get(), first);
 }

@@ -70,7 +70,7 @@ TEST_F(ChooseSkillTest, LearningAWeaponCreatesItAndStackablesStack) {
     panelObject.setActive(true);
     panel->learn(*offer(offers, "sword"));
     ASSERT_EQ(player.weaponInstances.size(), held + 1);
-    EXPECT_EQ(player.weaponInstances.back()->getComponent<Weapon>()->name, "sword");
+    EXPECT_EQ(player.weaponInstances.back()->component<Weapon>()->name, "sword");
 
     Skill talent;
     talent.skillName = "max_hp";
@@ -110,13 +110,13 @@ TEST_F(ChooseSkillTest, ShowsThreeDifferentOffersAndTakesOneChoice) {
     ASSERT_EQ(panel->skillButtons.size(), 3u);
     std::vector<float> ys;
     std::set<std::string> titles;
-    for (auto& b : panel->skillButtons) ys.push_back(b->getComponent<RectTransform>()->anchoredPosition().y);
+    for (auto& b : panel->skillButtons) ys.push_back(b->component<RectTransform>()->anchoredPosition().y);
     EXPECT_EQ(ys, (std::vector<float>{-200, -320, -440}));
     EXPECT_FALSE(game.heartbeatEnabled);
     size_t before = player.skills.size();
     auto buttons = panel->skillButtons;
-    buttons[0]->getComponent<Button>()->onClick.invoke();
-    buttons[1]->getComponent<Button>()->onClick.invoke();  // same frame: ignored
+    buttons[0]->component<Button>()->onClick.invoke();
+    buttons[1]->component<Button>()->onClick.invoke();  // same frame: ignored
     EXPECT_EQ(player.skills.size(), before + 1);
     EXPECT_FALSE(panelObject.activeSelf());
     EXPECT_EQ(engine.time().timeScale(), 1.f);

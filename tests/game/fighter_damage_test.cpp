@@ -171,7 +171,7 @@ TEST_F(FighterTest, HealingClampsToTheMaximumAndTheIconRisesThenGoes) {
     EXPECT_NEAR(icon.transform().position().y, 4.15f, 0.01f);
     engine.runFor(1);
     EXPECT_NEAR(icon.transform().position().y, 4.2f, 0.01f);
-    EXPECT_LT(icon.getComponent<SpriteRenderer>()->color().a, 0.6f);
+    EXPECT_LT(icon.component<SpriteRenderer>()->color().a, 0.6f);
     engine.runFor(1.05);
     EXPECT_EQ(f.transform().childCount(), 0u);
 }

@@ -29,8 +29,8 @@ TEST(HealthTest, StartsFullAndClampsEverySetThenTellsBothListeners) {
     stamina.maxValue = -3;  // a broken maximum holds the counter at 0
     stamina.value(10);
     EXPECT_EQ(stamina.value(), 0);
-    EXPECT_EQ(engine.createObject("other").getComponent<Health>(), nullptr);
-    EXPECT_EQ(stamina.gameObject().getComponent<Health>(), &stamina);
+    EXPECT_EQ(engine.createObject("other").component<Health>(), nullptr);
+    EXPECT_EQ(stamina.gameObject().component<Health>(), &stamina);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/PhysicsBody.h"
 
 using namespace minicade;
 
@@ -103,7 +103,7 @@ TEST_F(MoverTest, OwnCollidersOnTheBlockingLayerDoNotBlock) {
 
 TEST_F(MoverTest, ABodyGetsTheVelocityInsteadOfATranslation) {
     auto& w = walker({0, 0, 0}, {0, -1, 0}, 3);
-    auto& body = w.gameObject().addComponent<Rigidbody2D>();
+    auto& body = w.gameObject().addComponent<PhysicsBody>();
     engine.step();
     EXPECT_EQ(body.velocity(), (Vec2{0, -3}));
     EXPECT_EQ(w.moveDelta, (Vec3{0, -3, 0}));

@@ -32,7 +32,7 @@ struct Formations : ::testing::Test {
         camera.tag("MainCamera");
         camera.addComponent<Camera>();
         Template manager{"GameManager", [](GameObject& o) { o.addComponent<GameManager>().networkingEnabled = false; }};
-        GameManager* game = engine.instantiate(manager).getComponent<GameManager>();
+        GameManager* game = engine.instantiate(manager).component<GameManager>();
         GameObject& body = engine.createObject("Player");
         body.addComponent<Stamina>();
         body.addComponent<CapsuleCollider>();
@@ -57,7 +57,7 @@ struct Formations : ::testing::Test {
                          }};
         return g;
     }
-    static main::Enemy& member(EnemyGroup& g, size_t i) { return *g.enemies.at(i)->getComponent<main::Enemy>(); }
+    static main::Enemy& member(EnemyGroup& g, size_t i) { return *g.enemies.at(i)->component<main::Enemy>(); }
     static Vec3 offsetOf(EnemyGroup& g, size_t i) {
         return g.enemies.at(i)->transform().position() - g.transform().position();
     }

@@ -185,14 +185,14 @@ TEST_F(ArenaTest, StonePadChestsGoOnePerRegionWithFloor) {
         Vec3 p = chest->transform().position();
         int region = 3 * (static_cast<int>(p.x) / 3) + static_cast<int>(p.y) / 3;
         EXPECT_NE(region, 4);
-        GameObject& dropped = engine.instantiate(chest->getComponent<LootContainer>()->lootItems.front());
+        GameObject& dropped = engine.instantiate(chest->component<LootContainer>()->lootItems.front());
         EXPECT_FALSE(dropped.activeSelf());
-        EXPECT_EQ(dropped.getComponent<StonePadItem>()->index, region);
+        EXPECT_EQ(dropped.component<StonePadItem>()->index, region);
         regions.push_back(region);
     }
     GameManager::instance = game;
-    engine.instantiate(game->stonePadChests[0]->getComponent<LootContainer>()->lootItems.front())
-        .getComponent<StonePadItem>()
+    engine.instantiate(game->stonePadChests[0]->component<LootContainer>()->lootItems.front())
+        .component<StonePadItem>()
         ->markCollected();
     EXPECT_TRUE(game->stonePadsCollected[static_cast<size_t>(regions[0])]);
 }

@@ -188,7 +188,7 @@ TEST_F(HudTest, SmallWidgetsFollowTheirSources) {
     auto& label = score.addComponent<ScoreLabel>();
     engine.step();
     label.SetScore(42);
-    EXPECT_EQ(score.getComponent<TextLabel>()->text(), "42");
+    EXPECT_EQ(score.component<TextLabel>()->text(), "42");
 }
 
 TEST_F(HudTest, AmmoCounterFollowsTheCurrentRangedWeapon) {

@@ -53,7 +53,7 @@ struct LootTest : ::testing::Test {
                        g.expItem = pickupTemplate<ExpItem>("gem");
                        g.bloodBag = pickupTemplate<BloodBag>("blood");
                    }};
-        game = engine.instantiate(t).getComponent<GameManager>();
+        game = engine.instantiate(t).component<GameManager>();
         engine.runFrames(2);
     }
     void TearDown() override { Settings::reset(); }

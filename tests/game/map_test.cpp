@@ -54,7 +54,7 @@ struct MapTest : ::testing::Test {
         mapObject.setActive(false);
         mapObject.setActive(true);
     }
-    Vec2 markerAt() { return marker->gameObject().getComponent<RectTransform>()->anchoredPosition(); }
+    Vec2 markerAt() { return marker->gameObject().component<RectTransform>()->anchoredPosition(); }
 };
 
 TEST_F(MapTest, MarkerRunsFromZeroToThreeHundredOverTheFloor) {
@@ -91,7 +91,7 @@ TEST_F(MapTest, OnlyActivatedTeleportersGetIconsAndIconsAreRebuilt) {
     for (Transform* c : mapObject.transform().children())
         if (c->gameObject().name() == "icon") ++icons;
     EXPECT_EQ(icons, 1u);
-    map->teleporterIcons()[0]->getComponent<Button>()->onClick.invoke();
+    map->teleporterIcons()[0]->component<Button>()->onClick.invoke();
     EXPECT_EQ(player.transform().position(), (Vec3{20, 15, 0}));
 }
 

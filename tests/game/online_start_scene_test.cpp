@@ -20,7 +20,7 @@ struct StartSceneTest : testsupport::OnlineTest {
     void click(const std::string& name) {
         GameObject* o = engine->find(name);
         ASSERT_NE(o, nullptr) << name;
-        o->getComponent<Button>()->click();
+        o->component<Button>()->click();
     }
 };
 
@@ -49,7 +49,7 @@ TEST_F(StartSceneTest, MenuReachesTheTrainingRoomAndTheArenaAndKeepsOneCoordinat
     run(0.2);
     ASSERT_NE(UpgradePage::Instance, nullptr);
     EXPECT_EQ(requestsTo("/trainroom").size(), 1u);
-    auto* item = engine->find("Item_max_hp")->getComponent<UpgradeItem>();
+    auto* item = engine->find("Item_max_hp")->component<UpgradeItem>();
     EXPECT_EQ(item->neededCoin, 50);
     ASSERT_TRUE(item->learn());
     EXPECT_EQ(storedProfile().pesos, 10);

@@ -108,7 +108,7 @@ TEST_F(FixtureTest, APortalFiresOnce) {
     walkTo({0, 0, 0});
     engine.runFor(1);
     EXPECT_EQ(loads, 1);
-    EXPECT_FALSE(portal.gameObject().getComponent<BoxCollider>()->enabled());
+    EXPECT_FALSE(portal.gameObject().component<BoxCollider>()->enabled());
 }
 
 TEST_F(FixtureTest, APortalDoorSetsThePlayerDownInFrontOfTheExit) {

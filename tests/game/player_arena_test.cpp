@@ -58,7 +58,7 @@ std::vector<StrikeRecord> strikes;
 struct StrikeRecorder : Component {
     void onStart() override {
         strikes.push_back({transform().position(), transform().localScale(),
-                           gameObject().getComponent<SlashLight>()->damageValue});
+                           gameObject().component<SlashLight>()->damageValue});
     }
 };
 
@@ -100,7 +100,7 @@ struct PlayerArena : ::testing::Test {
                              g.networkingEnabled = false;
                              g.SaveManager = saves;
                          }};
-        game = engine.instantiate(manager).getComponent<GameManager>();
+        game = engine.instantiate(manager).component<GameManager>();
         spawner = &engine.createObject("Spawner").addComponent<FakeSpawner>();
         GameObject& body = engine.createObject("Player");
         body.addComponent<Stamina>();
@@ -128,7 +128,7 @@ struct PlayerArena : ::testing::Test {
         spawner->enemies.emplace_back(e);
         return e;
     }
-    Weapon* weaponAt(size_t i) { return player->weaponInstances[i]->getComponent<Weapon>(); }
+    Weapon* weaponAt(size_t i) { return player->weaponInstances[i]->component<Weapon>(); }
     void hit(int amount) {
         Damag d;
         d.damageAmount = amount;
@@ -166,7 +166,7 @@ TEST_F(PlayerArena, DodgeNeedsTheFullStaminaCostAndEndsAfterFourIntervals) {
     struct Case { int stamina; bool dodges; int left; };
     for (auto c : {Case{4, false, 4}, Case{5, true, 0}, Case{9, true, 4}}) {
         engine.step();
-        auto* stamina = player->gameObject().getComponent<Stamina>();
+        auto* stamina = player->gameObject().component<Stamina>();
         stamina->value(c.stamina);
         engine.system<Input>().feed(InputEvent::keyDown(Key::Space));
         engine.step();
@@ -253,7 +253,7 @@ TEST_F(PlayerArena, ImmunityLastsStrictlyLongerThanImmuneTime) {
     auto& volume = engine.createObject("DamagedVolume").addComponent<PostProcessVolume>();
     game->playerDamagedVolume = volume;
     engine.runFor(1);
-    auto* capsule = player->gameObject().getComponent<CapsuleCollider>();
+    auto* capsule = player->gameObject().component<CapsuleCollider>();
     hit(10);
     EXPECT_EQ(player->hitPoint(), 90);
     EXPECT_TRUE(player->isImmune);

@@ -31,7 +31,7 @@ TEST(AudioManagerTest, OneInstanceOfASoundAtATimeBesideTheMusic) {
     Template t{"AudioManager", [](GameObject& g) {
                    g.addComponent<AudioManager>().AudioClipArray = {tone("hit"), tone("coin"), tone("music")};
                }};
-    auto& manager = *engine.instantiate(t).getComponent<AudioManager>();
+    auto& manager = *engine.instantiate(t).component<AudioManager>();
     manager.BGMPlay("music");
     manager.PlayEffect("hit", false);
     manager.PlayEffect("hit", false);

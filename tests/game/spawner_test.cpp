@@ -77,7 +77,7 @@ struct SpawnerArena : ::testing::Test {
                              auto& g = o.addComponent<GameManager>();
                              g.networkingEnabled = false;
                          }};
-        game = engine.instantiate(manager).getComponent<GameManager>();
+        game = engine.instantiate(manager).component<GameManager>();
     }
     void TearDown() override { Settings::reset(); }
 
@@ -108,7 +108,7 @@ struct SpawnerArena : ::testing::Test {
             engine.step();
             if (!killOnSpawn) continue;
             for (auto& s : spawned) {
-                auto* e = s.enemy ? s.enemy->getComponent<main::Enemy>() : nullptr;
+                auto* e = s.enemy ? s.enemy->component<main::Enemy>() : nullptr;
                 if (e && e->isAlive && s.enemy->activeInHierarchy()) {
                     e->isAlive = false;
                     e->removeFromPlay();
@@ -150,7 +150,7 @@ TEST_F(SpawnerArena, LiveEnemiesKeepTheLevelGoing) {
     run(20);
     EXPECT_FALSE(spawner->levelFinishedCalled());
     ASSERT_EQ(spawner->enemyInstances.size(), 1u);
-    spawned[0].enemy->getComponent<main::Enemy>()->isAlive = false;
+    spawned[0].enemy->component<main::Enemy>()->isAlive = false;
     run(4.1);
     EXPECT_TRUE(spawner->levelFinishedCalled());
 }
@@ -285,7 +285,7 @@ TEST_F(SpawnerArena, APooledEnemyComesBackAsItsTemplateMadeItWithOneSetOfRoutine
     ASSERT_GT(s.pooledCount(0), 0u);
     GameObject* o = s.generateEnemy(0);
     run(1.0);
-    auto* e = o->getComponent<TickingEnemy>();
+    auto* e = o->component<TickingEnemy>();
     EXPECT_NEAR(e->ticks, 10, 1);  // armed by the reuse and by its start: still one set
     float speed = e->_speedMultiple;
     Color colour = e->spriteColor;
@@ -313,7 +313,7 @@ TEST_F(SpawnerArena, APooledEnemyComesBackAsItsTemplateMadeItWithOneSetOfRoutine
     EXPECT_EQ(colour, Color::green());
     EXPECT_EQ(e->spriteColor, colour);
     EXPECT_EQ(e->spriteNormalColor, colour);
-    EXPECT_EQ(o->getComponent<SpriteRenderer>()->color(), colour);
+    EXPECT_EQ(o->component<SpriteRenderer>()->color(), colour);
     EXPECT_EQ(o->transform().position(), Vec3(-999, -999, 0));
     e->ticks = 0;
     run(1.0);
@@ -325,7 +325,7 @@ TEST_F(SpawnerArena, ADeadEnemyCountsOnceAndGoesBackToItsPool) {
     s.startDelay = 100;
     engine.step();
     GameObject* o = s.generateEnemy(1);
-    auto* e = o->getComponent<TickingEnemy>();
+    auto* e = o->component<TickingEnemy>();
     e->xpValue = 3;
     int deaths = 0;
     e->died.addListener([&] { ++deaths; });
@@ -381,7 +381,7 @@ TEST_F(SpawnerArena, ABossFromThePoolIsArmedAgainAfterItsIntroduction) {
     run(0.1);
     GameObject* o = s.generateEnemy(0);
     run(1.0);
-    auto* e = o->getComponent<TickingEnemy>();
+    auto* e = o->component<TickingEnemy>();
     e->isAlive = false;
     e->removeFromPlay();
     ASSERT_EQ(s.generateSingleEnemy({1}), o);

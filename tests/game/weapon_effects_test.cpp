@@ -47,7 +47,7 @@ struct EffectsTest : ::testing::Test {
                        g.SaveManager = saves;
                        g.networkingEnabled = false;
                    }};
-        game = engine.instantiate(t).getComponent<GameManager>();
+        game = engine.instantiate(t).component<GameManager>();
         engine.step();
     }
     void TearDown() override { Settings::reset(); }
@@ -70,8 +70,8 @@ TEST_F(EffectsTest, TheSlowDownOutlivesItsProjectileAndSkipsAVanishedTarget) {
     auto& effect = arrow.addComponent<ChangeSpeedDamageEffect>();
     effect.changeSpeedRatio = 0.5f;
     effect.color = Color::blue();
-    effect.trigger(*enemy.gameObject().getComponent<Collider>());
-    effect.trigger(*gone.gameObject().getComponent<Collider>());
+    effect.trigger(*enemy.gameObject().component<Collider>());
+    effect.trigger(*gone.gameObject().component<Collider>());
     engine.destroy(arrow);
     engine.destroy(gone.gameObject());
     engine.runFor(1);
@@ -91,11 +91,11 @@ TEST_F(EffectsTest, TheSlowingWeaponLeavesChargingEnemiesAlone) {
     w.changeSpeedRatio = 0.25f;
     w.levelsDamagePoint = {0};
     engine.step();
-    w.damage(*slow.gameObject().getComponent<Collider>());
-    w.damage(*charging.gameObject().getComponent<Collider>());
+    w.damage(*slow.gameObject().component<Collider>());
+    w.damage(*charging.gameObject().component<Collider>());
     EXPECT_FLOAT_EQ(slow.speedMultiple(), 0.5f);
     EXPECT_FLOAT_EQ(charging.speedMultiple(), 2);
-    w.onContactExit(*slow.gameObject().getComponent<Collider>());
+    w.onContactExit(*slow.gameObject().component<Collider>());
     EXPECT_FLOAT_EQ(slow.speedMultiple(), 2);
 }
 

@@ -52,7 +52,7 @@ struct OrbitTest : ::testing::Test {
     static std::vector<int> angles(const RotatingBulletWeapon& w) {
         std::vector<int> out;
         for (const auto& b : w.bullets)
-            out.push_back(b->getComponent<RotatingBullet>()->angle - w.bullets[0]->getComponent<RotatingBullet>()->angle);
+            out.push_back(b->component<RotatingBullet>()->angle - w.bullets[0]->component<RotatingBullet>()->angle);
         return out;
     }
 };
@@ -74,7 +74,7 @@ TEST_F(OrbitTest, ANewLevelOfTheOrbSkillRebuildsTheRingFaster) {
     engine.runFor(0.55);
     ASSERT_FALSE(w.bullets.empty());
     EXPECT_NE(w.bullets[0].get(), old);
-    EXPECT_EQ(w.bullets[0]->getComponent<RotatingBullet>()->angleSpeed, 11);
+    EXPECT_EQ(w.bullets[0]->component<RotatingBullet>()->angleSpeed, 11);
 }
 
 TEST_F(OrbitTest, TheAreaPulsesAsOftenAsItsIntervalAllows) {

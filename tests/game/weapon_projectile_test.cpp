@@ -58,7 +58,7 @@ struct ProjectileTest : ::testing::Test {
                        // Counts the projectiles' flashes (fighters hang theirs under themselves).
                        g.gunHit = {"hit", [this](GameObject& flash) { flashes += flash.parent() ? 0 : 1; }};
                    }};
-        game = engine.instantiate(t).getComponent<GameManager>();
+        game = engine.instantiate(t).component<GameManager>();
         // Past the fighters' immunity window after the start of the clock.
         engine.runFor(0.5);
     }
@@ -148,7 +148,7 @@ TEST_F(ProjectileTest, AReceiverThatThrowsIsLoggedAndTheProjectileGoesOn) {
     EXPECT_EQ(receiver.calls, 1);
     EXPECT_TRUE(log.contains("send ReceiveDamage: broken receiver"));
     EXPECT_EQ(w.successiveHitEnemyCount(), 1);
-    EXPECT_TRUE(fs.gameObject().getComponent<Collider>()->enabled());
+    EXPECT_TRUE(fs.gameObject().component<Collider>()->enabled());
 }
 
 TEST_F(ProjectileTest, SceneryIsHurtAndOnlySomeWeaponsFlyThroughIt) {

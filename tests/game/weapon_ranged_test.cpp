@@ -40,7 +40,7 @@ struct RangedAttackTest : ::testing::Test {
                        g.SaveManager = saves;
                        g.networkingEnabled = false;
                    }};
-        game = engine.instantiate(t).getComponent<GameManager>();
+        game = engine.instantiate(t).component<GameManager>();
         engine.step();
     }
     void TearDown() override { Settings::reset(); }

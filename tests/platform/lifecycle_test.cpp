@@ -126,8 +126,8 @@ TEST_F(LifecycleTest, ComponentDestroyRemovesOnlyIt) {
     o.addComponent<Probe>("b");
     engine.destroy(a);
     engine.step();
-    EXPECT_EQ(o.getComponents<Probe>().size(), 1u);
-    EXPECT_EQ(o.getComponent<Probe>()->id, "b");
+    EXPECT_EQ(o.componentsOfType<Probe>().size(), 1u);
+    EXPECT_EQ(o.component<Probe>()->id, "b");
 }
 
 TEST_F(LifecycleTest, FindSeesActiveObjectsOnlyAndHierarchyFlags) {

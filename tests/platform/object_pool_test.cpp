@@ -24,7 +24,7 @@ TEST_F(PoolTest, ReleasedInstancesAreReusedAtTheirNewPlace) {
     GameObject& b = pool.take({5, 6, 0}, 90);
     EXPECT_EQ(&a, &b);
     EXPECT_EQ(b.transform().position(), (Vec3{5, 6, 0}));
-    EXPECT_EQ(b.getComponent<Bullet>()->activations, 2);
+    EXPECT_EQ(b.component<Bullet>()->activations, 2);
     EXPECT_EQ(pool.created(), 1u);
 }
 

@@ -150,7 +150,7 @@ TEST_F(CameraTest, ImpulsesShakeTheViewAndDecayToExactlyZero) {
     engine.step();
     EXPECT_EQ(view(), (Vec2{1, 2}));
 
-    engine.find("CameraImpulseSource")->getComponent<ImpulseSource>()->generateImpulse(2.f);
+    engine.find("CameraImpulseSource")->component<ImpulseSource>()->generateImpulse(2.f);
     impulse.generateImpulse(Vec2{1, 0});
     engine.step();
     EXPECT_NE(view(), (Vec2{1, 2}));

@@ -10,7 +10,7 @@
 #include "platform/physics/CircleCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/PolygonCollider.h"
-#include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/PhysicsBody.h"
 
 using namespace minicade;
 
@@ -236,7 +236,7 @@ TEST_F(PhysicsTest, DynamicBodyIsBlockedByAWallAndWritesItsTransform) {
     GameObject& hero = engine.createObject("hero");
     hero.transform().position({0, 0, -2});
     hero.addComponent<BoxCollider>(Vec2{1, 1});
-    auto& body = hero.addComponent<Rigidbody2D>();
+    auto& body = hero.addComponent<PhysicsBody>();
     body.velocity({5, 0});
     engine.runFor(2);
     EXPECT_NEAR(hero.transform().position().x, 2, 0.02f);  // its right edge rests on the wall at 2.5
@@ -258,7 +258,7 @@ TEST_F(PhysicsTest, IgnoredLayerPairsDoNotBlock) {
     GameObject& ghost = engine.createObject("ghost");
     ghost.layer(layers::Player);
     ghost.addComponent<CircleCollider>(0.5f);
-    ghost.addComponent<Rigidbody2D>().velocity({5, 0});
+    ghost.addComponent<PhysicsBody>().velocity({5, 0});
     physics.ignoreLayerCollision(layers::Player, layers::Wall);
     engine.runFor(2);
     EXPECT_GT(ghost.transform().position().x, 5);

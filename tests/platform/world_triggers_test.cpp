@@ -5,7 +5,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CircleCollider.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/PhysicsBody.h"
 
 using namespace minicade;
 
@@ -152,7 +152,7 @@ TEST_F(TriggerTest, SolidPairsAndOwnCollidersStaySilent) {
     hero.transform().position({20, 0, 0});
     hero.addComponent<BoxCollider>(Vec2{1, 1});
     hero.addComponent<CircleCollider>(1.f).isTrigger(true);
-    hero.addComponent<Rigidbody2D>();
+    hero.addComponent<PhysicsBody>();
     GameObject& sword = engine.createObject("sword", &hero);
     sword.addComponent<BoxCollider>(Vec2{1, 1}).isTrigger(true);
     sword.addComponent<Listener>();
@@ -162,7 +162,7 @@ TEST_F(TriggerTest, SolidPairsAndOwnCollidersStaySilent) {
 }
 
 TEST_F(TriggerTest, ABodyMovedByTheStepEntersATrigger) {
-    walker->gameObject().addComponent<Rigidbody2D>().velocity({-10, 0});
+    walker->gameObject().addComponent<PhysicsBody>().velocity({-10, 0});
     engine.runFor(0.5);
     auto log = take();
     ASSERT_FALSE(log.empty());

@@ -105,7 +105,7 @@ TEST(WindowRender, SceneWithTilesSpritesChineseTextAndAButton) {
     EXPECT_GT(coinColor.r, 0.8f);
     EXPECT_GT(coinColor.g, 0.6f);
     EXPECT_LT(coinColor.b, 0.4f);
-    Rect b = scene.button->gameObject().getComponent<RectTransform>()->screenRect();
+    Rect b = scene.button->gameObject().component<RectTransform>()->screenRect();
     EXPECT_TRUE(near(back->getPixel(static_cast<int>(b.x + 20), static_cast<int>(b.center().y)), Color::rgba8(224, 164, 58)));
 }
 

@@ -18,7 +18,7 @@ class Collider;
 
 enum class BodyType { Dynamic, Kinematic };
 
-class Rigidbody2D : public Component {
+class PhysicsBody : public Component {
 public:
     Vec2 velocity() const;
     void velocity(Vec2 v);

@@ -51,7 +51,7 @@ struct SpecialEnemyTest : ::testing::Test {
                        g.networkingEnabled = false;
                        g.expItem = {"gem", [](GameObject& gem) { gem.addComponent<ExpItem>(); }};
                    }};
-        game = engine.instantiate(t).getComponent<GameManager>();
+        game = engine.instantiate(t).component<GameManager>();
         engine.runFrames(2);
     }
     void TearDown() override { Settings::reset(); }

@@ -1,4 +1,4 @@
-#include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/PhysicsBody.h"
 
 #include <cmath>
 
@@ -9,13 +9,13 @@
 
 namespace minicade {
 
-Vec2 Rigidbody2D::velocity() const {
+Vec2 PhysicsBody::velocity() const {
     if (!body_) return velocity_;
     b2Vec2 v = body_->GetLinearVelocity();
     return {v.x, v.y};
 }
 
-void Rigidbody2D::velocity(Vec2 v) {
+void PhysicsBody::velocity(Vec2 v) {
     if (!std::isfinite(v.x) || !std::isfinite(v.y)) {
         Log::warning("body '{0}': velocity ({1}, {2}) ignored", name(), v.x, v.y);
         return;
@@ -24,45 +24,45 @@ void Rigidbody2D::velocity(Vec2 v) {
     if (body_) body_->SetLinearVelocity({v.x, v.y});
 }
 
-float Rigidbody2D::angularVelocity() const {
+float PhysicsBody::angularVelocity() const {
     return body_ ? body_->GetAngularVelocity() * kRadToDeg : angularVelocity_;
 }
 
-void Rigidbody2D::angularVelocity(float degreesPerSecond) {
+void PhysicsBody::angularVelocity(float degreesPerSecond) {
     if (!std::isfinite(degreesPerSecond)) return;
     angularVelocity_ = degreesPerSecond;
     if (body_) body_->SetAngularVelocity(degreesPerSecond * kDegToRad);
 }
 
-void Rigidbody2D::bodyType(BodyType t) {
+void PhysicsBody::bodyType(BodyType t) {
     type_ = t;
     applySettings();
 }
 
-void Rigidbody2D::gravityScale(float g) {
+void PhysicsBody::gravityScale(float g) {
     gravityScale_ = g;
     applySettings();
 }
 
-void Rigidbody2D::fixedRotation(bool fixed) {
+void PhysicsBody::fixedRotation(bool fixed) {
     fixedRotation_ = fixed;
     applySettings();
 }
 
-void Rigidbody2D::linearDrag(float drag) {
+void PhysicsBody::linearDrag(float drag) {
     linearDrag_ = drag;
     applySettings();
 }
 
-float Rigidbody2D::mass() const { return body_ ? body_->GetMass() : 0.f; }
+float PhysicsBody::mass() const { return body_ ? body_->GetMass() : 0.f; }
 
-Vec2 Rigidbody2D::position() const {
+Vec2 PhysicsBody::position() const {
     if (!body_) return transform().position().xy();
     b2Vec2 p = body_->GetPosition();
     return {p.x, p.y};
 }
 
-void Rigidbody2D::applySettings() {
+void PhysicsBody::applySettings() {
     if (!body_) return;
     body_->SetType(type_ == BodyType::Dynamic ? b2_dynamicBody : b2_kinematicBody);
     body_->SetGravityScale(gravityScale_);
@@ -70,9 +70,9 @@ void Rigidbody2D::applySettings() {
     body_->SetLinearDamping(linearDrag_);
 }
 
-void Rigidbody2D::onActivate() { engine().system<PhysicsWorld>().addBody(*this); }
+void PhysicsBody::onActivate() { engine().system<PhysicsWorld>().addBody(*this); }
 
-void Rigidbody2D::onDeactivate() {
+void PhysicsBody::onDeactivate() {
     if (world_) {
         velocity_ = velocity();
         angularVelocity_ = angularVelocity();
