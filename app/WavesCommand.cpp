@@ -182,8 +182,8 @@ void addWavesCommand(CLI::App& root, Action& action) {
     waves->add_option("SCRIPT", args->script, "Wave script file")->required();
     waves->add_option("--templates", args->templates, "Number of enemy templates the weights refer to")
         ->check(CLI::Range(1, 64));
-    waves->add_option("--seconds", args->seconds, "Seconds of real time to run (the game time stops during "
-                                                  "boss introductions)")
+    waves->add_option("--seconds", args->seconds, "Unscaled seconds to run on the virtual clock (they go on "
+                                                  "while game time stops for boss introductions)")
         ->check(CLI::Range(0.0, 36000.0));
     waves->add_flag("--json", args->json, "Print one JSON object (described below)");
     waves->add_flag("--kill-all", args->killAll, "Every enemy dies as soon as it appears, so the level can finish");
