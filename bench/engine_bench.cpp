@@ -58,6 +58,16 @@ void BM_CreateAndDestroyObjects(benchmark::State& state) {
 }
 BENCHMARK(BM_CreateAndDestroyObjects)->Arg(10'000)->Unit(benchmark::kMillisecond);
 
+// Finding one named object among 20,000 (the player's per-tick lookups of "AudioManager" and the
+// like): the cost follows the objects of that name, not all objects.
+void BM_FindByName(benchmark::State& state) {
+    Engine engine;
+    for (int i = 0; i < 20'000; ++i) engine.createObject(i % 2 ? "enemy" : "bullet");
+    engine.createObject("AudioManager");
+    for (auto _ : state) benchmark::DoNotOptimize(engine.find("AudioManager"));
+}
+BENCHMARK(BM_FindByName)->Unit(benchmark::kNanosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -51,6 +51,7 @@ GameObject& Engine::newObject(std::string name, GameObject* parent, bool live) {
     }
     o.objectIndex_ = objects_.size();
     objects_.push_back(std::move(owned));
+    rememberName(o);
     ++liveObjects_;
     return o;
 }
@@ -177,9 +178,33 @@ void Engine::destroy(Component& c) {
     pendingComponentDestroys_.emplace_back(c);
 }
 
+void Engine::rememberName(GameObject& o) {
+    auto& list = byName_[o.name_].entries;
+    auto at = std::upper_bound(list.begin(), list.end(), o.instanceId(),
+                               [](uint64_t id, const NameEntry& e) { return id < e.id; });
+    list.insert(at, NameEntry{o.instanceId(), &o});
+}
+
+void Engine::forgetName(GameObject& o) {
+    auto it = byName_.find(o.name_);
+    if (it == byName_.end()) return;
+    NameList& list = it->second;
+    auto at = std::lower_bound(list.entries.begin(), list.entries.end(), o.instanceId(),
+                               [](const NameEntry& e, uint64_t id) { return e.id < id; });
+    if (at == list.entries.end() || at->id != o.instanceId() || !at->object) return;
+    at->object = nullptr;
+    if (++list.empty * 2 > list.entries.size()) {
+        std::erase_if(list.entries, [](const NameEntry& e) { return !e.object; });
+        list.empty = 0;
+    }
+    if (list.entries.empty()) byName_.erase(it);
+}
+
 GameObject* Engine::find(std::string_view name) const {
-    for (auto& o : objects_)
-        if (o && !o->destroyPending_ && o->activeInHierarchy() && o->name_ == name) return o.get();
+    auto it = byName_.find(std::string(name));
+    if (it == byName_.end()) return nullptr;
+    for (const NameEntry& e : it->second.entries)
+        if (e.object && !e.object->destroyPending_ && e.object->activeInHierarchy()) return e.object;
     return nullptr;
 }
 
@@ -254,6 +279,7 @@ void Engine::destroyNow(GameObject& root) {
             if (c->registryIndex_ < registry_.size()) registry_[c->registryIndex_] = nullptr;
         size_t idx = o->objectIndex_;
         if (o->transform_.movedSlot_ != SIZE_MAX) movedTransforms_[o->transform_.movedSlot_] = nullptr;
+        forgetName(*o);
         o->markDestroyed();
         --liveObjects_;
         objects_[idx].reset();

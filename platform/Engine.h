@@ -127,6 +127,8 @@ public:
     void transformMoved(Transform& t);
 
     // Used by GameObject and Component.
+    void rememberName(GameObject& o);
+    void forgetName(GameObject& o);
     void componentAttached(Component& c);
     void objectActivationChanged(GameObject& o, bool nowActive);
     void componentEnabledChanged(Component& c);
@@ -169,6 +171,17 @@ private:
     std::unordered_map<std::type_index, size_t> systemIndex_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;   // creation order; null slots until compaction
+    // Objects by name, each list in creation order, so finding by name costs what shares the name.
+    // A removed entry stays as an empty slot (its id keeps the list sorted) until half are empty.
+    struct NameEntry {
+        uint64_t id;
+        GameObject* object;
+    };
+    struct NameList {
+        std::vector<NameEntry> entries;
+        size_t empty = 0;
+    };
+    std::unordered_map<std::string, NameList> byName_;
     std::vector<Component*> registry_;                   // live components in creation order
     // Held weakly: a scene load may destroy what waits here.
     std::vector<Ref<Component>> pendingStarts_;

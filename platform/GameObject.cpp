@@ -13,6 +13,13 @@ GameObject::GameObject(Engine& engine, Scene& scene, std::string name)
 
 GameObject::~GameObject() = default;
 
+void GameObject::name(std::string n) {
+    if (n == name_) return;
+    engine_->forgetName(*this);
+    name_ = std::move(n);
+    engine_->rememberName(*this);
+}
+
 GameObject* GameObject::parent() const {
     return transform_.parent() ? &transform_.parent()->gameObject() : nullptr;
 }

@@ -26,7 +26,7 @@ public:
     ~GameObject() override;
 
     const std::string& name() const { return name_; }
-    void name(std::string n) { name_ = std::move(n); }
+    void name(std::string n);
     const std::string& tag() const { return tag_; }
     void tag(std::string t) { tag_ = std::move(t); }
     bool compareTag(std::string_view t) const { return tag_ == t; }

@@ -51,7 +51,8 @@ TEST_F(VersionCheckTest, StartRegistersTheDeviceAndFetchesTheRecord) {
     auto& canvas = createCanvas(*engine, "Canvas");
     auto& upgrader = engine->createObject("AutoUpgrader").addComponent<AutoUpgrader>();
     auto& dialog = createUpgradeConfirmDialog(canvas, upgrader);
-    stepUntil([&] { return dialog.gameObject().activeSelf(); });
+    // The registration and the version fetch travel side by side: wait for both.
+    stepUntil([&] { return dialog.gameObject().activeSelf() && requestsTo("/init").size() == 1; });
     ASSERT_TRUE(dialog.gameObject().activeSelf());
     EXPECT_EQ(requestsTo("/init").size(), 1u);
     auto fetches = requestsTo("/version.txt");

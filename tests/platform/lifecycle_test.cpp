@@ -140,6 +140,24 @@ TEST_F(LifecycleTest, FindSeesActiveObjectsOnlyAndHierarchyFlags) {
     EXPECT_EQ(engine.find("child"), nullptr);
 }
 
+TEST_F(LifecycleTest, FindByNameTakesTheFirstCreatedActiveOneAndFollowsRenames) {
+    auto& first = engine.createObject("twin");
+    auto& second = engine.createObject("twin");
+    EXPECT_EQ(engine.find("twin"), &first);
+    first.setActive(false);
+    EXPECT_EQ(engine.find("twin"), &second);
+    first.setActive(true);
+    second.name("other");
+    first.name("renamed");
+    EXPECT_EQ(engine.find("twin"), nullptr);
+    EXPECT_EQ(engine.find("other"), &second);
+    second.name("renamed");  // keeps creation order under the new name
+    EXPECT_EQ(engine.find("renamed"), &first);
+    engine.destroy(first);
+    engine.step();
+    EXPECT_EQ(engine.find("renamed"), &second);
+}
+
 TEST_F(LifecycleTest, ObjectsStartInCreationOrder) {
     engine.createObject("1").addComponent<Probe>("first");
     engine.createObject("2").addComponent<Probe>("second");
