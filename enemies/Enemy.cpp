@@ -1,7 +1,11 @@
 #include "enemies/Enemy.h"
 
+#include <algorithm>
+
 #include "core/GameManager.h"
+#include "core/Player.h"
 #include "enemies/EnemySpawner.h"
+#include "enemies/EnemyStageScript.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/render/SpriteRenderer.h"
@@ -23,6 +27,10 @@ void Enemy::onCreate() {
 
 void Enemy::onStart() {
     Mover::onStart();
+    if (chasePlayer)
+        if (GameManager* game = GameManager::instance; game && game->player) playTransform = &game->player->transform();
+    startingPosition = transform().position();
+    stageChanged.addListener([this](int prev, int next) { startRoutine(stageChange(prev, next)); });
     startedOnce_ = true;
     reset(false);
 }
@@ -39,7 +47,8 @@ void Enemy::restoreTemplateState() {
     if (auto* sprite = gameObject().component<SpriteRenderer>()) sprite->color(templateColor_);
     striking = false;
     prepareStrike = false;
-    currentStageIdx = 0;
+    chasing = false;
+    _currentStageIdx = 0;
 }
 
 bool Enemy::armed() const { return armedSinceActivation_; }
@@ -64,6 +73,154 @@ void Enemy::arm() {
 }
 
 void Enemy::addArmedRoutine(Routine routine) { armedRoutines_.push_back(startRoutine(std::move(routine))); }
+
+namespace {
+constexpr float kBehaviourTick = 0.05f;
+constexpr float kAttackFreeze = 0.5f;
+}  // namespace
+
+void Enemy::armRoutines() {
+    addArmedRoutine(enemyUpdate());
+    addArmedRoutine(executeStages());
+}
+
+// A new stage takes over only once the running stage's script has finished.
+Routine Enemy::executeStages() {
+    for (;;) {
+        if (stages.empty()) {
+            co_await wait(0.5f);
+            continue;
+        }
+        auto next = stageForHitPoints(stagesHpThreshold, static_cast<int>(stages.size()), static_cast<float>(hitPoint()));
+        if (next && *next != _currentStageIdx) {
+            int previous = _currentStageIdx;
+            stageChanged.invoke(previous, *next);
+            _currentStageIdx = *next;
+        }
+        Log::info("stage {0}", _currentStageIdx);
+        int idx = std::clamp(_currentStageIdx, 0, static_cast<int>(stages.size()) - 1);
+        std::vector<StageCommand> script = parseStageScript(stages[static_cast<size_t>(idx)]);
+        for (size_t i = 0; i < script.size(); ++i) {
+            applyStageCommand(script[i].command);
+            Log::info("part {0}, command = {1}, duration = {2}", i, script[i].command, script[i].duration);
+            co_await wait(script[i].duration);
+        }
+        co_await wait(0.5f);
+    }
+}
+
+void Enemy::applyStageCommand(const std::string& command) {
+    if (command == "onlyChase") {
+        enableStrike = false;
+        enableWeaponAttack = false;
+    } else if (command == "strike") {
+        enableStrike = true;
+        enableWeaponAttack = false;
+    } else if (command == "weaponAttack") {
+        enableStrike = false;
+        enableWeaponAttack = true;
+    }
+}
+
+// The tint blends from the old stage's colour to the new one's in ten steps.
+Routine Enemy::stageChange(int prevStage, int newStage) {
+    co_await wait(0.3f);
+    auto colourOf = [this](int stage) {
+        return stage >= 0 && static_cast<size_t>(stage) < stagesColor.size() ? stagesColor[static_cast<size_t>(stage)]
+                                                                             : spriteNormalColor;
+    };
+    Color from = colourOf(prevStage), to = colourOf(newStage);
+    for (int step = 0; step < 10; ++step) {
+        float t = static_cast<float>(step) * 0.1f;
+        Color blend{lerp(from.r, to.r, t), lerp(from.g, to.g, t), lerp(from.b, to.b, t), lerp(from.a, to.a, t)};
+        spriteColor = spriteNormalColor = blend;
+        co_await wait(0.1f);
+    }
+}
+
+Routine Enemy::enemyUpdate() {
+    co_await wait(0.2f);
+    co_await wait(kBehaviourTick);
+    for (;;) {
+        if (enableBehave) behaviourTick();
+        co_await wait(kBehaviourTick);
+    }
+}
+
+void Enemy::behaviourTick() {
+    collidingWithPlayer = false;
+    if (chasePlayer && playTransform) chaseTargetPosition = playTransform->position();
+    if (!isAlive) {
+        UpdateMotor(Vec3{}, 0, 0, kAttackFreeze);
+        return;
+    }
+    if (enableStrike && strikeTick()) return;
+    if (!enableChasing) return;
+    ChasingTarget(chaseTargetPosition, static_cast<float>(normalChasingAngle));
+    if (++normalChasingCount > maxNormalChasingCountBeforeChange) {
+        normalChasingCount = 0;
+        normalChasingAngle = engine().random().range(-normalChasingAngleRange, normalChasingAngleRange);
+    }
+}
+
+bool Enemy::strikeTick() {
+    auto now = static_cast<float>(time().time());
+    Vec3 here = transform().position();
+    if (striking) {
+        ChasingTarget(strikePosition, 0);
+        if ((strikePosition - here).length() < minChaseDistance || now - strikeStartTime > strikeDuration) {
+            striking = false;
+            resetSpeed();
+        }
+        return true;
+    }
+    bool cooledDown = now - (strikeStartTime + strikeDuration) > strikeCooldown;
+    if (cooledDown && chasing && (chaseTargetPosition - here).length() < strikeTriggerLength && !prepareStrike) {
+        prepareStrike = true;
+        prepareStrikeTime = now;
+        UpdateMotor(Vec3{}, 0, 0, kAttackFreeze);
+        spriteColor = prepareStrikeColor;
+        return true;
+    }
+    if (!prepareStrike) return false;
+    if (now - prepareStrikeTime > prepareStrikeDuration) {
+        prepareStrike = false;
+        striking = true;
+        strikePosition = chaseTargetPosition;
+        strikeStartTime = now;
+        setSpeedByRatio(4);
+        spriteColor = Color::white();
+    }
+    return true;
+}
+
+bool Enemy::targetAlive() const {
+    GameManager* game = GameManager::instance;
+    return !game || !game->player || game->player->isAlive;
+}
+
+void Enemy::driveToward(Vec3 target, float rotateAngle) {
+    UpdateMotor(target - transform().position(), speedMultiple(), rotateAngle, kAttackFreeze);
+}
+
+void Enemy::ChasingTarget(Vec3 targetPos, float rotateAngle) {
+    float d = (targetPos - transform().position()).length();
+    if (minChaseDistance < d && d < chaseLength && targetAlive()) {
+        if (d < triggerLength) chasing = true;
+        if (chasing) {
+            if (!collidingWithPlayer) driveToward(targetPos, rotateAngle);
+        } else if (enableReturnToStartPosition) {
+            driveToward(startingPosition, 0);
+        }
+    } else {
+        if (enableReturnToStartPosition && (startingPosition - transform().position()).length() > 0.1f) {
+            Log::info("return to starting position");
+            driveToward(startingPosition, 0);
+        }
+        chasing = false;
+    }
+    if (d < minChaseDistance) UpdateMotor(Vec3{}, speedMultiple(), rotateAngle, kAttackFreeze);
+}
 
 void Enemy::Death(bool) {
     if (!isAlive) return;

@@ -293,7 +293,7 @@ TEST_F(SpawnerArena, APooledEnemyComesBackAsItsTemplateMadeItWithOneSetOfRoutine
     e->prepareStrike = true;
     e->setSpeedByRatio(4);
     e->spriteColor = e->spriteNormalColor = Color::red();  // a stage tint
-    e->currentStageIdx = 2;
+    e->_currentStageIdx = 2;
     run(0.1);  // the tint reaches the sprite
     e->hitPoint(3);
     e->isAlive = false;
@@ -307,7 +307,7 @@ TEST_F(SpawnerArena, APooledEnemyComesBackAsItsTemplateMadeItWithOneSetOfRoutine
     EXPECT_EQ(e->hitPoint(), 30);
     EXPECT_FALSE(e->striking);
     EXPECT_FALSE(e->prepareStrike);
-    EXPECT_EQ(e->currentStageIdx, 0);
+    EXPECT_EQ(e->currentStageIdx(), 0);
     EXPECT_FLOAT_EQ(e->_speedMultiple, speed);
     EXPECT_FLOAT_EQ(e->originalSpeedMultiple, speed);
     EXPECT_EQ(colour, Color::green());
@@ -404,8 +404,9 @@ TEST_F(SpawnerArena, TilesSpawnNearThePlayerUntilEveryTemplateHasReachedItsLifet
     br.transform().position({4, 0, 0});
     addPlayer({40, 40, 0});
     auto& s = addSpawner("", 2);
-    s.enemies = {{"enemy 0", [](GameObject& o) { o.addComponent<main::Enemy>(); }},
-                 {"enemy 1", [](GameObject& o) { o.addComponent<main::Enemy>(); }}};
+    // Standing enemies: the positions checked below are where they were placed, not where a chase took them.
+    auto standing = [](GameObject& o) { o.addComponent<main::Enemy>().enableChasing = false; };
+    s.enemies = {{"enemy 0", standing}, {"enemy 1", standing}};
     s.spawnType = main::EnemySpawner::SpawnType::FixedPosition;
     s.areaTilemap = &map;
     s.borderTopLeftPoint = &tl;
