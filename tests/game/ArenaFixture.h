@@ -17,6 +17,8 @@
 namespace minicade::testsupport {
 
 struct ArenaFixture : ::testing::Test {
+    explicit ArenaFixture(EngineOptions options = {}) : engine(options) {}
+
     TempDataFolder data;
     Engine engine;
     GameManager* game = nullptr;

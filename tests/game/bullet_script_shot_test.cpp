@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "TempDataFolder.h"
+#include "ArenaFixture.h"
 #include "core/Fighter.h"
 #include "core/GameManager.h"
 #include "core/Mover.h"
@@ -45,31 +45,15 @@ Template bulletTemplate(const char* name = "bullet") {
             }};
 }
 
-struct ShotTest : ::testing::Test {
-    testsupport::TempDataFolder data;
-    Engine engine{EngineOptions{.frameTime = 0.02f}};
-    GameManager* game = nullptr;
-    Player* player = nullptr;
+struct ShotTest : testsupport::ArenaFixture {
+    ShotTest() : ArenaFixture(EngineOptions{.frameTime = 0.02f}) {}
 
     void SetUp() override {
-        Settings::reset();
-        Settings::set("server", "http://127.0.0.1:1");
-        auto* ui = &engine.createObject("UIManager").addComponent<UIManager>();
-        auto* saves = &engine.createObject("SaveManager").addComponent<SaveManager>();
-        player = &engine.createObject("Player").addComponent<Player>();
+        buildArena();
         player->enableHpRegen = false;
         player->transform().position({0, 3, 0});
-        Template t{"GameManager", [&](GameObject& o) {
-                       auto& g = o.addComponent<GameManager>();
-                       g.player = player;
-                       g.UIManager = ui;
-                       g.SaveManager = saves;
-                       g.networkingEnabled = false;
-                   }};
-        game = engine.instantiate(t).component<GameManager>();
         engine.step();
     }
-    void TearDown() override { Settings::reset(); }
 
     // A started weapon of an owner named `ownerName` (an enemy when the name says so).
     RangedWeapon& weapon(const std::string& script, const char* ownerName = "Hero", const char* name = "amulet") {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <set>
 
-#include "TempDataFolder.h"
+#include "ArenaFixture.h"
 #include "core/GameManager.h"
 #include "core/Health.h"
 #include "core/Mover.h"
@@ -28,29 +28,14 @@ namespace {
 
 struct Walker : Mover {};
 
-struct EffectsTest : ::testing::Test {
-    testsupport::TempDataFolder data;
-    Engine engine{EngineOptions{.frameTime = 0.05f}};
-    GameManager* game = nullptr;
+struct EffectsTest : testsupport::ArenaFixture {
+    EffectsTest() : ArenaFixture(EngineOptions{.frameTime = 0.05f}) {}
 
     void SetUp() override {
-        Settings::reset();
-        Settings::set("server", "http://127.0.0.1:1");
-        auto* ui = &engine.createObject("UIManager").addComponent<UIManager>();
-        auto* saves = &engine.createObject("SaveManager").addComponent<SaveManager>();
-        auto* player = &engine.createObject("Player").addComponent<Player>();
+        buildArena();
         player->enableHpRegen = false;
-        Template t{"GameManager", [&](GameObject& o) {
-                       auto& g = o.addComponent<GameManager>();
-                       g.player = player;
-                       g.UIManager = ui;
-                       g.SaveManager = saves;
-                       g.networkingEnabled = false;
-                   }};
-        game = engine.instantiate(t).component<GameManager>();
         engine.step();
     }
-    void TearDown() override { Settings::reset(); }
 
     Walker& walker(const char* name) {
         GameObject& o = engine.createObject(name);

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "TempDataFolder.h"
+#include "ArenaFixture.h"
 #include "core/Fighter.h"
 #include "core/GameManager.h"
 #include "core/Player.h"
@@ -20,30 +20,14 @@ using namespace minicade;
 
 namespace {
 
-struct RangedAttackTest : ::testing::Test {
-    testsupport::TempDataFolder data;
-    Engine engine{EngineOptions{.frameTime = 0.02f}};
-    GameManager* game = nullptr;
-    Player* player = nullptr;
+struct RangedAttackTest : testsupport::ArenaFixture {
+    RangedAttackTest() : ArenaFixture(EngineOptions{.frameTime = 0.02f}) {}
 
     void SetUp() override {
-        Settings::reset();
-        Settings::set("server", "http://127.0.0.1:1");
-        auto* ui = &engine.createObject("UIManager").addComponent<UIManager>();
-        auto* saves = &engine.createObject("SaveManager").addComponent<SaveManager>();
-        player = &engine.createObject("Player").addComponent<Player>();
+        buildArena();
         player->enableHpRegen = false;
-        Template t{"GameManager", [&](GameObject& o) {
-                       auto& g = o.addComponent<GameManager>();
-                       g.player = player;
-                       g.UIManager = ui;
-                       g.SaveManager = saves;
-                       g.networkingEnabled = false;
-                   }};
-        game = engine.instantiate(t).component<GameManager>();
         engine.step();
     }
-    void TearDown() override { Settings::reset(); }
 
     RangedWeapon& weapon(const char* ownerName, Vec3 at = {}) {
         GameObject& owner = engine.createObject(ownerName);
