@@ -2,6 +2,8 @@
 // ranged weapons projectile count, penetration, speed, distance and size. Read at every use.
 #include <gtest/gtest.h>
 
+#include "SkillFixtures.h"
+
 #include <string>
 #include <vector>
 
@@ -13,13 +15,7 @@ using namespace minicade;
 
 namespace {
 
-Skill skill(std::string id, float value, int level = 1) {
-    Skill s;
-    s.skillName = std::move(id);
-    s.skillDamage = value;
-    s.skillLevel = level;
-    return s;
-}
+using testsupport::skill;
 
 struct DerivedTest : ::testing::Test {
     Engine engine;

@@ -1,6 +1,8 @@
 // The orbiting ring, the pulsing area weapon and the melee slashes.
 #include <gtest/gtest.h>
 
+#include "SkillFixtures.h"
+
 #include <string>
 #include <vector>
 
@@ -18,13 +20,7 @@ using namespace minicade;
 
 namespace {
 
-Skill skill(std::string id, float value, int level = 1) {
-    Skill s;
-    s.skillName = std::move(id);
-    s.skillDamage = value;
-    s.skillLevel = level;
-    return s;
-}
+using testsupport::skill;
 
 struct OrbitTest : ::testing::Test {
     Engine engine{EngineOptions{.frameTime = 0.05f}};
