@@ -2,7 +2,7 @@
 // the gem's worth, extra items, and coins cut short when the container goes away.
 #include <gtest/gtest.h>
 
-#include "TempDataFolder.h"
+#include "ArenaFixture.h"
 #include "core/GameManager.h"
 #include "core/Player.h"
 #include "core/SaveManager.h"
@@ -27,36 +27,15 @@ Template pickupTemplate(const char* name) {
             }};
 }
 
-struct LootTest : ::testing::Test {
-    testsupport::TempDataFolder data;
-    Engine engine;
-    GameManager* game = nullptr;
-    Player* player = nullptr;
-
+struct LootTest : testsupport::ArenaFixture {
     void SetUp() override {
-        Settings::reset();
-        Settings::set("server", "http://127.0.0.1:1");
+        buildArena({50, 50, 0}, true);
         engine.random().seed(7);
-        auto* ui = &engine.createObject("UIManager").addComponent<UIManager>();
-        auto* saves = &engine.createObject("SaveManager").addComponent<SaveManager>();
-        GameObject& p = engine.createObject("Player");
-        p.transform().position({50, 50, 0});
-        p.addComponent<BoxCollider>(Vec2{0.2f, 0.2f});
-        player = &p.addComponent<Player>();
-        Template t{"GameManager", [&](GameObject& o) {
-                       auto& g = o.addComponent<GameManager>();
-                       g.player = player;
-                       g.UIManager = ui;
-                       g.SaveManager = saves;
-                       g.networkingEnabled = false;
-                       g.coin = pickupTemplate<Coin>("coin");
-                       g.expItem = pickupTemplate<ExpItem>("gem");
-                       g.bloodBag = pickupTemplate<BloodBag>("blood");
-                   }};
-        game = engine.instantiate(t).component<GameManager>();
+        game->coin = pickupTemplate<Coin>("coin");
+        game->expItem = pickupTemplate<ExpItem>("gem");
+        game->bloodBag = pickupTemplate<BloodBag>("blood");
         engine.runFrames(2);
     }
-    void TearDown() override { Settings::reset(); }
 
     LootContainer& container(Vec3 at = {}) {
         GameObject& o = engine.createObject("enemy");

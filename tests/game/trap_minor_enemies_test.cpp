@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "TempDataFolder.h"
+#include "ArenaFixture.h"
 #include "core/GameManager.h"
 #include "core/Player.h"
 #include "core/SaveManager.h"
@@ -27,34 +27,12 @@ using minicade::main::Enemy;
 
 namespace {
 
-struct SpecialEnemyTest : ::testing::Test {
-    testsupport::TempDataFolder data;
-    Engine engine;
-    GameManager* game = nullptr;
-    FloatingTextManager* texts = nullptr;
-
+struct SpecialEnemyTest : testsupport::ArenaFixture {
     void SetUp() override {
-        Settings::reset();
-        Settings::set("server", "http://127.0.0.1:1");
-        auto* ui = &engine.createObject("UIManager").addComponent<UIManager>();
-        texts = &engine.createObject("texts").addComponent<FloatingTextManager>();
-        ui->floatingTextManager = *texts;
-        auto* saves = &engine.createObject("SaveManager").addComponent<SaveManager>();
-        GameObject& p = engine.createObject("Player");
-        p.transform().position({50, 50, 0});
-        auto* player = &p.addComponent<Player>();
-        Template t{"GameManager", [&](GameObject& o) {
-                       auto& g = o.addComponent<GameManager>();
-                       g.player = player;
-                       g.UIManager = ui;
-                       g.SaveManager = saves;
-                       g.networkingEnabled = false;
-                       g.expItem = {"gem", [](GameObject& gem) { gem.addComponent<ExpItem>(); }};
-                   }};
-        game = engine.instantiate(t).component<GameManager>();
+        buildArena({50, 50, 0});
+        game->expItem = {"gem", [](GameObject& gem) { gem.addComponent<ExpItem>(); }};
         engine.runFrames(2);
     }
-    void TearDown() override { Settings::reset(); }
 
     template <class T = Enemy>
     T& enemy(const char* name, int maxHp = 100) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "TempDataFolder.h"
+#include "ArenaFixture.h"
 #include "core/Fighter.h"
 #include "core/GameManager.h"
 #include "core/Player.h"
@@ -33,36 +33,18 @@ struct ThrowingReceiver : Component {
 };
 
 // An arena with its manager and the player at the origin; frames of 0.02 s.
-struct ProjectileTest : ::testing::Test {
-    testsupport::TempDataFolder data;
-    Engine engine{EngineOptions{.frameTime = 0.02f}};
-    GameManager* game = nullptr;
-    Player* player = nullptr;
+struct ProjectileTest : testsupport::ArenaFixture {
+    ProjectileTest() : ArenaFixture(EngineOptions{.frameTime = 0.02f}) {}
     int flashes = 0;
 
     void SetUp() override {
-        Settings::reset();
-        Settings::set("server", "http://127.0.0.1:1");
-        auto* ui = &engine.createObject("UIManager").addComponent<UIManager>();
-        auto* saves = &engine.createObject("SaveManager").addComponent<SaveManager>();
-        GameObject& playerObject = engine.createObject("Player");
-        playerObject.transform().position({0, -50, 0});  // out of the way unless a test moves it
-        player = &playerObject.addComponent<Player>();
+        buildArena({0, -50, 0});  // the player stays out of the way unless a test moves it
         player->enableHpRegen = false;
-        Template t{"GameManager", [&](GameObject& o) {
-                       auto& g = o.addComponent<GameManager>();
-                       g.player = player;
-                       g.UIManager = ui;
-                       g.SaveManager = saves;
-                       g.networkingEnabled = false;
-                       // Counts the projectiles' flashes (fighters hang theirs under themselves).
-                       g.gunHit = {"hit", [this](GameObject& flash) { flashes += flash.parent() ? 0 : 1; }};
-                   }};
-        game = engine.instantiate(t).component<GameManager>();
+        // Counts the projectiles' flashes (fighters hang theirs under themselves).
+        game->gunHit = {"hit", [this](GameObject& flash) { flashes += flash.parent() ? 0 : 1; }};
         // Past the fighters' immunity window after the start of the clock.
         engine.runFor(0.5);
     }
-    void TearDown() override { Settings::reset(); }
 
     GameObject& owner(const char* name) {
         GameObject& o = engine.createObject(name);
