@@ -1,18 +1,17 @@
 #include "content/BuildList.h"
 
 #include "content/StartScene.h"
+#include "content/arena/ArenaScene.h"
+#include "content/arena/EndScenes.h"
 #include "platform/Engine.h"
 
 namespace minicade::content {
 
-namespace {
-// Stands in for a scene whose content is not built yet: one object that keeps the scene alive.
-void placeholderScene(Engine& engine, const char* name) { engine.createObject(name); }
-}  // namespace
-
 void addBuildList(Engine& engine) {
     engine.addScene("Menu", [](Engine& e) { buildStartScene(e); });
-    engine.addScene("Level", [](Engine& e) { placeholderScene(e, "GameManager"); });
+    engine.addScene("Level", [](Engine& e) { buildArenaScene(e); });
+    engine.addScene("GameOver", [](Engine& e) { buildGameOverScene(e); });
+    engine.addScene("Win", [](Engine& e) { buildWinScene(e); });
 }
 
 }  // namespace minicade::content

@@ -1,0 +1,12 @@
+#pragma once
+// The arena scene (build index 1, "Level"): the tile-map arena with its walls and props, the game
+// manager, the player with the five weapons, the enemy spawner running the arena's wave script,
+// loot, the camera rig, and the interface built by buildArenaHud.
+namespace minicade {
+class Engine;
+namespace content {
+
+void buildArenaScene(Engine& engine);
+
+}  // namespace content
+}  // namespace minicade

@@ -1,0 +1,7 @@
+#include "content/art/ArenaArt.h"
+
+namespace minicade::content {
+
+void registerArenaArt(Engine&) {}
+
+}  // namespace minicade::content
