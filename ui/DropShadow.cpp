@@ -1,0 +1,35 @@
+#include "ui/DropShadow.h"
+
+#include "core/GameManager.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace minicade {
+
+namespace {
+
+float halfSpriteHeight(const GameObject& object) {
+    const SpriteRenderer* renderer = object.component<SpriteRenderer>();
+    return renderer ? renderer->bounds().height / 2 : 0.f;
+}
+
+}  // namespace
+
+void DropShadow::onStart() { CreateDropShadow(); }
+
+void DropShadow::CreateDropShadow() {
+    GameManager* manager = GameManager::instance;
+    if (!manager || !manager->dropShadow) {
+        Log::info("DropShadow on {0}: no game manager with a shadow template, no shadow made", gameObject().name());
+        return;
+    }
+    // A second call would otherwise leave the first shadow behind as a stray copy.
+    if (shadow) engine().destroy(*shadow);
+    GameObject& created = engine().instantiate(manager->dropShadow, gameObject());
+    created.name("Shadow");
+    created.transform().localPosition({x_offset, y_offset - halfSpriteHeight(gameObject()), 0});
+    shadow = created;
+}
+
+}  // namespace minicade
