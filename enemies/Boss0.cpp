@@ -12,33 +12,13 @@ namespace {
 constexpr float kRageFireballSpeed = 4;
 constexpr float kRageSpeed = 1;
 
-template <class E>
-void recordLengths(E& boss, float& trigger, float& chase) {
-    if constexpr (requires { boss.triggerLength; boss.chaseLength; }) {
-        trigger = boss.triggerLength;
-        chase = boss.chaseLength;
-    }
-}
-
-template <class E>
-void doubleLengths(E& boss, float trigger, float chase) {
-    if constexpr (requires { boss.triggerLength; boss.chaseLength; }) {
-        boss.triggerLength = 2 * trigger;
-        boss.chaseLength = 2 * chase;
-    }
-}
-
 }  // namespace
-
-float hitPointRatio(const Fighter& fighter) {
-    int max = fighter.maxHitPoint();
-    return max > 0 ? static_cast<float>(fighter.hitPoint()) / static_cast<float>(max) : 0.f;
-}
 
 void Boss0::onStart() {
     Enemy::onStart();
     spriteRenderer = gameObject().component<minicade::SpriteRenderer>();
-    recordLengths(*this, startTriggerLength, startChaseLength);
+    startTriggerLength = triggerLength;
+    startChaseLength = chaseLength;
     ImmuneTime = 0.2f;
 }
 
@@ -64,7 +44,8 @@ void Boss0::placeFireballs() {
 void Boss0::rage() {
     fireballSpeed = {kRageFireballSpeed, -kRageFireballSpeed};
     speedMultiple(kRageSpeed);
-    doubleLengths(*this, startTriggerLength, startChaseLength);
+    triggerLength = 2 * startTriggerLength;
+    chaseLength = 2 * startChaseLength;
     // The after-frame tint writes spriteColor over this later in the frame.
     if (spriteRenderer) spriteRenderer->color(Color::red());
 }

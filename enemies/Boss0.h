@@ -36,7 +36,4 @@ private:
     void rage();
 };
 
-// Hit points over their maximum in floating point; 0 when the maximum is 0 or less.
-float hitPointRatio(const Fighter& fighter);
-
 }  // namespace minicade::main

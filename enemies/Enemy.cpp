@@ -1,6 +1,8 @@
 #include "enemies/Enemy.h"
 
 #include <algorithm>
+#include <cmath>
+#include <span>
 
 #include "core/GameManager.h"
 #include "core/Player.h"
@@ -8,12 +10,24 @@
 #include "enemies/EnemyStageScript.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Text.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Animator.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace minicade::main {
 
+std::string vectorText(Vec3 v) {
+    return "(" + numberText(v.x) + ", " + numberText(v.y) + ", " + numberText(v.z) + ")";
+}
+
 void Enemy::chasingTargetLocalOffset(Vec3 offset) {
-    if (!chasePlayer) chaseTargetPosition = transform().position() + offset;
+    if (!chasePlayer) {
+        chaseTargetPosition = transform().position() + offset;
+        Log::info("{0}, {1}, targetPos = {2}", vectorText(startingPosition), vectorText(_chasingTargetLocalOffset),
+                  vectorText(chaseTargetPosition));
+    }
     _chasingTargetLocalOffset = offset;
 }
 
@@ -30,6 +44,8 @@ void Enemy::onStart() {
     if (chasePlayer)
         if (GameManager* game = GameManager::instance; game && game->player) playTransform = &game->player->transform();
     startingPosition = transform().position();
+    CloseStateSprite();
+    if (birthParticle) startRoutine(enemyBirth());
     stageChanged.addListener([this](int prev, int next) { startRoutine(stageChange(prev, next)); });
     startedOnce_ = true;
     reset(false);
@@ -37,7 +53,17 @@ void Enemy::onStart() {
 
 void Enemy::reset(bool callParent) {
     if (callParent) Mover::reset(true);
+    Transform& self = transform();
+    hitBox = self.childCount() > 0 ? self.child(0).gameObject().component<minicade::BoxCollider>() : nullptr;
+    hadHitBox_ = static_cast<bool>(hitBox);
+    if (hitBox && !hitBox->enabled()) hitBox->enabled(true);
     arm();
+}
+
+void Enemy::onLateFrame() {
+    if (!enableBehave) return;
+    Fighter::onLateFrame();
+    if (faceToMoveAngle) transform().rotation(moveAngle);
 }
 
 void Enemy::restoreTemplateState() {
@@ -49,6 +75,10 @@ void Enemy::restoreTemplateState() {
     prepareStrike = false;
     chasing = false;
     _currentStageIdx = 0;
+    // Culled or dead before it was pooled: whatever the culling switched off comes back on.
+    if (spriteRenderer && spriteRendererEnabledOriginal) spriteRenderer->enabled(true);
+    if (animator && animatorEnabledOriginal) animator->enabled(true);
+    if (dropShadow) dropShadow->setActive(true);
 }
 
 bool Enemy::armed() const { return armedSinceActivation_; }
@@ -57,6 +87,12 @@ void Enemy::onDeactivate() {
     Mover::onDeactivate();
     armedSinceActivation_ = false;
     armedRoutines_.clear();
+    endAllCutScenes();
+}
+
+void Enemy::onDestroy() {
+    Mover::onDestroy();
+    endAllCutScenes();
 }
 
 void Enemy::ensureArmed() {
@@ -72,6 +108,8 @@ void Enemy::arm() {
     armRoutines();
 }
 
+double Enemy::waitSeconds(float seconds) { return std::isfinite(seconds) ? seconds : 0.0; }
+
 void Enemy::addArmedRoutine(Routine routine) { armedRoutines_.push_back(startRoutine(std::move(routine))); }
 
 namespace {
@@ -80,8 +118,10 @@ constexpr float kAttackFreeze = 0.5f;
 }  // namespace
 
 void Enemy::armRoutines() {
+    addArmedRoutine(updateMove());
     addArmedRoutine(enemyUpdate());
     addArmedRoutine(executeStages());
+    addArmedRoutine(disableWhenOutOfScreen());
 }
 
 // A new stage takes over only once the running stage's script has finished.
@@ -124,6 +164,8 @@ void Enemy::applyStageCommand(const std::string& command) {
 
 // The tint blends from the old stage's colour to the new one's in ten steps.
 Routine Enemy::stageChange(int prevStage, int newStage) {
+    const bool cutScene = enableBoosCameraCutScene;
+    if (cutScene) beginCutScene(0.7f);
     co_await wait(0.3f);
     auto colourOf = [this](int stage) {
         return stage >= 0 && static_cast<size_t>(stage) < stagesColor.size() ? stagesColor[static_cast<size_t>(stage)]
@@ -136,6 +178,7 @@ Routine Enemy::stageChange(int prevStage, int newStage) {
         spriteColor = spriteNormalColor = blend;
         co_await wait(0.1f);
     }
+    if (cutScene) endCutScene();
 }
 
 Routine Enemy::enemyUpdate() {
@@ -150,17 +193,42 @@ Routine Enemy::enemyUpdate() {
 void Enemy::behaviourTick() {
     collidingWithPlayer = false;
     if (chasePlayer && playTransform) chaseTargetPosition = playTransform->position();
+    if (!queryHitBox()) return;
     if (!isAlive) {
+        if (clearPushDirectionAfterDeath) pushDirection = {};
         UpdateMotor(Vec3{}, 0, 0, kAttackFreeze);
         return;
     }
     if (enableStrike && strikeTick()) return;
-    if (!enableChasing) return;
-    ChasingTarget(chaseTargetPosition, static_cast<float>(normalChasingAngle));
-    if (++normalChasingCount > maxNormalChasingCountBeforeChange) {
-        normalChasingCount = 0;
-        normalChasingAngle = engine().random().range(-normalChasingAngleRange, normalChasingAngleRange);
+    if (enableChasing) {
+        ChasingTarget(chaseTargetPosition, static_cast<float>(normalChasingAngle));
+        if (++normalChasingCount > maxNormalChasingCountBeforeChange) {
+            normalChasingCount = 0;
+            normalChasingAngle = engine().random().range(-normalChasingAngleRange, normalChasingAngleRange);
+        }
     }
+    aimHand();
+}
+
+// A template without a hit box chases on; one whose hit box was destroyed stops its tick here.
+bool Enemy::queryHitBox() {
+    if (!hitBox) return !hadHitBox_;
+    if (!hitBox->inWorld()) return true;  // switched off (culled, dead): nothing overlaps it
+    engine().system<PhysicsWorld>().overlapCollider(*hitBox, filter, std::span<Collider*>(hits));
+    for (Collider*& slot : hits) {
+        if (slot && slot->gameObject().compareTag("Fighter") && slot->gameObject().name() == "Player")
+            collidingWithPlayer = true;
+        slot = nullptr;
+    }
+    return true;
+}
+
+void Enemy::aimHand() {
+    if (!enableAttackTargetPosition_ || !rotateHand || !hand) return;
+    Vec3 to = attackTargetPosition - transform().position();
+    float angle = std::atan2(to.y, to.x) * kRadToDeg;
+    if (transform().localScale().x < 0) angle += 180;
+    hand->transform().rotation(angle);
 }
 
 bool Enemy::strikeTick() {
@@ -208,9 +276,11 @@ void Enemy::ChasingTarget(Vec3 targetPos, float rotateAngle) {
     if (minChaseDistance < d && d < chaseLength && targetAlive()) {
         if (d < triggerLength) chasing = true;
         if (chasing) {
+            OpenStateSprite();
             if (!collidingWithPlayer) driveToward(targetPos, rotateAngle);
-        } else if (enableReturnToStartPosition) {
-            driveToward(startingPosition, 0);
+        } else {
+            if (enableReturnToStartPosition) driveToward(startingPosition, 0);
+            CloseStateSprite();
         }
     } else {
         if (enableReturnToStartPosition && (startingPosition - transform().position()).length() > 0.1f) {
@@ -218,27 +288,9 @@ void Enemy::ChasingTarget(Vec3 targetPos, float rotateAngle) {
             driveToward(startingPosition, 0);
         }
         chasing = false;
+        CloseStateSprite();
     }
     if (d < minChaseDistance) UpdateMotor(Vec3{}, speedMultiple(), rotateAngle, kAttackFreeze);
-}
-
-void Enemy::Death(bool) {
-    if (!isAlive) return;
-    Fighter::Death(false);
-    died.invoke();
-    if (GameManager* game = GameManager::instance) {
-        game->killCount(game->killCount() + 1);
-        if (increasePlayerExpAfterDeath) game->GrantXP(xpValue);
-    }
-    removeFromPlay();
-}
-
-void Enemy::removeFromPlay() {
-    if (usePool && EnemySpawner::Instance) {
-        EnemySpawner::Instance->releaseEnemyToPool(gameObject());
-        return;
-    }
-    engine().destroy(gameObject());
 }
 
 }  // namespace minicade::main

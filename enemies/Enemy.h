@@ -1,7 +1,10 @@
 #pragma once
-// The arena's hostile combatant: pooling, chase target, strike flags, stage index, boss markers and
-// death hand-over for the spawner and formations; the behaviour tick (chasing with hysteresis,
-// strikes) and the stage machine run as its armed routines. Its weapons read it as an ArmedEnemy.
+// The arena's hostile combatant. Its armed routines are the behaviour tick (chasing with
+// hysteresis, strikes, the hit-box query, aiming), the movement (patrol legs, the arc sweep), the
+// stage machine and the off-screen culling. A death runs the dying routine (optionally with the
+// boss camera and slow motion), then the enemy respawns, goes back to the spawner's pool or is
+// destroyed. Its weapons read it as an ArmedEnemy.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -12,18 +15,34 @@
 #include "platform/Template.h"
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
+#include "platform/physics/ContactFilter.h"
+#include "platform/render/Sprite.h"
 #include "platform/ui/EventList.h"
 #include "weapons/ArmedEnemy.h"
 
 namespace minicade {
+class BoxCollider;
+class Collider;
 class Colliderable;
 class ParticleEffect;
+class SpriteRenderer;
+class VirtualCamera;
 }  // namespace minicade
 
 namespace minicade::main {
 
 class Enemy : public Mover, public ArmedEnemy {
 public:
+    static constexpr size_t kHitSlots = 10;
+
+    // While dead, every tick zeroes the push vector.
+    bool clearPushDirectionAfterDeath = false;
+    // Seconds between the end of the death slow-down and removal.
+    float deathDestroyDelay = 1.5f;
+    // After death, come back at the starting position instead of leaving play.
+    bool canRespawn = true;
+    // Seconds from removal to respawn.
+    float timeToRespawn = 10;
     // Set: the enemy has a birth sequence, and the spawner treats it as a boss.
     Ref<ParticleEffect> birthParticle;
     // On removal, hand the object back to the spawner's pool instead of destroying it.
@@ -73,13 +92,33 @@ public:
     float prepareStrikeDuration = 1;
     float prepareStrikeTime = 0;
     float strikeTriggerLength = 0.75f;
+    // Stage changes and the death run the boss death camera and slow motion.
     bool enableBoosCameraCutScene = false;
+    // The indicator shown while chasing: stateSprites[0] at half hit points or more, [1] below.
+    Ref<minicade::SpriteRenderer> enemyStateSprite;
+    std::vector<SpritePtr> stateSprites;
+    // Which colliders the hit-box query reports.
+    ContactFilter filter;
+    // The box collider of the first child, found again at every reset.
+    Ref<minicade::BoxCollider> hitBox;
+    std::array<Collider*, kHitSlots> hits{};
+    // Debug lines are not drawn by this engine; the field is kept for templates.
+    bool drawTriggerLength = false;
+    // Patrol legs while not chasing: each point is one leg's displacement; none: random legs.
+    bool enablePatrolling = true;
+    std::vector<Vec2> patrollingPoints;
+    float each_patrol_duration = 3;
+    float each_patrol_delay = 2;
+    // Direction of the current patrol leg.
+    float sidewalk_x_speed = 0, sidewalk_y_speed = 0;
     // Contact-damage component; its hit bookkeeping is cleared on pool reuse.
     Ref<Colliderable> enemyHitBox;
     // Backing value of currentStageIdx(); the stage whose script the enemy's weapons run.
     int _currentStageIdx = 0;
     bool enableWeaponAttack = true;
     bool enableAttackTargetPosition_ = false;
+    // The point the hand aims at when enableAttackTargetPosition_.
+    Vec3 attackTargetPosition{};
     // Templates the bullet scripts of this enemy's weapons may place by index.
     std::vector<Template> createGuns_;
     // One command script per stage; stage i may run while hit points are above stagesHpThreshold[i].
@@ -88,8 +127,10 @@ public:
     std::vector<Color> stagesColor;
     // Raised with the previous and the new stage index.
     EventList<int, int> stageChanged;
-    // Raised once per death, before the enemy leaves play.
+    // Raised once per death, as it begins.
     EventList<> died;
+    // The drop-shadow object, taken from the DropShadow component when first needed.
+    Ref<GameObject> dropShadow;
 
     // What the enemy's weapons read (ArmedEnemy).
     bool weaponsMayAttack() const override { return enableBehave && enableWeaponAttack; }
@@ -106,6 +147,10 @@ public:
     // One chase decision toward targetPos, the motor rotated by rotateAngle degrees.
     virtual void ChasingTarget(Vec3 targetPos, float rotateAngle);
 
+    // Shows the state indicator with the sprite for the current hit-point ratio; hides it.
+    void OpenStateSprite();
+    void CloseStateSprite();
+
     using Mover::reset;
     // With callParent the mover's reset first; then one fresh set of routines.
     void reset(bool callParent);
@@ -117,29 +162,53 @@ public:
     void ensureArmed();
     bool armed() const;
 
-    // The death as far as the base goes: once per life, `died` is raised, the kill and the
-    // experience are counted, then the enemy leaves play (destroy is decided by removeFromPlay).
+    // Once per life: `died` is raised, the experience and the kill are counted, the animator's
+    // "die" is set and the dying routine starts. `destroy` is ignored: removal is the routine's.
     void Death(bool destroy) override;
 
     // Leaves play: back to the spawner's pool, or destroyed when pooling is off or no spawner
     // knows the object.
     void removeFromPlay();
 
+    // Cut-scenes (stage change, death) of this enemy that still hold the camera and time scale.
+    int openCutScenes() const { return static_cast<int>(cutSceneCameras_.size()); }
+
 protected:
     void onCreate() override;
     void onStart() override;
-    // Deactivation ends every routine, so the set is gone.
+    // Deactivation ends every routine, so the set is gone; a cut-scene it cut short is closed.
     void onDeactivate() override;
-    // Starts the behaviour routines; the base has none. Called by arming only.
-    // The base starts the behaviour tick; an override that adds routines calls it first.
+    void onDestroy() override;
+    // The fighter's tint and the facing turn, only while the enemy behaves.
+    void onLateFrame() override;
+    // Starts the armed set: movement, behaviour tick, stage machine and culling. Called by arming
+    // only; an override that adds routines calls it first.
     virtual void armRoutines();
     // Hands one routine to the current set so that re-arming stops it.
     void addArmedRoutine(Routine routine);
 
 private:
+    // A template's wait in seconds; a non-finite one (which would never end) waits one frame.
+    static double waitSeconds(float seconds);
     void arm();
+    Routine enemyBirth();
     Routine enemyUpdate();
     void behaviourTick();
+    // The hit-box query; false when the hit box is gone.
+    bool queryHitBox();
+    void aimHand();
+    Routine updateMove();
+    // One step of the arc sweep: the chase offset for the angle, then the angle moves on.
+    void arcStep();
+    void patrolLeg();
+    Routine disableWhenOutOfScreen();
+    void cull(bool out);
+    Routine dying();
+    Routine WaitingForRespawn();
+    // The boss death camera on this enemy, raised by 2, and the time scale; closed by end.
+    void beginCutScene(float timeScale);
+    void endCutScene();
+    void endAllCutScenes();
     // The strike steps of a tick; true when the tick ends there.
     bool strikeTick();
     Routine executeStages();
@@ -149,10 +218,25 @@ private:
     bool targetAlive() const;
 
     std::vector<RoutineHandle> armedRoutines_;
+    // The camera each open cut-scene raised (empty when there was none to raise).
+    std::vector<Ref<VirtualCamera>> cutSceneCameras_;
+    // The arc sweep: current angle in degrees and direction.
+    int arcAngle_ = 180;
+    bool arcUpward_ = true;
+    size_t patrolIndex_ = 0;
     bool startedOnce_ = false;
+    bool hadHitBox_ = false;
+    // The hidden part of the birth: the culling must not bring the collider or shadow back early.
+    bool beingBorn_ = false;
     bool armedSinceActivation_ = false;
     float templateSpeedMultiple_ = 0.75f;
     Color templateColor_ = Color::white();
 };
+
+// "(x, y, z)" for the log.
+std::string vectorText(Vec3 v);
+
+// Hit points over their maximum in floating point; 0 when the maximum is 0 or less.
+float hitPointRatio(const Fighter& fighter);
 
 }  // namespace minicade::main

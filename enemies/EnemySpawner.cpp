@@ -8,6 +8,7 @@
 #include "core/Player.h"
 #include "core/Util.h"
 #include "enemies/Enemy.h"
+#include "enemies/LootContainer.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/camera/Camera.h"
@@ -101,9 +102,7 @@ WaveParse EnemySpawner::parseWave(const std::string& line) {
 }
 
 int EnemySpawner::getTotalExpUntilWave(int idx) {
-    std::vector<float> exp(enemies.size(), 0.f);
-    if (templateExp)
-        for (size_t k = 0; k < exp.size(); ++k) exp[k] = templateExp(static_cast<int>(k));
+    std::vector<float> exp = templateExpAmounts();
     double total = 0;
     int lines = std::min(idx, static_cast<int>(waves.size()));
     for (int i = 0; i < lines; ++i) {
@@ -121,6 +120,25 @@ int EnemySpawner::getTotalExpUntilWave(int idx) {
     }
     if (!std::isfinite(total) || std::abs(total) > 2e9) return 0;
     return static_cast<int>(std::nearbyint(total));  // the default rounding: halves to even
+}
+
+std::vector<float> EnemySpawner::templateExpAmounts() {
+    std::vector<float> exp(enemies.size(), 0.f);
+    if (templateExp) {
+        for (size_t k = 0; k < exp.size(); ++k) exp[k] = templateExp(static_cast<int>(k));
+        return exp;
+    }
+    if (lootExp_.size() != enemies.size()) {
+        lootExp_.assign(enemies.size(), 0.f);
+        GameObject& holder = engine().createObject("loot probe");
+        holder.setActive(false);
+        for (size_t k = 0; k < enemies.size(); ++k) {
+            GameObject& copy = engine().instantiate(enemies[k], holder);
+            if (auto* loot = copy.component<LootContainer>()) lootExp_[k] = static_cast<float>(loot->dropExpAmount);
+        }
+        engine().destroy(holder);
+    }
+    return lootExp_;
 }
 
 Routine EnemySpawner::generateEnemy() {

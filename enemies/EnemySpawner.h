@@ -59,8 +59,8 @@ public:
     std::vector<int> enemiesCount;
     float cachePlayerX = 0, cachePlayerY = 0;
 
-    // Experience one enemy of template k yields through its loot. The loot container does not
-    // carry an amount yet; until it does, whoever builds the scene supplies it (0 without).
+    // Experience one enemy of template k yields through its loot. Unset, it is the dropExpAmount
+    // of the template's loot container (0 without one); set, it overrides that.
     std::function<float(int templateIndex)> templateExp;
     // Told of every enemy the spawner brought into play, after it was placed.
     std::function<void(int templateIndex, GameObject& enemy)> onEnemySpawned;
@@ -117,10 +117,14 @@ private:
     // Drops entries that are gone, inactive or dead.
     void pruneEnemyInstances();
     WavePlace currentPlace() const;
+    // Per template, templateExp or the dropExpAmount of the template's loot container, read from
+    // a copy built once under an inactive holder (so none of its components wakes) and thrown away.
+    std::vector<float> templateExpAmounts();
     Vec3 playerPosition() const;
     Vec3 mapCentre() const;
 
     std::unique_ptr<EnemyPools> pools_;
+    std::vector<float> lootExp_;  // dropExpAmount per template, once read
     int scriptErrorLine_ = -1;
     int lastTemplateIndex_ = -1;
     bool scriptEnded_ = false;

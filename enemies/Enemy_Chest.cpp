@@ -8,20 +8,10 @@
 
 namespace minicade::main {
 
-namespace {
-
-template <class E>
-bool isChasing(const E& enemy) {
-    if constexpr (requires { bool(enemy.chasing); }) return enemy.chasing;
-    return false;
-}
-
-}  // namespace
-
 void Enemy_Chest::onFrame() {
     Enemy::onFrame();
     // A template without the two sprites keeps the one it was drawn with.
-    const SpritePtr& sprite = sprites[isChasing(*this) ? 1 : 0];
+    const SpritePtr& sprite = sprites[chasing ? 1 : 0];
     if (!sprite) return;
     if (auto* renderer = gameObject().component<SpriteRenderer>()) renderer->sprite(sprite);
 }

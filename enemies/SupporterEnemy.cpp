@@ -5,16 +5,6 @@
 
 namespace minicade::main {
 
-namespace {
-
-// The chase follows the ally once the enemy chases a transform of its own choosing.
-template <class E>
-void followTransform(E& enemy, Transform& target) {
-    if constexpr (requires { enemy.playTransform = &target; }) enemy.playTransform = &target;
-}
-
-}  // namespace
-
 void SupporterEnemy::onStart() {
     Enemy::onStart();
     chooseSupportTarget();
@@ -36,7 +26,8 @@ Enemy* SupporterEnemy::chooseSupportTarget() {
         if (!weakest || e->hitPoint() < weakest->hitPoint()) weakest = e;
     }
     supportTarget = weakest;
-    if (weakest) followTransform(*this, weakest->transform());
+    // The chase follows the ally.
+    if (weakest) playTransform = &weakest->transform();
     return weakest;
 }
 

@@ -53,6 +53,7 @@ struct Formations : ::testing::Test {
                              auto& e = m.addComponent<main::Enemy>();
                              e.chasePlayer = false;
                              e.enableHpRegen = false;
+                             e.enablePatrolling = false;
                              m.setActive(false);
                          }};
         return g;

@@ -329,12 +329,14 @@ TEST_F(SpawnerArena, ADeadEnemyCountsOnceAndGoesBackToItsPool) {
     e->xpValue = 3;
     int deaths = 0;
     e->died.addListener([&] { ++deaths; });
+    e->canRespawn = false;
     size_t pooled = s.pooledCount(1);
     e->Death(false);
     e->Death(false);
     EXPECT_EQ(deaths, 1);
     EXPECT_EQ(game->killCount(), 1);
     EXPECT_EQ(game->experience, 3);
+    engine.runFor(2.05);  // the dying routine: 0.5 s, then deathDestroyDelay
     EXPECT_FALSE(o->activeSelf());
     EXPECT_EQ(s.pooledCount(1), pooled + 1);
 }
@@ -405,7 +407,11 @@ TEST_F(SpawnerArena, TilesSpawnNearThePlayerUntilEveryTemplateHasReachedItsLifet
     addPlayer({40, 40, 0});
     auto& s = addSpawner("", 2);
     // Standing enemies: the positions checked below are where they were placed, not where a chase took them.
-    auto standing = [](GameObject& o) { o.addComponent<main::Enemy>().enableChasing = false; };
+    auto standing = [](GameObject& o) {
+        auto& e = o.addComponent<main::Enemy>();
+        e.enableChasing = false;
+        e.enablePatrolling = false;
+    };
     s.enemies = {{"enemy 0", standing}, {"enemy 1", standing}};
     s.spawnType = main::EnemySpawner::SpawnType::FixedPosition;
     s.areaTilemap = &map;
