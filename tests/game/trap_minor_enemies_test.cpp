@@ -27,7 +27,7 @@ using minicade::main::Enemy;
 
 namespace {
 
-struct SpecialEnemyTest : testsupport::ArenaFixture {
+struct MinorEnemyTest : testsupport::ArenaFixture {
     void SetUp() override {
         buildArena({50, 50, 0});
         game->expItem = {"gem", [](GameObject& gem) { gem.addComponent<ExpItem>(); }};
@@ -50,7 +50,7 @@ struct SpecialEnemyTest : testsupport::ArenaFixture {
     }
 };
 
-TEST_F(SpecialEnemyTest, TheSupporterHealsTheWeakestLivingEnemyOncePerCooldown) {
+TEST_F(MinorEnemyTest, TheSupporterHealsTheWeakestLivingEnemyOncePerCooldown) {
     auto& hurt = enemy("hurt");
     auto& dead = enemy("dead");
     auto& supporter = enemy<minicade::main::SupporterEnemy>("supporter");
@@ -68,7 +68,7 @@ TEST_F(SpecialEnemyTest, TheSupporterHealsTheWeakestLivingEnemyOncePerCooldown) 
     EXPECT_EQ(dead.hitPoint(), 0);
 }
 
-TEST_F(SpecialEnemyTest, TheSupporterKeepsTheFirstOnTiesAndMayChooseItself) {
+TEST_F(MinorEnemyTest, TheSupporterKeepsTheFirstOnTiesAndMayChooseItself) {
     auto& first = enemy("first");
     auto& second = enemy("second");
     auto& supporter = enemy<minicade::main::SupporterEnemy>("supporter");
@@ -81,7 +81,7 @@ TEST_F(SpecialEnemyTest, TheSupporterKeepsTheFirstOnTiesAndMayChooseItself) {
     EXPECT_EQ(supporter.chooseSupportTarget(), &supporter);
 }
 
-TEST_F(SpecialEnemyTest, TheBossRagesAtAFifthOfItsHitPointsAndItsFireballsCircleIt) {
+TEST_F(MinorEnemyTest, TheBossRagesAtAFifthOfItsHitPointsAndItsFireballsCircleIt) {
     auto& boss = enemy<minicade::main::Boss0>("boss");
     GameObject& a = engine.createObject("fireball a");
     GameObject& b = engine.createObject("fireball b");
@@ -108,7 +108,7 @@ TEST_F(SpecialEnemyTest, TheBossRagesAtAFifthOfItsHitPointsAndItsFireballsCircle
     EXPECT_FLOAT_EQ(boss.fireballSpeed[0], 4);  // the rage stays
 }
 
-TEST_F(SpecialEnemyTest, HitPointRatiosAreFractionsAndAZeroMaximumGivesZero) {
+TEST_F(MinorEnemyTest, HitPointRatiosAreFractionsAndAZeroMaximumGivesZero) {
     auto& boss = enemy<minicade::main::Boss0>("boss", 3);
     engine.step();
     boss.hitPoint(1);
@@ -117,7 +117,7 @@ TEST_F(SpecialEnemyTest, HitPointRatiosAreFractionsAndAZeroMaximumGivesZero) {
     EXPECT_EQ(minicade::main::hitPointRatio(boss), 0.f);
 }
 
-TEST_F(SpecialEnemyTest, TheMimicGrantsItsExperienceOnceShowsItAndIsNoKill) {
+TEST_F(MinorEnemyTest, TheMimicGrantsItsExperienceOnceShowsItAndIsNoKill) {
     auto& mimic = enemy<minicade::main::Enemy_Chest>("mimic", 5);
     mimic.xpValue = 3;
     mimic.gameObject().addComponent<LootContainer>().dropCoinProbability = 0;
