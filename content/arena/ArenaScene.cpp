@@ -1,9 +1,93 @@
 #include "content/arena/ArenaScene.h"
 
+#include "content/arena/ArenaBalance.h"
+#include "content/arena/ArenaCameras.h"
+#include "content/arena/ArenaDecor.h"
+#include "content/arena/ArenaEnemies.h"
+#include "content/arena/ArenaHud.h"
+#include "content/arena/ArenaLoot.h"
+#include "content/arena/ArenaMap.h"
+#include "content/arena/ArenaPlayer.h"
+#include "content/arena/ArenaSpawner.h"
+#include "content/art/ArenaArt.h"
+#include "core/GameManager.h"
+#include "core/Player.h"
+#include "core/SaveManager.h"
 #include "platform/Engine.h"
+#include "platform/render/SpriteLibrary.h"
+#include "skills/SkillCatalogue.h"
+#include "ui/UIManager.h"
 
 namespace minicade::content {
 
-void buildArenaScene(Engine& engine) { engine.createObject("GameManager"); }
+namespace {
+
+// The run's own switches; everything that refers to other objects is set once they exist.
+Template gameManagerTemplate() {
+    return {"GameManager", [](GameObject& o) {
+                auto& game = o.addComponent<GameManager>();
+                game.gameName = "arena";
+                game.gameMode = GameManager::GameMode::Game;
+                game.maxReviveTimes = kArenaMaxRevives;
+                game.xpTable = kArenaXpTable;
+                game.weaponPrices = kArenaWeaponPrices;
+                // The finished level opens the portal to "Win" rather than stopping on a screen.
+                game.showPortalWhenLevelFinishing = true;
+                game.autoSetMapBorders = true;
+                game.needUpdateRegionExplored = true;
+            }};
+}
+
+std::vector<SpritePtr> skillIcons(Engine& engine) {
+    std::vector<SpritePtr> icons;
+    auto& library = engine.system<SpriteLibrary>();
+    for (const SkillCatalogueEntry& entry : skillCatalogue())
+        if (!entry.iconName.empty()) icons.push_back(library.get(entry.iconName));
+    return icons;
+}
+
+void connectMap(GameManager& game, const ArenaMap& map) {
+    game.mapMainTilemap = map.floor;
+    game.mapBorderTopLeftPoint = map.topLeft;
+    game.mapBorderBottomRightPoint = map.bottomRight;
+    game.levelFinishedPortal = map.levelPortal;
+    game.globalLight = map.globalLight;
+}
+
+}  // namespace
+
+void buildArenaScene(Engine& engine) {
+    registerArenaArt(engine);
+    // Found by name when the manager is created, and kept across loads with it.
+    auto& saves = engine.createObject("SaveManager").addComponent<SaveManager>();
+    auto& game = *engine.instantiate(gameManagerTemplate()).component<GameManager>();
+    game.SaveManager = saves;
+
+    UIManager& ui = buildArenaHud(engine);
+    game.UIManager = ui;
+    // The interface is built after the manager (which starts first), so it is kept by hand.
+    if (!engine.isKept(ui.gameObject())) engine.keepAcrossLoads(ui.gameObject());
+
+    const ArenaMap map = buildArenaMap(engine);
+    connectMap(game, map);
+    assignLootTemplates(game);
+    game.skillIcons = skillIcons(engine);
+    game.playerSprites = {engine.system<SpriteLibrary>().get("hero")};
+    game.buildingItems = arenaBuildingItems();
+
+    Player& player = buildArenaPlayer(engine, map.spawnPoint->transform().position());
+    game.player = player;
+
+    const ArenaCameras cameras = buildArenaCameras(engine, player.gameObject());
+    game.bossCamera = cameras.boss;
+    game.bossDeathCamera = cameras.bossDeath;
+    buildArenaVolumes(engine, game);
+
+    placeCrates(engine);
+    placeTraps(engine);
+    placeMimics(engine);
+    placeClouds(engine);
+    buildArenaSpawner(engine);
+}
 
 }  // namespace minicade::content

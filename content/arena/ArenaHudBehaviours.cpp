@@ -1,0 +1,101 @@
+#include "content/arena/ArenaHud.h"
+#include "content/arena/ArenaHudParts.h"
+#include "core/GameManager.h"
+#include "core/Player.h"
+#include "platform/Engine.h"
+#include "platform/render/Animator.h"
+#include "platform/render/SpriteLibrary.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/OnScreenJoystick.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextLabel.h"
+#include "platform/ui/TouchPad.h"
+#include "skills/CurrentSkillsIconPanel.h"
+#include "ui/AmmoUI.h"
+#include "ui/AudioManager.h"
+#include "ui/CurrentWeaponIcon.h"
+#include "ui/HealthBar.h"
+#include "ui/UIManager.h"
+
+namespace minicade::content {
+
+namespace {
+// Above the joystick, which takes the lower-left corner on phones.
+constexpr Vec2 kWeaponSlotOnPhone{24, 420};
+}  // namespace
+
+namespace hud {
+
+void SoundOnShow::onActivate() {
+    AudioManager* audio = audioManager(engine());
+    if (!audio) return;
+    if (music) audio->BGMPlay(clip);
+    else audio->PlayEffect(clip, false);
+}
+
+void HideAfter::onActivate() { startRoutine(hideLater()); }
+
+Routine HideAfter::hideLater() {
+    co_await waitRealtime(seconds);
+    gameObject().setActive(false);
+}
+
+void ScreenSwitch::onFrame() {
+    if (!animator || !panel) return;
+    const std::string& state = animator->currentState();
+    if (state == seen_) return;
+    seen_ = state;
+    panel->setActive(state == shownState);
+}
+
+void DeathChoices::onActivate() {
+    GameManager* game = GameManager::instance;
+    if (!game) return;
+    if (reviveByAdvert) reviveByAdvert->interactable(game->remainingReviveCount() > 0);
+    if (currentLevelText) currentLevelText->text(numberText(game->GetCurrentLevel()));
+}
+
+void HudBinding::onStart() {
+    GameManager* game = GameManager::instance;
+    if (!game) {
+        Log::warning("the arena interface found no game manager; it shows no run");
+        return;
+    }
+    if (ui && game->UIManager == ui) engine().keepAcrossLoads(transform().root().gameObject());
+    Player* player = game->player.get();
+    if (!player)
+        if (GameObject* o = engine().find("Player")) player = o->component<Player>();
+    if (!player) {
+        Log::warning("the arena interface found no player to follow");
+        return;
+    }
+    if (healthBar && !healthBar->owner) healthBar->owner = player->gameObject();
+    for (auto& icon : weaponIcons)
+        if (icon) icon->player = player;
+    // Icons on hidden pages start only when first shown, too late for the weapon changes before.
+    std::vector<Ref<CurrentWeaponIcon>> icons = weaponIcons;
+    player->currentWeaponChanged.addListener([icons] {
+        for (auto& icon : icons)
+            if (icon) icon->UpdateHUD();
+    });
+    if (ammo) ammo->player = player;
+    // The learnt-skill icons look their sprites up among the game manager's skill icons, which the
+    // level-up panel fills only when it first opens.
+    if (game->skillIcons.empty()) {
+        auto& library = engine().system<SpriteLibrary>();
+        for (const std::string& name : library.names()) game->skillIcons.push_back(library.find(name));
+    }
+    if (skillIcons) {
+        skillIcons->player = player;
+        skillIcons->UpdateHUD();
+    }
+    if (game->isMobile && touchPad) {
+        game->touchPad = touchPad->gameObject();
+        touchPad->gameObject().setActive(game->gameMode != GameManager::GameMode::MapEditor);
+        if (!player->joyStick) player->joyStick = touchPad->joystick();
+        if (weaponSlot) weaponSlot->anchoredPosition(kWeaponSlotOnPhone);
+    }
+}
+
+}  // namespace hud
+}  // namespace minicade::content

@@ -1,0 +1,160 @@
+#pragma once
+// The pieces buildArenaHud assembles: the look shared by the panels, one builder per panel, and
+// the few behaviours the arena's screens need beside the HUD components of ui/.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Ref.h"
+
+namespace minicade {
+
+class AmmoUI;
+class AudioManager;
+class Animator;
+class Button;
+class CurrentSkillsIconPanel;
+class CurrentWeaponIcon;
+class Engine;
+class GameObject;
+class HealthBar;
+class RectTransform;
+class Slider;
+class TextLabel;
+class TextMeshLabel;
+class TouchPad;
+class UIManager;
+
+namespace content::hud {
+
+// ---------------------------------------------------------------- look
+
+inline constexpr Color kGold = Color::rgba8(255, 210, 122);
+inline constexpr Color kInk = Color::rgba8(40, 24, 8);
+inline constexpr Color kDim{0, 0, 0, 0.6f};
+inline constexpr Color kHpColour = Color::rgba8(220, 60, 70);
+inline constexpr Color kXpColour = Color::rgba8(80, 170, 255);
+inline constexpr Color kRageColour = Color::rgba8(255, 140, 30);
+
+// Anchors and pivot at the same point of the parent (0..1), so the position is measured from it.
+void anchorAt(RectTransform& rect, Vec2 point);
+// A container rectangle covering its parent.
+GameObject& createLayer(GameObject& parent, std::string name);
+// A full-layer translucent backdrop that catches the pointer.
+void createBackdrop(GameObject& parent, Color color = kDim);
+TextMeshLabel& createMeshText(GameObject& parent, std::string name, std::string text, int fontSize, Vec2 position,
+                              Vec2 size, Color color = Color::white());
+
+// A bar whose fill is scaled along x from its left edge, with its "value/max" text over it.
+struct Bar {
+    GameObject* root = nullptr;
+    GameObject* fill = nullptr;
+    TextMeshLabel* text = nullptr;
+};
+Bar createBar(GameObject& parent, std::string name, Vec2 position, Vec2 size, Color fillColour);
+
+// The interface's sound player, the object named "AudioManager"; null when there is none.
+AudioManager* audioManager(Engine& engine);
+void playClickSound(Engine& engine);
+// A button that also plays the "click" sound.
+Button& createHudButton(GameObject& parent, std::string name, std::string label, Vec2 position, Vec2 size,
+                        std::function<void()> onClick);
+
+// An animator with a hidden and a shown state, switched by two triggers; it runs on unscaled time
+// so screens animate while the game is paused.
+Animator& addScreenAnimator(GameObject& screen, const std::string& showTrigger, const std::string& hideTrigger);
+
+// ---------------------------------------------------------------- panels (children of the canvas)
+
+class HudBinding;
+void buildStatusHud(GameObject& canvas, UIManager& ui, HudBinding& binding);
+void buildTouchControls(GameObject& canvas, UIManager& ui, HudBinding& binding);
+void buildLevelUpPanel(GameObject& canvas, UIManager& ui);
+// Returns the volume slider the audio manager follows.
+Slider& buildInGameMenu(GameObject& canvas, UIManager& ui, HudBinding& binding);
+void buildDeathScreen(GameObject& canvas, UIManager& ui);
+void buildLevelFinishedScreen(GameObject& canvas, UIManager& ui);
+void buildContinuedScreen(GameObject& canvas, UIManager& ui);
+void buildDialogs(GameObject& canvas, UIManager& ui);
+void buildBlackBackground(GameObject& canvas, UIManager& ui);
+
+// ---------------------------------------------------------------- services (beside the canvas)
+
+void buildFloatingTexts(GameObject& root, UIManager& ui);
+void buildAudioManager(GameObject& root, Slider& volume);
+void setHealIcon(UIManager& ui);
+
+// ---------------------------------------------------------------- behaviours
+
+// Plays a sound of the "AudioManager" whenever its object becomes active: an effect, or the
+// looping music.
+class SoundOnShow : public Component {
+public:
+    std::string clip;
+    bool music = false;
+
+protected:
+    void onActivate() override;
+};
+
+// Hides its object a number of real-time seconds after it became active.
+class HideAfter : public Component {
+public:
+    float seconds = 2;
+
+protected:
+    void onActivate() override;
+
+private:
+    Routine hideLater();
+};
+
+// Shows `panel` when the animator enters `shownState` and hides it when it leaves that state, so
+// screens opened by animator triggers appear without an animation clip.
+class ScreenSwitch : public Component {
+public:
+    Ref<Animator> animator;
+    Ref<GameObject> panel;
+    std::string shownState = "Shown";
+
+protected:
+    void onFrame() override;
+
+private:
+    std::string seen_;
+};
+
+// The death screen's choices: the advert revive works only with a revive left; the level reached
+// is shown beside the revives left.
+class DeathChoices : public Component {
+public:
+    Ref<Button> reviveByAdvert;
+    Ref<TextLabel> currentLevelText;
+
+protected:
+    void onActivate() override;
+};
+
+// Wires what depends on the game manager and the player once the scene is built (a scene under
+// construction has neither awake yet): the bars, the weapon icon, the ammunition counter and the
+// skill icons follow the player; on phones the touch pad is shown and drives the player; the
+// interface is kept across scene loads with the game manager. Created first, so it starts before
+// the widgets it wires.
+class HudBinding : public Component {
+public:
+    Ref<UIManager> ui;
+    Ref<HealthBar> healthBar;
+    std::vector<Ref<CurrentWeaponIcon>> weaponIcons;
+    Ref<AmmoUI> ammo;
+    Ref<CurrentSkillsIconPanel> skillIcons;
+    Ref<RectTransform> weaponSlot;
+    Ref<TouchPad> touchPad;
+
+protected:
+    void onStart() override;
+};
+
+}  // namespace content::hud
+}  // namespace minicade
