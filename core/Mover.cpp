@@ -94,6 +94,14 @@ void Mover::apply() {
     if (!moveUnlessBlocked({1, 0}, moveDelta.x * dt)) pushDirection = {};
 }
 
+namespace {
+
+// A cast that starts inside a collider reports its own origin as the point at distance 0; a box
+// that merely touches the face reports the face.
+bool startedInside(const RaycastHit& hit, Vec2 origin) { return hit.distance == 0 && hit.point == origin; }
+
+}  // namespace
+
 bool Mover::moveUnlessBlocked(Vec2 axis, float amount) {
     Vec2 delta = axis * amount;
     const minicade::BoxCollider* box = BoxCollider.get();
@@ -112,7 +120,9 @@ bool Mover::moveUnlessBlocked(Vec2 axis, float amount) {
     if (hit && hit->collider) {
         const Transform& other = hit->collider->transform();
         bool own = &other == &transform() || other.isChildOf(transform());
-        if (!own) return false;
+        // A box that already stands inside the blocker (placed or pushed there) is let go, so it
+        // walks out instead of freezing in place for good.
+        if (!own && !startedInside(*hit, origin)) return false;
     }
     transform().translate(Vec3(delta));
     return true;

@@ -94,6 +94,16 @@ TEST_F(MoverTest, BlockingWallsStopEachAxisOnItsOwnAndCancelThePush) {
     EXPECT_EQ(w.hit->collider->gameObject().name(), "Wall");
 }
 
+TEST_F(MoverTest, AMoverPlacedInsideAWallWalksOutAndIsBlockedAgainOnceOut) {
+    wall({0, 0, 0}, {2, 2});
+    auto& w = walker({0.2f, 0, 0}, {1, 0, 0}, 2);
+    engine.runFor(1);
+    EXPECT_GT(w.transform().position().x, 1.5f);  // out of the wall's right face at 1
+    w.input = {-1, 0, 0};
+    engine.runFor(1);
+    EXPECT_GE(w.transform().position().x, 1.5f - 1e-4f);  // the wall holds it from outside
+}
+
 TEST_F(MoverTest, OwnCollidersOnTheBlockingLayerDoNotBlock) {
     auto& w = walker({0, 0, 0}, {1, 0, 0}, 2);
     w.gameObject().layer(layerFromName("Blocking"));
