@@ -24,8 +24,11 @@ GameObject* EnemyPools::take(int index, Vec3 position, bool& reused) {
     reused = false;
     if (index < 0 || static_cast<size_t>(index) >= pools_.size()) return nullptr;
     ObjectPool& p = pool(index);
-    reused = p.available() > 0;
-    return &p.take(position);
+    // Whether the pool had to build one tells reuse apart; counting what it holds would walk it.
+    size_t made = p.created();
+    GameObject& o = p.take(position);
+    reused = p.created() == made;
+    return &o;
 }
 
 int EnemyPools::indexOf(const GameObject& o) const {

@@ -83,19 +83,33 @@ void Engine::transformMoved(Transform& t) {
     movedTransforms_.push_back(&t);
 }
 
-std::vector<Transform*> Engine::takeMovedTransforms() {
+const std::vector<Transform*>& Engine::takeMovedTransforms() {
     movedTransformsRead_ = true;
     for (Transform* t : movedTransforms_)
         if (t) t->movedSlot_ = SIZE_MAX;
-    std::vector<Transform*> out;
-    out.swap(movedTransforms_);
-    return out;
+    movedTaken_.clear();
+    movedTaken_.swap(movedTransforms_);
+    return movedTaken_;
 }
 
 void Engine::componentAttached(Component& c) {
     c.registryIndex_ = registry_.size();
     registry_.push_back(&c);
+    for (auto& [type, list] : byType_)
+        if (void* t = list.cast(c)) {
+            if (list.members.size() >= list.sweepAt) {
+                std::erase_if(list.members, [](const TypeMember& m) { return !m.component; });
+                list.sweepAt = std::max<size_t>(64, list.members.size() * 2);
+            }
+            list.members.push_back({Ref<Component>(c), t});
+        }
     if (c.object_->activeInHierarchy()) createAndActivate(c);
+}
+
+void Engine::sweep(TypeList& list) {
+    size_t dead = 0;
+    for (const TypeMember& m : list.members) dead += !m.component;
+    if (dead * 2 > list.members.size()) std::erase_if(list.members, [](const TypeMember& m) { return !m.component; });
 }
 
 void Engine::awaken(GameObject& root) {

@@ -20,6 +20,7 @@
 #include "platform/GameObject.h"
 #include "platform/Math.h"
 #include "platform/Random.h"
+#include "platform/Ref.h"
 #include "platform/RoutineScheduler.h"
 #include "platform/Scene.h"
 #include "platform/Template.h"
@@ -76,19 +77,18 @@ public:
     GameObject* find(std::string_view name) const;
     GameObject* findWithTag(std::string_view tag) const;
     std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+    // In creation order. The cost follows the components of type T, not all components.
     template <class T>
     T* findObjectOfType() const {
-        for (Component* c : registry_)
-            if (c && c->isActiveAndEnabled())
-                if (auto* t = dynamic_cast<T*>(c)) return t;
+        for (const TypeMember& m : membersOfType<T>())
+            if (Component* c = m.component.get(); c && c->isActiveAndEnabled()) return static_cast<T*>(m.asType);
         return nullptr;
     }
     template <class T>
     std::vector<T*> findObjectsOfType() const {
         std::vector<T*> out;
-        for (Component* c : registry_)
-            if (c && c->isActiveAndEnabled())
-                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        for (const TypeMember& m : membersOfType<T>())
+            if (Component* c = m.component.get(); c && c->isActiveAndEnabled()) out.push_back(static_cast<T*>(m.asType));
         return out;
     }
     size_t objectCount() const { return liveObjects_; }
@@ -122,8 +122,9 @@ public:
 
     // Transforms written since the last call, each once (null where one was destroyed since);
     // a moved transform stands for its whole subtree. The physics world reads this before
-    // queries so that they see objects where their transforms put them.
-    std::vector<Transform*> takeMovedTransforms();
+    // queries so that they see objects where their transforms put them. The list is valid until
+    // the next call; the two lists swap roles, so a frame of moves allocates nothing.
+    const std::vector<Transform*>& takeMovedTransforms();
     void transformMoved(Transform& t);
 
     // Used by GameObject and Component.
@@ -135,6 +136,35 @@ public:
     bool building() const { return building_; }
 
 private:
+    // The components of one type asked for by findObjectsOfType, in creation order: built from
+    // the registry at the first request, then extended as components are attached. Destroyed
+    // members read as empty and are swept out once they are the majority.
+    struct TypeMember {
+        Ref<Component> component;
+        void* asType;  // the component as the asked type (a cross cast may move the address)
+    };
+    struct TypeList {
+        void* (*cast)(Component&);
+        std::vector<TypeMember> members;
+        // Arrivals also sweep once the list has doubled since the last sweep, so a type asked
+        // for once does not keep every component of it that ever lived.
+        size_t sweepAt = 64;
+    };
+    template <class T>
+    const std::vector<TypeMember>& membersOfType() const {
+        auto [it, added] = byType_.try_emplace(typeid(T));
+        TypeList& list = it->second;
+        if (added) {
+            list.cast = [](Component& c) -> void* { return dynamic_cast<T*>(&c); };
+            for (Component* c : registry_)
+                if (c)
+                    if (void* t = list.cast(*c)) list.members.push_back({Ref<Component>(c), t});
+        }
+        sweep(list);
+        return list.members;
+    }
+    static void sweep(TypeList& list);
+
     struct DelayedDestroy {
         double due;
         uint64_t order;
@@ -183,9 +213,10 @@ private:
     };
     std::unordered_map<std::string, NameList> byName_;
     std::vector<Component*> registry_;                   // live components in creation order
+    mutable std::unordered_map<std::type_index, TypeList> byType_;
     // Held weakly: a scene load may destroy what waits here.
     std::vector<Ref<Component>> pendingStarts_;
-    std::vector<Transform*> movedTransforms_;
+    std::vector<Transform*> movedTransforms_, movedTaken_;
     bool movedTransformsRead_ = false;
     std::vector<Ref<GameObject>> pendingDestroys_;
     std::vector<Ref<Component>> pendingComponentDestroys_;

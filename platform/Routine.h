@@ -12,6 +12,7 @@
 // A routine belongs to the component that started it and ends when it returns, is stopped by its
 // handle, or the component's object is deactivated or destroyed.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -39,6 +40,11 @@ public:
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
+
+        // Frames come from per-size free lists (RoutineFrames.cpp): a projectile or an enemy
+        // starts routines at every reuse, and a pooled object should cost no allocation.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
     };
     using Handle = std::coroutine_handle<promise_type>;
 

@@ -18,6 +18,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "weapons/ArmedEnemy.h"
 #include "weapons/DamageEffect.h"
+#include "weapons/NameMatch.h"
 #include "weapons/RangedWeapon.h"
 
 namespace minicade {
@@ -28,13 +29,8 @@ constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180.f;
 constexpr float kRemovalSeconds = 0.5f;
 constexpr float kReturnReach = 0.05f;
 
-std::string lowerCase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
-
 bool contains(const std::string& text, std::string_view word) { return text.find(word) != std::string::npos; }
-bool lowerContains(const std::string& text, std::string_view word) { return contains(lowerCase(text), word); }
+bool lowerContains(const std::string& text, std::string_view word) { return containsIgnoringCase(text, word); }
 
 Player* thePlayer() {
     GameManager* game = GameManager::instance;
@@ -43,8 +39,8 @@ Player* thePlayer() {
 
 // Weapons whose projectiles fly through scenery.
 bool passesScenery(const std::string& weaponName) {
-    std::string lower = lowerCase(weaponName);
-    return contains(lower, "rotating") || contains(lower, "throwing") || contains(lower, "sword");
+    return lowerContains(weaponName, "rotating") || lowerContains(weaponName, "throwing") ||
+           lowerContains(weaponName, "sword");
 }
 
 GameObject* lightChild(const GameObject& projectile) {
@@ -59,9 +55,17 @@ GameObject* lightChild(const GameObject& projectile) {
 void FlamingSword::onCreate() {
     // What the template made, for pooled reuse.
     template_ = {transform().localScale(), inverseSpeedDirection, useFixedTarget, targetPosition, speedRatio};
+    silenceContacts();
+}
+
+// The contact check finds what the projectile hits; trigger contacts of a crowd of projectiles
+// would be pairs with every enemy they cross that nothing listens to.
+void FlamingSword::silenceContacts() {
+    for (Collider* c : gameObject().componentsOfType<Collider>()) c->reportsContacts(false);
 }
 
 void FlamingSword::onStart() {
+    silenceContacts();  // a collider added after this component
     // A pooled projectile that the weapon reset before its first start is already flying.
     if (hasReset_) return;
     reset(false);

@@ -3,7 +3,8 @@
 // firing weapon fills in its motion values, owner and weapon; the projectile then aims once, moves
 // in fixed steps with optional acceleration, may fly back to the player, hurts what its contact
 // check finds up to its penetration, shows a hit flash, and removes itself: back into the enemy
-// bullet pool, or destroyed.
+// bullet pool, or destroyed. Its colliders take no part in trigger contacts: the contact check's
+// queries find its hits.
 #include <string>
 
 #include "core/Colliderable.h"
@@ -118,6 +119,7 @@ private:
         float speedRatio = 1;
     };
 
+    void silenceContacts();
     void cacheWeaponNumbers();
     void mirrorByOwner();
     void turnSprite(float degrees);

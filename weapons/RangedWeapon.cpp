@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 
 #include "core/Fighter.h"
 #include "core/GameManager.h"
@@ -45,14 +46,18 @@ constexpr float kEnemyFireRange = 5;
 
 // ---------------------------------------------------------------- derived numbers
 
+// The rules are built once: each holds its table on the heap, and these numbers are read for
+// every projectile fired.
 float RangedWeapon::bulletSpeed() const {
-    float f = findSkillAndApply("throwing_gossip", 1, levelSteps({2, 5}, 0.2f), true);
-    f = findSkillAndApply("rotating_gossip", f, levelSteps({3, 6}, 0.2f), true);
+    static const SkillRule throwing = levelSteps({2, 5}, 0.2f), rotating = levelSteps({3, 6}, 0.2f);
+    float f = findSkillAndApply("throwing_gossip", 1, throwing, true);
+    f = findSkillAndApply("rotating_gossip", f, rotating, true);
     return _bulletSpeed * f;
 }
 
 float RangedWeapon::shootDistance() const {
-    return _shootDistance * findSkillAndApply("throwing_gossip", 1, levelSteps({2, 5}, 0.2f), true);
+    static const SkillRule throwing = levelSteps({2, 5}, 0.2f);
+    return _shootDistance * findSkillAndApply("throwing_gossip", 1, throwing, true);
 }
 
 float RangedWeapon::bulletSizeRatio() const {
@@ -61,26 +66,31 @@ float RangedWeapon::bulletSizeRatio() const {
     r = findSkillAndApply("increase_bullet_size_after_hit_enemy", r,
                           [this](const Skill& s, float v) { return v + std::min(s.skillDamage * successiveHitEnemyCount(), 2.f); },
                           false);
-    r = findSkillAndApply("sword", r, levelSteps({3, 7}, 0.3f), true);
+    static const SkillRule sword = levelSteps({3, 7}, 0.3f);
+    r = findSkillAndApply("sword", r, sword, true);
     return _bulletSizeRatio * r;
 }
 
 int RangedWeapon::penetration() const {
     Fighter* fighter = ownerFighter();
     float p = m_penetration + (fighter ? skillTotal(fighter->skills, "penetration") : 0.f);
-    p = findSkillAndApply("amulet", p, levelSteps({5}, 1), true);
-    p = findSkillAndApply("icepick_gun", p, levelSteps({3}, 1), true);
+    static const SkillRule amulet = levelSteps({5}, 1), icepick = levelSteps({3}, 1);
+    p = findSkillAndApply("amulet", p, amulet, true);
+    p = findSkillAndApply("icepick_gun", p, icepick, true);
     return truncateTowardZero(p);
 }
 
 int RangedWeapon::instantBulletCount() const {
     Fighter* fighter = ownerFighter();
     float c = m_instantBulletCount + (fighter ? skillTotal(fighter->skills, "parallel_bullets_count") : 0.f);
-    c = findSkillAndApply("amulet", c, levelSteps({2, 6, 8}, 1), true);
-    c = findSkillAndApply("throwing_gossip", c, levelSteps({4, 7}, 1), true);
-    c = findSkillAndApply("rotating_gossip", c, levelSteps({2, 5, 8}, 1), true);
-    c = findSkillAndApply("sword", c, levelSteps({2, 6}, 1), true);
-    c = findSkillAndApply("icepick_gun", c, levelSteps({2, 4, 6, 8}, 1), true);
+    static const SkillRule amulet = levelSteps({2, 6, 8}, 1), throwing = levelSteps({4, 7}, 1),
+                           rotating = levelSteps({2, 5, 8}, 1), sword = levelSteps({2, 6}, 1),
+                           icepick = levelSteps({2, 4, 6, 8}, 1);
+    c = findSkillAndApply("amulet", c, amulet, true);
+    c = findSkillAndApply("throwing_gossip", c, throwing, true);
+    c = findSkillAndApply("rotating_gossip", c, rotating, true);
+    c = findSkillAndApply("sword", c, sword, true);
+    c = findSkillAndApply("icepick_gun", c, icepick, true);
     return truncateTowardZero(c);
 }
 
@@ -198,8 +208,14 @@ bs::Parsed<RangedWeapon::ResolvedPosition> RangedWeapon::parseGeneralPosition(st
 bool RangedWeapon::chooseLines() {
     ArmedEnemy* enemy = ownerEnemy();
     if (stageModes.empty()) {
-        fullModeText = std::string(trim(fullModeText));
-        modes = bs::fullModeLines(fullModeText);
+        // Cut again only when the text changed; the lines are what a fresh cut would give.
+        if (std::string_view t = trim(fullModeText); t.size() != fullModeText.size()) fullModeText = std::string(t);
+        if (fullModeText != fullModeSource_ || !fullModeCut_) {
+            fullModeSource_ = fullModeText;
+            fullModeLines_ = bs::fullModeLines(fullModeText);
+            fullModeCut_ = true;
+        }
+        if (modes != fullModeLines_) modes = fullModeLines_;
         return true;
     }
     if (!enemy) return true;
@@ -209,7 +225,7 @@ bool RangedWeapon::chooseLines() {
             Log::error("weapon '{0}': no bullet script for stage {1}; no shot", name, stage);
             return false;
         }
-        modes = stageModes[static_cast<size_t>(stage)];
+        if (modes != stageModes[static_cast<size_t>(stage)]) modes = stageModes[static_cast<size_t>(stage)];
         return true;
     }
     if (!needResampleModes) return true;
@@ -245,9 +261,10 @@ Routine RangedWeapon::CreateBullet(ShotCallback callback) {
         cachePosition = transform().position();
     } else {
         if (currentModeIndex < 0 || static_cast<size_t>(currentModeIndex) >= modes.size()) currentModeIndex = 0;
-        // A copy: a stage change during a wait may replace the lines.
-        const std::string line = modes[static_cast<size_t>(currentModeIndex)];
-        for (const bs::Command& command : bs::parseLine(line)) {
+        // Held by the shot: a stage change during a wait may replace the lines.
+        std::shared_ptr<const ParsedLine> parsed = parsedLine(modes[static_cast<size_t>(currentModeIndex)]);
+        const std::string& line = parsed->text;
+        for (const bs::Command& command : parsed->commands) {
             CommandOutcome outcome = runBulletCommand(*this, shot, command);
             if (outcome.kind == CommandOutcome::Kind::Wait) co_await wait(outcome.seconds);
             if (outcome.kind == CommandOutcome::Kind::Stop) co_return;
@@ -272,7 +289,7 @@ Routine RangedWeapon::CreateBullet(ShotCallback callback) {
         n = kMaxBulletsPerShot;
     }
     float startAngle = shot.siblingBulletAngle * static_cast<float>(n - 1) * -0.5f;
-    std::vector<Ref<GameObject>> fired;
+    std::vector<Ref<GameObject>> fired = takeShotList();
     for (int i = 0; i < n; ++i) {
         if (std::find(shot.skipIndexes.begin(), shot.skipIndexes.end(), i) != shot.skipIndexes.end()) continue;
         GameObject* o = obtainProjectile();
@@ -290,7 +307,35 @@ Routine RangedWeapon::CreateBullet(ShotCallback callback) {
     startRoutine(showGunFire());
     std::erase_if(cacheBullets, [](const Ref<GameObject>& b) { return !b; });
     cacheBullets.insert(cacheBullets.end(), fired.begin(), fired.end());
+    // Pooled projectiles never leave the cache by themselves; past the limit the oldest go, so a
+    // script that never clears it does not grow it (and its cache commands) without end.
+    if (cacheBullets.size() > kMaxCachedBullets)
+        cacheBullets.erase(cacheBullets.begin(),
+                           cacheBullets.begin() + static_cast<std::ptrdiff_t>(cacheBullets.size() - kMaxCachedBullets));
     if (callback) callback(fired);
+    giveBackShotList(std::move(fired));
+}
+
+std::shared_ptr<const RangedWeapon::ParsedLine> RangedWeapon::parsedLine(const std::string& line) {
+    if (auto it = parsedLines_.find(line); it != parsedLines_.end()) return it->second;
+    // Scripts have few distinct lines; a weapon fed ever new ones starts over rather than grow.
+    if (parsedLines_.size() >= kMaxParsedLines) parsedLines_.clear();
+    auto parsed = std::make_shared<const ParsedLine>(ParsedLine{line, bs::parseLine(line)});
+    parsedLines_.emplace(line, parsed);
+    return parsed;
+}
+
+std::vector<Ref<GameObject>> RangedWeapon::takeShotList() {
+    if (spareShotLists_.empty()) return {};
+    std::vector<Ref<GameObject>> list = std::move(spareShotLists_.back());
+    spareShotLists_.pop_back();
+    return list;
+}
+
+void RangedWeapon::giveBackShotList(std::vector<Ref<GameObject>> list) {
+    if (spareShotLists_.size() >= kSpareShotLists) return;
+    list.clear();
+    spareShotLists_.push_back(std::move(list));
 }
 
 void RangedWeapon::placeGun(const BulletShot& shot) {

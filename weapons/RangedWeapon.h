@@ -4,7 +4,9 @@
 // ammunition counters, the attack with the limits that keep enemies from firing off the map or
 // from afar, the muzzle flash, and the shot itself (CreateBullet), which runs one script line.
 #include <functional>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Math.h"
@@ -22,6 +24,8 @@ class FlamingSword;
 class RangedWeapon : public Weapon {
 public:
     static constexpr int kMaxBulletsPerShot = 1000;
+    // The cache keeps at most this many projectiles, the newest (one full shot fits).
+    static constexpr size_t kMaxCachedBullets = kMaxBulletsPerShot;
 
     float _bulletSpeed = 4;
     float _shootDistance = 20;
@@ -120,6 +124,25 @@ private:
     void prepareProjectile(FlamingSword& fs, const BulletShot& shot, int i, float startAngle);
     bool outOfMap() const;
     bool tooFarFromPlayer() const;
+
+    // A script line cut into commands once and kept, as every shot runs one.
+    struct ParsedLine {
+        std::string text;
+        std::vector<bullet_script::Command> commands;
+    };
+    static constexpr size_t kMaxParsedLines = 256;
+    std::shared_ptr<const ParsedLine> parsedLine(const std::string& line);
+    // Lists for a shot's projectiles, reused from shot to shot.
+    static constexpr size_t kSpareShotLists = 4;
+    std::vector<Ref<GameObject>> takeShotList();
+    void giveBackShotList(std::vector<Ref<GameObject>> list);
+
+    std::unordered_map<std::string, std::shared_ptr<const ParsedLine>> parsedLines_;
+    std::vector<std::vector<Ref<GameObject>>> spareShotLists_;
+    // fullModeText as last cut into fullModeLines_.
+    std::string fullModeSource_;
+    std::vector<std::string> fullModeLines_;
+    bool fullModeCut_ = false;
 };
 
 }  // namespace minicade

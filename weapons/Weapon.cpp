@@ -21,6 +21,7 @@
 #include "skills/SkillLookup.h"
 #include "weapons/ArmedEnemy.h"
 #include "weapons/FlamingSword.h"
+#include "weapons/NameMatch.h"
 #include "weapons/Trail.h"
 
 namespace minicade {
@@ -41,11 +42,7 @@ float levelBonus(int minimumLevel, float bonus, const Skill& skill, float value)
 
 constexpr float kSwingSeconds = 0.5f;
 
-bool containsEnemy(const std::string& name) {
-    std::string lower(name);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    return lower.find("enemy") != std::string::npos;
-}
+bool containsEnemy(const std::string& name) { return containsIgnoringCase(name, "enemy"); }
 
 Trail* childTrail(const GameObject& weapon) {
     for (Transform* child : weapon.transform().children())

@@ -47,6 +47,12 @@ void Collider::isTrigger(bool trigger) {
     if (world_) world_->triggerChanged(*this);
 }
 
+void Collider::reportsContacts(bool on) {
+    if (on == reportsContacts_) return;
+    reportsContacts_ = on;
+    if (world_) world_->contactsChanged(*this);
+}
+
 void Collider::shapeChanged() {
     if (world_) world_->rebuildShapes(*this);
 }

@@ -39,6 +39,12 @@ public:
     void offset(Vec2 o);
     bool isTrigger() const { return isTrigger_; }
     void isTrigger(bool trigger);
+    // Whether this collider takes part in trigger contacts (on by default). Off, it pairs with
+    // nothing and its contacts end at once, with exits; queries find it as before. For colliders
+    // whose owners find their hits by queries, such as projectiles: a crowd of them would
+    // otherwise keep pairs nobody hears.
+    bool reportsContacts() const { return reportsContacts_; }
+    void reportsContacts(bool on);
 
     int instanceId() const { return instanceId_; }
     // In the physics world now (enabled on an active object).
@@ -88,6 +94,7 @@ private:
 
     Vec2 offset_{};
     bool isTrigger_ = false;
+    bool reportsContacts_ = true;
     int instanceId_;
 };
 

@@ -28,7 +28,7 @@ std::vector<Vec2> withoutRepeats(std::span<const Vec2> points) {
     return out;
 }
 
-bool isConvexCounterClockwise(const std::vector<Vec2>& p) {
+bool isConvexCounterClockwise(std::span<const Vec2> p) {
     for (size_t i = 0; i < p.size(); ++i) {
         Vec2 a = p[i], b = p[(i + 1) % p.size()], c = p[(i + 2) % p.size()];
         if (cross(b - a, c - b) < -1e-9f) return false;
@@ -65,8 +65,19 @@ std::vector<std::array<Vec2, 3>> triangulate(std::vector<Vec2> p) {
 
 }  // namespace
 
+// Every box cast builds one, so the points are gathered in a fixed buffer: more distinct points
+// than a piece may have (one more is kept, in case the last repeats the first) fail anyway.
 std::optional<LocalShape> LocalShape::polygon(std::span<const Vec2> points) {
-    std::vector<Vec2> p = withoutRepeats(points);
+    std::array<Vec2, kMaxVertices + 1> buffer;
+    size_t n = 0;
+    for (Vec2 q : points) {
+        if (!std::isfinite(q.x) || !std::isfinite(q.y)) return std::nullopt;
+        if (n > 0 && (q - buffer[n - 1]).sqrLength() <= 1e-14f) continue;
+        if (n == buffer.size()) return std::nullopt;
+        buffer[n++] = q;
+    }
+    while (n > 1 && (buffer[0] - buffer[n - 1]).sqrLength() <= 1e-14f) --n;
+    std::span<Vec2> p(buffer.data(), n);
     if (p.size() < 3 || p.size() > static_cast<size_t>(kMaxVertices)) return std::nullopt;
     float area = signedArea(p);
     if (std::abs(area) <= kMinArea) return std::nullopt;

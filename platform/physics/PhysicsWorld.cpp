@@ -140,6 +140,13 @@ void PhysicsWorld::rebuildShapes(Collider& c) {
     markMoved(c);
 }
 
+void PhysicsWorld::contactsChanged(Collider& c) {
+    if (c.world_ != this) return;
+    updateTriggerIndex(c);
+    if (c.reportsContacts_) markMoved(c);  // pairs it has now are found at the next step
+    else triggers_.removeAll(c);
+}
+
 void PhysicsWorld::triggerChanged(Collider& c) {
     if (c.world_ != this) return;
     triggerColliders_ += c.isTrigger() ? 1 : -1;
@@ -314,7 +321,7 @@ void PhysicsWorld::writeBack(PhysicsBody& b) {
 // Keeps the collider's box in the index of triggers, which lets solid colliders look for triggers
 // without walking the whole world.
 void PhysicsWorld::updateTriggerIndex(Collider& c) {
-    if (!c.isTrigger() || c.fixtures_.empty()) {
+    if (!c.isTrigger() || !c.reportsContacts_ || c.fixtures_.empty()) {
         if (c.triggerProxy_ >= 0) triggerIndex_->DestroyProxy(c.triggerProxy_);
         c.triggerProxy_ = -1;
         return;
@@ -339,7 +346,7 @@ void PhysicsWorld::markMoved(Collider& c) {
     } else {
         hot_[c.hotIndex_].pose = c.pose_;
     }
-    if (c.changedIndex_ == SIZE_MAX) {
+    if (c.changedIndex_ == SIZE_MAX && c.reportsContacts_) {
         c.changedIndex_ = changed_.size();
         changed_.push_back(&c);
     }
@@ -387,7 +394,9 @@ void PhysicsWorld::syncTransforms() { sweep(); }
 
 void PhysicsWorld::physicsStep(float dt) {
     ++stepCount_;
-    sweep();
+    // Every transform write is reported (Engine::takeMovedTransforms), so only what moved is
+    // brought up to date; the full sweep stays for syncTransforms().
+    prepareQuery();
     world_->Step(dt, kVelocityIterations, kPositionIterations);
     for (size_t i = 0; i < bodies_.size(); ++i) writeBack(*bodies_[i]);
     // Colliders on children of bodies moved with them.
@@ -435,24 +444,36 @@ void PhysicsWorld::gravity(Vec2 g) {
 // ---------------------------------------------------------------- queries
 
 std::vector<Collider*>& PhysicsWorld::candidates(const b2AABB& box, const ContactFilter* filter,
-                                                 const Collider* exclude) {
+                                                 const Collider* exclude, bool pairing) {
+    // The filter is applied as the broadphase reports, so a crowd of colliders the query does
+    // not want costs a layer test each and no more.
     struct Collect : b2QueryCallback {
         std::vector<Collider*>* out;
+        const ContactFilter* filter;
         uint64_t stamp;
         bool ReportFixture(b2Fixture* f) override {
             Collider* c = colliderOf(f);
             if (c && c->queryStamp_ != stamp) {
                 c->queryStamp_ = stamp;
-                out->push_back(c);
+                if (!filter || filter->accepts(*c)) out->push_back(c);
             }
             return true;
         }
     } collect;
     scratch_.clear();
     collect.out = &scratch_;
+    collect.filter = filter;
     collect.stamp = ++queryStamp_;
     world_->QueryAABB(&collect, box);
-    return syncCandidates(filter, exclude);
+    // Colliders that can never pair with `exclude` (TriggerContacts::eligible) are left out
+    // before the sync: silent ones, and triggers without a body when it has none either.
+    if (pairing && exclude) {
+        bool bodiless = !exclude->contactBody_.get();
+        std::erase_if(scratch_, [bodiless](Collider* c) {
+            return !c->reportsContacts_ || (bodiless && c->isTrigger() && !c->contactBody_.get());
+        });
+    }
+    return syncCandidates(nullptr, exclude);  // filtered above
 }
 
 std::vector<Collider*>& PhysicsWorld::triggerCandidates(const b2AABB& box, const Collider* exclude) {
@@ -483,16 +504,17 @@ bool PhysicsWorld::overlaps(const Collider& c, const b2Shape& shape, const b2Tra
 }
 
 int PhysicsWorld::report(std::vector<Collider*>& hits, std::span<Collider*> results) {
-    std::sort(hits.begin(), hits.end(), [](Collider* a, Collider* b) { return a->instanceId() < b->instanceId(); });
     size_t n = std::min(hits.size(), results.size());
-    std::copy_n(hits.begin(), n, results.begin());
+    std::partial_sort_copy(hits.begin(), hits.end(), results.begin(), results.begin() + static_cast<std::ptrdiff_t>(n),
+                           [](Collider* a, Collider* b) { return a->instanceId() < b->instanceId(); });
     return static_cast<int>(n);
 }
 
 int PhysicsWorld::overlapShape(const b2Shape& shape, const b2Transform& xf, const ContactFilter& filter,
                                std::span<Collider*> results) {
     prepareQuery();
-    std::vector<Collider*> hits;
+    std::vector<Collider*>& hits = hits_;
+    hits.clear();
     for (Collider* c : candidates(shapetest::bounds(shape, xf), &filter, nullptr))
         if (overlaps(*c, shape, xf)) hits.push_back(c);
     return report(hits, results);
@@ -505,7 +527,8 @@ int PhysicsWorld::overlapCollider(const Collider& query, const ContactFilter& fi
     if (query.fixtures_.empty()) return 0;
     b2AABB box = shapetest::bounds(*query.fixtures_[0]->GetShape(), query.body_->GetTransform());
     for (b2Fixture* f : query.fixtures_) shapetest::grow(box, shapetest::bounds(*f->GetShape(), query.body_->GetTransform()));
-    std::vector<Collider*> hits;
+    std::vector<Collider*>& hits = hits_;
+    hits.clear();
     for (Collider* c : candidates(box, &filter, &query)) {
         bool hit = false;
         for (b2Fixture* f : query.fixtures_)
@@ -521,7 +544,8 @@ int PhysicsWorld::overlapPoint(Vec2 point, const ContactFilter& filter, std::spa
     b2AABB box;
     box.lowerBound = toB2(point - Vec2{shapetest::kTouchTolerance, shapetest::kTouchTolerance});
     box.upperBound = toB2(point + Vec2{shapetest::kTouchTolerance, shapetest::kTouchTolerance});
-    std::vector<Collider*> hits;
+    std::vector<Collider*>& hits = hits_;
+    hits.clear();
     for (Collider* c : candidates(box, &filter, nullptr))
         for (b2Fixture* f : c->fixtures_)
             if (shapetest::containsPoint(*f->GetShape(), f->GetBody()->GetTransform(), point)) {

@@ -5,16 +5,12 @@
 // object, or on a static body of its own that follows the object's transform. The physics step
 // moves the bodies, writes them back to their transforms, and then sends trigger notifications.
 //
-// Keeping shapes where their objects are. Objects without a body are moved by their transforms,
-// which do not report moves, so the world checks them (position, rotation and scale against what
-// it last gave Box2D):
-//   - at every physics step, all colliders (O(n) per step);
-//   - before every query, the colliders that moved within the last second of steps, those on
-//     moving bodies included (O(moving), a few nanoseconds each), and every candidate the
-//     broadphase returns before its exact test (so a collider that moved away is never reported
-//     where it was).
-// A collider that stood still for longer than that and is then moved far by its transform is
-// found at its new place from the next physics step on, or at once after syncTransforms().
+// Keeping shapes where their objects are. Objects without a body are moved by their transforms;
+// the engine lists every transform written (Engine::takeMovedTransforms), and the world brings the
+// colliders under those (and the bodies there) to where the transforms put them before every
+// query, at every physics step and at the end of every frame: the cost follows what moved, not
+// all colliders. Every candidate the broadphase returns is also checked before its exact test,
+// so a collider that moved away is never reported where it was. syncTransforms() checks all.
 //
 // Queries report colliders in order of their instance ids, write at most as many as the caller's
 // buffer holds (the rest are dropped), never report the querying collider, and report triggers
@@ -100,6 +96,7 @@ public:
     void removeCollider(Collider& c, bool notify = true);
     void rebuildShapes(Collider& c);
     void triggerChanged(Collider& c);
+    void contactsChanged(Collider& c);
     void addBody(PhysicsBody& b);
     void removeBody(PhysicsBody& b);
 
@@ -127,8 +124,10 @@ private:
     void buildFixtures(Collider& c);
     void destroyFixtures(Collider& c);
 
-    // Candidates from the broadphase, synced and filtered, each once.
-    std::vector<Collider*>& candidates(const b2AABB& box, const ContactFilter* filter, const Collider* exclude);
+    // Candidates from the broadphase, synced and filtered, each once. For trigger contacts
+    // (`pairing`), only those that may pair with `exclude` are synced and kept.
+    std::vector<Collider*>& candidates(const b2AABB& box, const ContactFilter* filter, const Collider* exclude,
+                                       bool pairing = false);
     // The same among the triggers only, from their own small index.
     std::vector<Collider*>& triggerCandidates(const b2AABB& box, const Collider* exclude);
     void updateTriggerIndex(Collider& c);
@@ -158,6 +157,8 @@ private:
     std::vector<Collider*> revisionWatchers_;
     std::vector<PhysicsBody*> bodies_;
     std::vector<Collider*> scratch_;
+    // The exact hits of the query in progress; kept, so that a query allocates nothing.
+    std::vector<Collider*> hits_;
     TriggerContacts triggers_;
     uint32_t collisionMasks_[kLayerCount];
     uint64_t stepCount_ = 0;

@@ -1,6 +1,8 @@
 #include "platform/physics/ShapeTests.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace minicade::shapetest {
 
@@ -68,7 +70,70 @@ b2CircleShape toCircle(const LocalShape& c) {
     return shape;
 }
 
+namespace {
+
+// Unrotated boxes and circles, the arena's common shapes, are tested directly; the answers are
+// the same as the general test's (distance between the bare outlines against the tolerance).
+struct Simple {
+    bool box = false, circle = false;
+    b2Vec2 lo, hi;  // the box
+    b2Vec2 centre;  // the circle
+    float radius = 0;
+};
+
+bool unrotated(const b2Transform& x) { return x.q.s == 0 && x.q.c == 1; }
+
+bool axisAligned(const b2PolygonShape& p) {
+    if (p.m_count != 4) return false;
+    for (int i = 0; i < 4; ++i)
+        if (p.m_normals[i].x != 0 && p.m_normals[i].y != 0) return false;
+    return true;
+}
+
+Simple simple(const b2Shape& s, const b2Transform& x) {
+    Simple out;
+    if (s.GetType() == b2Shape::e_circle) {
+        const auto& c = static_cast<const b2CircleShape&>(s);
+        out.circle = true;
+        out.centre = b2Mul(x, c.m_p);
+        out.radius = c.m_radius;
+    } else if (s.GetType() == b2Shape::e_polygon && unrotated(x)) {
+        const auto& p = static_cast<const b2PolygonShape&>(s);
+        if (!axisAligned(p)) return out;
+        out.box = true;
+        out.lo = out.hi = p.m_vertices[0];
+        for (int i = 1; i < 4; ++i) {
+            out.lo = b2Min(out.lo, p.m_vertices[i]);
+            out.hi = b2Max(out.hi, p.m_vertices[i]);
+        }
+        out.lo += x.p;
+        out.hi += x.p;
+    }
+    return out;
+}
+
+// The gap between a box and a point along each axis (0 inside the box's extent).
+b2Vec2 outside(const Simple& box, b2Vec2 p) {
+    return {std::max({box.lo.x - p.x, p.x - box.hi.x, 0.f}), std::max({box.lo.y - p.y, p.y - box.hi.y, 0.f})};
+}
+
+// Overlap of two simple shapes, or nothing when one of them is not simple.
+std::optional<bool> simpleOverlap(const Simple& a, const Simple& b) {
+    if (a.circle && b.circle) return (b.centre - a.centre).Length() - a.radius - b.radius <= kTouchTolerance;
+    if (a.box && b.box) {
+        float dx = std::max({a.lo.x - b.hi.x, b.lo.x - a.hi.x, 0.f});
+        float dy = std::max({a.lo.y - b.hi.y, b.lo.y - a.hi.y, 0.f});
+        return std::sqrt(dx * dx + dy * dy) <= kTouchTolerance;
+    }
+    if (a.box && b.circle) return outside(a, b.centre).Length() - b.radius <= kTouchTolerance;
+    if (a.circle && b.box) return outside(b, a.centre).Length() - a.radius <= kTouchTolerance;
+    return std::nullopt;
+}
+
+}  // namespace
+
 bool overlap(const b2Shape& a, const b2Transform& xa, const b2Shape& b, const b2Transform& xb) {
+    if (auto quick = simpleOverlap(simple(a, xa), simple(b, xb))) return *quick;
     Separation s = separation(a, xa, b, xb);
     return s.cores || s.gap <= kTouchTolerance;
 }

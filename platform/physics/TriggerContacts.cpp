@@ -20,10 +20,12 @@ TriggerContacts::Key TriggerContacts::keyOf(const Collider& a, const Collider& b
 
 bool TriggerContacts::eligible(const PhysicsWorld& world, const Collider& a, const Collider& b) {
     if (&a == &b || !a.inWorld() || !b.inWorld()) return false;
+    if (!a.reportsContacts() || !b.reportsContacts()) return false;
     if (!a.isTrigger() && !b.isTrigger()) return false;
     if (&a.gameObject() == &b.gameObject()) return false;
     PhysicsBody* body = a.contactBody_.get();
     if (body && body == b.contactBody_.get()) return false;
+    if (a.isTrigger() && b.isTrigger() && !body && !b.contactBody_.get()) return false;
     return world.layersCollide(a.gameObject().layer(), b.gameObject().layer());
 }
 
@@ -41,27 +43,37 @@ bool TriggerContacts::touching(const Collider& a, const Collider& b) const {
 }
 
 void TriggerContacts::update(PhysicsWorld& world, std::vector<Collider*>& changed) {
-    std::vector<Collider*> work = std::move(changed);
-    changed.clear();
-    for (Collider* c : work) c->changedIndex_ = SIZE_MAX;
+    work_.clear();
+    work_.swap(changed);
+    for (Collider* c : work_) c->changedIndex_ = SIZE_MAX;
     ++stamp_;
-    std::vector<Event> exits, enters, stays;
-    for (Collider* c : work)
-        if (c->inWorld()) recheck(world, *c, exits);
+    exits_.clear();
+    enters_.clear();
+    stays_.clear();
+    for (Collider* c : work_)
+        if (c->inWorld()) recheck(world, *c, exits_);
     if (world.triggerColliders_ > 0)
-        for (Collider* c : work)
-            if (c->inWorld()) discover(world, *c, enters);
+        for (Collider* c : work_)
+            if (c->inWorld()) discover(world, *c, enters_);
+    // The stays are the pairs entered before this step's enters, in key order: the keys alone
+    // are sorted (cheaper than whole events), and the events are made after the exits and enters
+    // were heard, of the pairs still there.
+    stayKeys_.clear();
     for (auto& [key, pair] : pairs_)
-        if (pair.entered) stays.push_back({key, pair.a, pair.b});
-    dispatch(exits, Kind::Exit);
-    dispatch(enters, Kind::Enter);
-    dispatch(stays, Kind::Stay);
+        if (pair.entered) stayKeys_.push_back(key);
+    std::sort(stayKeys_.begin(), stayKeys_.end());
+    dispatch(exits_, Kind::Exit);
+    dispatch(enters_, Kind::Enter);
+    for (Key key : stayKeys_)
+        if (auto it = pairs_.find(key); it != pairs_.end()) stays_.push_back({key, it->second.a, it->second.b});
+    dispatch(stays_, Kind::Stay, true);
 }
 
 // Pairs of a changed collider that no longer overlap (or no longer qualify) come apart.
 void TriggerContacts::recheck(const PhysicsWorld& world, Collider& c, std::vector<Event>& exits) {
-    auto partners = c.triggerPartners_;
-    for (Collider* p : partners) {
+    // A copy, as erasing a pair edits the list; no user code runs here, so one buffer serves.
+    partners_.assign(c.triggerPartners_.begin(), c.triggerPartners_.end());
+    for (Collider* p : partners_) {
         auto it = pairs_.find(keyOf(c, *p));
         if (it == pairs_.end() || it->second.checked == stamp_) continue;
         it->second.checked = stamp_;
@@ -72,6 +84,7 @@ void TriggerContacts::recheck(const PhysicsWorld& world, Collider& c, std::vecto
 }
 
 void TriggerContacts::discover(PhysicsWorld& world, Collider& c, std::vector<Event>& enters) {
+    if (!c.reportsContacts()) return;
     b2AABB box;
     bool first = true;
     for (b2Fixture* f : c.fixtures_) {
@@ -82,7 +95,7 @@ void TriggerContacts::discover(PhysicsWorld& world, Collider& c, std::vector<Eve
     }
     if (first) return;
     // A solid collider can only pair with triggers, which have an index of their own.
-    found_ = c.isTrigger() ? world.candidates(box, nullptr, &c) : world.triggerCandidates(box, &c);
+    found_ = c.isTrigger() ? world.candidates(box, nullptr, &c, true) : world.triggerCandidates(box, &c);
     for (Collider* d : found_) {
         Key key = keyOf(c, *d);
         if (pairs_.contains(key) || !eligible(world, c, *d) || !overlap(c, *d)) continue;
@@ -116,8 +129,8 @@ void TriggerContacts::removeAll(Collider& c, bool notify) {
     dispatch(exits, Kind::Exit);
 }
 
-void TriggerContacts::dispatch(std::vector<Event>& events, Kind kind) {
-    std::sort(events.begin(), events.end(), [](const Event& x, const Event& y) { return x.key < y.key; });
+void TriggerContacts::dispatch(std::vector<Event>& events, Kind kind, bool sorted) {
+    if (!sorted) std::sort(events.begin(), events.end(), [](const Event& x, const Event& y) { return x.key < y.key; });
     for (Event& e : events) {
         if (!e.a || !e.b) continue;
         if (kind != Kind::Exit) {

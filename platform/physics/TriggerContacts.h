@@ -7,7 +7,9 @@
 // A collider that leaves the world (disabled, object deactivated or destroyed) ends its contacts at
 // once with exit notifications; one that arrives overlapping something enters at the next step.
 // Colliders of one object, or moving with one body, never pair. Contacts between two solid
-// colliders are not reported.
+// colliders are not reported, nor are those between two triggers of which neither moves with a
+// body: still triggers (pickups, zones) lying on each other would otherwise pair all with all, and
+// a pile of a few thousand pickups would cost seconds per step.
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -48,12 +50,16 @@ private:
     void recheck(const PhysicsWorld& world, Collider& c, std::vector<Event>& exits);
     void discover(PhysicsWorld& world, Collider& c, std::vector<Event>& enters);
     void erase(Key key, Pair& pair);
-    void dispatch(std::vector<Event>& events, Kind kind);
+    void dispatch(std::vector<Event>& events, Kind kind, bool sorted = false);
     void notifyBoth(Key key, Collider& a, Collider& b, Kind kind);
     static void notify(Collider& self, Collider& other, Kind kind);
 
     std::unordered_map<Key, Pair> pairs_;
     std::vector<Collider*> found_;
+    // Kept between steps, so that a step allocates nothing once they have grown.
+    std::vector<Collider*> work_, partners_;
+    std::vector<Event> exits_, enters_, stays_;
+    std::vector<Key> stayKeys_;
     uint64_t stamp_ = 0;
 };
 

@@ -1,0 +1,103 @@
+// What the arena's speed fixes must keep in the shots and pools: the cache of a weapon that never
+// clears it stays bounded and keeps the newest projectiles, a script edited between shots takes
+// effect at the next shot although lines are cut once, and the enemy pools tell reuse apart.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ArenaFixture.h"
+#include "core/Fighter.h"
+#include "enemies/EnemyPools.h"
+#include "platform/Engine.h"
+#include "platform/physics/BoxCollider.h"
+#include "weapons/FlamingSword.h"
+#include "weapons/RangedWeapon.h"
+
+using namespace minicade;
+
+namespace {
+
+using Shot = std::vector<Ref<GameObject>>;
+
+struct PerfShotTest : testsupport::ArenaFixture {
+    PerfShotTest() : ArenaFixture(EngineOptions{.frameTime = 0.02f}) {}
+    void SetUp() override {
+        buildArena();
+        player->enableHpRegen = false;
+        engine.step();
+    }
+    RangedWeapon& weapon(const std::string& script) {
+        GameObject& owner = engine.createObject("Hero");
+        owner.addComponent<Fighter>().enableHpRegen = false;
+        auto& w = engine.createObject("gun").addComponent<RangedWeapon>();
+        w.name = "amulet";
+        w.owner = Ref<GameObject>(owner);
+        w.fullModeText = script;
+        w.autoTarget = false;
+        w.bullet = {"bullet", [](GameObject& o) {
+                        o.addComponent<BoxCollider>(Vec2{0.2f, 0.2f}).isTrigger(true);
+                        o.addComponent<FlamingSword>().speed = 0;
+                    }};
+        engine.step();
+        return w;
+    }
+    Shot fire(RangedWeapon& w) {
+        Shot shot;
+        w.startRoutine(w.CreateBullet([&shot](const Shot& s) { shot = s; }));
+        return shot;
+    }
+};
+
+TEST_F(PerfShotTest, TheCacheKeepsTheNewestProjectilesUpToItsLimit) {
+    RangedWeapon& w = weapon("bc=600");
+    Shot first = fire(w);
+    ASSERT_EQ(first.size(), 600u);
+    EXPECT_EQ(w.cacheBullets.size(), 600u);
+    Shot second = fire(w);
+    ASSERT_EQ(w.cacheBullets.size(), RangedWeapon::kMaxCachedBullets);
+    // The oldest went: index 0 is now the first shot's 201st projectile, the last the newest.
+    EXPECT_EQ(w.cacheBullets.front().get(), first[200].get());
+    EXPECT_EQ(w.cacheBullets.back().get(), second.back().get());
+    EXPECT_EQ(w.cachedProjectile(0), first[200]->component<FlamingSword>());
+}
+
+TEST_F(PerfShotTest, AScriptEditedBetweenShotsTakesEffectAtTheNextShot) {
+    struct Case {
+        const char* script;
+        std::vector<size_t> shots;  // projectiles of each of three shots
+    };
+    const Case cases[] = {
+        {"bc=2", {2, 2, 2}},
+        {"bc=1\nbc=3", {1, 3, 1}},
+        {"  bc=4  ", {4, 4, 4}},
+        {"# only a comment", {1, 1, 1}},  // no lines: the weapon's own count
+    };
+    RangedWeapon& w = weapon("bc=5");
+    EXPECT_EQ(fire(w).size(), 5u);
+    for (const Case& c : cases) {
+        w.fullModeText = c.script;
+        w.currentModeIndex = 0;
+        std::vector<size_t> sizes;
+        for (int i = 0; i < 3; ++i) sizes.push_back(fire(w).size());
+        EXPECT_EQ(sizes, c.shots) << c.script;
+    }
+}
+
+TEST(PerfEnemyPools, TakeTellsAReusedObjectFromANewOne) {
+    Engine engine;
+    EnemyPools pools(engine, {Template{"Enemy", [](GameObject&) {}}});
+    bool reused = true;
+    GameObject* a = pools.take(0, {}, reused);
+    EXPECT_FALSE(reused);
+    ASSERT_TRUE(pools.release(*a));
+    GameObject* again = pools.take(0, {1, 0, 0}, reused);
+    EXPECT_TRUE(reused);
+    EXPECT_EQ(again, a);
+    pools.take(0, {}, reused);
+    EXPECT_FALSE(reused);  // the pool was empty again
+    EXPECT_EQ(pools.take(3, {}, reused), nullptr);
+    EXPECT_FALSE(reused);
+}
+
+}  // namespace

@@ -1,0 +1,47 @@
+// The direct overlap tests of unrotated boxes and circles answer as the general outline test does:
+// touching overlaps, a gap beyond the tolerance does not, whatever the pair of shapes.
+#include <gtest/gtest.h>
+
+#include "platform/physics/ShapeTests.h"
+
+using namespace minicade;
+using namespace minicade::shapetest;
+
+namespace {
+
+b2PolygonShape box(float halfW, float halfH) { return toBox2D(*LocalShape::box({0, 0}, {halfW, halfH})); }
+b2CircleShape circle(float r) { return toCircle(*LocalShape::circle({0, 0}, r)); }
+b2Transform at(float x, float y, float degrees = 0) { return b2Transform({x, y}, b2Rot(degrees * kDegToRad)); }
+
+TEST(PerfShapes, BoxesAndCirclesOverlapWhenTheyTouch) {
+    b2PolygonShape unit = box(0.5f, 0.5f), wide = box(1, 0.25f);
+    b2CircleShape small = circle(0.5f);
+    struct Case {
+        const b2Shape* a;
+        b2Transform xa;
+        const b2Shape* b;
+        b2Transform xb;
+        bool overlapping;
+        const char* what;
+    };
+    const Case cases[] = {
+        {&unit, at(0, 0), &unit, at(1, 0), true, "boxes edge to edge"},
+        {&unit, at(0, 0), &unit, at(1.001f, 0), false, "boxes a little apart"},
+        {&unit, at(0, 0), &unit, at(1, 1), true, "boxes corner to corner"},
+        {&unit, at(0, 0), &wide, at(0.2f, 0.1f), true, "boxes inside each other"},
+        {&unit, at(0, 0), &small, at(1, 0), true, "box and circle touching"},
+        {&unit, at(0, 0), &small, at(1.01f, 0), false, "box and circle apart"},
+        {&small, at(0.9f, 0.9f), &unit, at(0, 0), false, "circle off the box's corner"},
+        {&small, at(0.8f, 0.8f), &unit, at(0, 0), true, "circle over the box's corner"},
+        {&small, at(0, 0), &small, at(1, 0), true, "circles touching"},
+        {&small, at(0, 0), &small, at(1.001f, 0), false, "circles apart"},
+        {&unit, at(0, 0, 45), &unit, at(1.2f, 0), true, "a turned box reaches further"},
+        {&unit, at(0, 0, 45), &unit, at(1.25f, 0), false, "a turned box, apart"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(overlap(*c.a, c.xa, *c.b, c.xb), c.overlapping) << c.what;
+        EXPECT_EQ(overlap(*c.b, c.xb, *c.a, c.xa), c.overlapping) << c.what << " (swapped)";
+    }
+}
+
+}  // namespace
