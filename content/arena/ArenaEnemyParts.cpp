@@ -39,7 +39,11 @@ SpriteRenderer& buildEnemyBody(GameObject& root, const EnemyBody& body) {
 
     GameObject& hitBox = root.engine().createObject("HitBox", &root);
     hitBox.layer(layers::Enemy);
-    hitBox.addComponent<BoxCollider>(Vec2{body.box.x + kHitBoxMargin, body.box.y + kHitBoxMargin}).isTrigger(true);
+    auto& box = hitBox.addComponent<BoxCollider>(Vec2{body.box.x + kHitBoxMargin, body.box.y + kHitBoxMargin});
+    box.isTrigger(true);
+    // The hit box finds the player by its own overlap checks; contact pairs with the crowd of
+    // enemy bodies around the player would only cost.
+    box.reportsContacts(false);
     auto& touch = hitBox.addComponent<EnemyHitBox>();
     touch.damage = body.touchDamage;
     touch.pushForce = body.touchPush;
@@ -61,6 +65,8 @@ void configureArenaEnemy(main::Enemy& enemy, int hitPoints, float speed) {
     enemy.canRespawn = false;
     // Always chasing, an arena enemy has no idle time to patrol in.
     enemy.enablePatrolling = false;
+    // The touch check looks for the player only, not through the whole crowd.
+    enemy.filter = ContactFilter::layers(layerMask("Player"), false);
     if (Transform* hitBox = enemy.transform().find("HitBox")) enemy.enemyHitBox = hitBox->gameObject().component<EnemyHitBox>();
 }
 
