@@ -1,27 +1,20 @@
+// `minicade --headless`: the arena with the bot at the controls, on the virtual clock, and the
+// run's summary as one JSON line.
 #include <cstdio>
-#include <nlohmann/json.hpp>
 
 #include "app/Commands.h"
-#include "content/BuildList.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "content/bot/ArenaRun.h"
 
 namespace minicade::app {
 
 int runHeadless(const RunOptions& opt) {
-    Engine engine(EngineOptions{.realClock = false, .seed = opt.seed});
-    content::addBuildList(engine);
-    engine.loadScene(0);
-    engine.runFor(opt.seconds);
-    nlohmann::ordered_json summary;
-    summary["seed"] = opt.seed;
-    summary["scene"] = engine.activeScene().name();
-    summary["gameTime"] = engine.time().time();
-    summary["frames"] = engine.time().frameCount();
-    summary["objects"] = engine.objectCount();
-    summary["errors"] = Log::errorCount();
-    std::printf("%s\n", summary.dump().c_str());
-    return 0;
+    content::ArenaRunOptions run;
+    run.seconds = opt.seconds;
+    run.seed = opt.seed;
+    run.bot = true;
+    content::ArenaRunOutcome outcome = content::runArena(run);
+    std::printf("%s\n", outcome.summary.c_str());
+    return outcome.exitCode;
 }
 
 }  // namespace minicade::app

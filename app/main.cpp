@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
     addSaveCommand(app, action);
     addBulletsCommand(app, action);
     addWavesCommand(app, action);
+    addPlayCommand(app, action);
     for (auto* sub : app.get_subcommands({})) sub->fallthrough();  // --set and --server after the command too
 
     CLI11_PARSE(app, argc, argv);

@@ -1,0 +1,51 @@
+#pragma once
+// One headless arena run: the virtual clock at 60 frames a second, the "Level" scene loaded
+// directly (with the advert coordinator the start menu would have kept), the bot at the
+// controls or a replayed input recording, N seconds of game time, then the way back to the
+// menu (the bot's, or the recording's), the server's answers waited for, and the run's figures.
+//
+// Replays: the input of every run is recorded (InputScript text, keyed on frame numbers) and
+// can be written to a file; played back with the same seed it gives the same run.
+#include <cstdint>
+#include <string>
+
+#include "content/bot/RunSummary.h"
+
+namespace minicade {
+class Engine;
+class GameObject;
+}
+
+namespace minicade::content {
+
+struct ArenaRunOptions {
+    double seconds = 60;
+    uint64_t seed = 1;
+    bool bot = false;
+    // Where to write the recording of the run's input; none when empty.
+    std::string recordFile;
+    // An input recording to play instead of the bot; none when empty.
+    std::string replayFile;
+    // Frames at most spent after the run waiting for the server's answers.
+    int settleFrames = 3000;
+};
+
+struct ArenaRunOutcome {
+    // 0 done; 1 the recording could not be written; 2 a bad replay file (nothing was run).
+    int exitCode = 0;
+    std::string error;
+    RunFigures figures;
+    // The figures as one JSON line; empty when nothing was run.
+    std::string summary;
+    // The run ended back at the menu (the bot or the recording went there).
+    bool backAtMenu = false;
+};
+
+ArenaRunOutcome runArena(const ArenaRunOptions& options);
+
+// What a direct start of the arena needs in an engine: the build list, the advert coordinator
+// kept across loads as the start menu keeps it, and the load of "Level" (taking effect at the
+// end of the next frame). With `bot`, an ArenaBot (seeded with `seed`) on a kept object.
+void prepareArenaStart(Engine& engine, bool bot, uint64_t seed);
+
+}  // namespace minicade::content
