@@ -2,11 +2,48 @@
 
 #include <cmath>
 #include <span>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace minicade {
+
+namespace {
+
+// Per-target records are map nodes; a projectile forgets its targets at every flight and meets
+// new ones in the next. Forgotten nodes wait here and take the next target's record, so pooled
+// projectiles do not allocate a node per hit. The pool is bounded so a burst does not pin memory.
+template <class Map>
+class RecordNodes {
+public:
+    void forgetAll(Map& map) {
+        while (!map.empty()) {
+            auto node = map.extract(map.begin());
+            if (spare_.size() < kMaxSpare) spare_.push_back(std::move(node));
+        }
+    }
+    // The record of `id`, made with `initial` when there is none.
+    typename Map::mapped_type& recordOf(Map& map, int id, typename Map::mapped_type initial) {
+        if (auto it = map.find(id); it != map.end()) return it->second;
+        if (spare_.empty()) return map.try_emplace(id, initial).first->second;
+        auto node = std::move(spare_.back());
+        spare_.pop_back();
+        node.key() = id;
+        node.mapped() = initial;
+        return map.insert(std::move(node)).position->second;
+    }
+
+private:
+    static constexpr size_t kMaxSpare = 4096;
+    std::vector<typename Map::node_type> spare_;
+};
+
+thread_local RecordNodes<std::unordered_map<int, int>> timesNodes;
+thread_local RecordNodes<std::unordered_map<int, double>> lastTimeNodes;
+
+}  // namespace
 
 bool Colliderable::needCollide(Collider&) { return true; }
 bool Colliderable::canDamage(Collider&) { return false; }
@@ -14,9 +51,11 @@ void Colliderable::damage(Collider&) {}
 
 void Colliderable::onStart() { reset(); }
 
+void Colliderable::resetCollideTimes() { timesNodes.forgetAll(collideTimes); }
+
 void Colliderable::reset() {
-    collideTimes.clear();
-    collideLastTime.clear();
+    timesNodes.forgetAll(collideTimes);
+    lastTimeNodes.forgetAll(collideLastTime);
     if (!boxCollider) boxCollider = gameObject().component<Collider>();
     if (enableCollisionChecking) startRoutine(checkCollide());
 }
@@ -45,12 +84,14 @@ void Colliderable::checkCollideOnce() {
 void Colliderable::OnCollide(Collider& coll) {
     if (!needCollide(coll)) return;
     int id = coll.instanceId();
-    collideTimes.try_emplace(id, 0);
+    int& times = timesNodes.recordOf(collideTimes, id, 0);
     double now = time().time();
-    if (auto last = collideLastTime.find(id); last != collideLastTime.end() && now - last->second < minCollideInterval)
-        return;
-    collideLastTime[id] = now;
-    int& times = collideTimes[id];
+    if (auto last = collideLastTime.find(id); last != collideLastTime.end()) {
+        if (now - last->second < minCollideInterval) return;
+        last->second = now;
+    } else {
+        lastTimeNodes.recordOf(collideLastTime, id, now);
+    }
     if (times >= maxCollideTimes) return;
     ++times;
     if (canDamage(coll)) damage(coll);

@@ -46,7 +46,7 @@ public:
 
     // Forgets the per-target counts, so every target can be acted on again (the last-contact
     // times stay, so minCollideInterval still holds).
-    void resetCollideTimes() { collideTimes.clear(); }
+    void resetCollideTimes();
 
 protected:
     // Calls reset().

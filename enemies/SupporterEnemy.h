@@ -21,7 +21,12 @@ public:
 
 protected:
     void onStart() override;
+    // Chooses from the scan shared by all supporters of the frame (see SupporterEnemy.cpp).
     void onLateFrame() override;
+
+private:
+    // Takes `weakest` as target and chase, logging how many enemies the choice saw.
+    Enemy* follow(Enemy* weakest, size_t seen);
 };
 
 }  // namespace minicade::main

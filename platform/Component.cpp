@@ -45,10 +45,24 @@ RoutineHandle Component::startRoutine(Routine routine) {
     return h;
 }
 
+namespace {
+// Emptied handle lists, kept with their capacity. Stopping swaps a component's list for one of
+// these, so a pooled component that starts its routines again on reuse does not allocate.
+// Stopping a routine may run code that starts or stops routines again, hence a pool, not one list.
+thread_local std::vector<std::vector<RoutineHandle>> spareRoutineLists;
+}  // namespace
+
 void Component::stopAllRoutines() {
-    auto handles = std::move(routines_);
-    routines_.clear();
+    if (routines_.empty()) return;
+    std::vector<RoutineHandle> handles;
+    if (!spareRoutineLists.empty()) {
+        handles = std::move(spareRoutineLists.back());
+        spareRoutineLists.pop_back();
+    }
+    handles.swap(routines_);
     for (auto& h : handles) h.stop();
+    handles.clear();
+    if (handles.capacity() > 0) spareRoutineLists.push_back(std::move(handles));
 }
 
 }  // namespace minicade

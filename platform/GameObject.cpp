@@ -1,5 +1,9 @@
 #include "platform/GameObject.h"
 
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include "platform/Engine.h"
 
 namespace minicade {
@@ -38,11 +42,50 @@ void GameObject::setActive(bool active) {
     hierarchyChanged(was);
 }
 
+namespace {
+
+// Working lists of one hierarchyChanged call. Activation steps may switch other objects on or off,
+// so calls nest: each depth keeps its own lists, and every list keeps its capacity for the next
+// call, so reusing pooled objects does not allocate.
+struct ActivationScratch {
+    std::vector<std::pair<GameObject*, bool>> changed;
+    std::vector<GameObject*> stack;
+    std::vector<Ref<GameObject>> refs;
+};
+
+class ActivationScratchLease {
+public:
+    ActivationScratchLease() {
+        if (depth_ == pool_.size()) pool_.push_back(std::make_unique<ActivationScratch>());
+        scratch_ = pool_[depth_++].get();
+    }
+    ~ActivationScratchLease() {
+        scratch_->changed.clear();
+        scratch_->stack.clear();
+        scratch_->refs.clear();
+        --depth_;
+    }
+    ActivationScratchLease(const ActivationScratchLease&) = delete;
+    ActivationScratchLease& operator=(const ActivationScratchLease&) = delete;
+    ActivationScratch& operator*() const { return *scratch_; }
+
+private:
+    static thread_local std::vector<std::unique_ptr<ActivationScratch>> pool_;
+    static thread_local size_t depth_;
+    ActivationScratch* scratch_;
+};
+
+thread_local std::vector<std::unique_ptr<ActivationScratch>> ActivationScratchLease::pool_;
+thread_local size_t ActivationScratchLease::depth_ = 0;
+
+}  // namespace
+
 void GameObject::hierarchyChanged(bool wasActiveInHierarchy) {
     (void)wasActiveInHierarchy;
+    ActivationScratchLease lease;
+    auto& [changed, stack, refs] = *lease;
     // Settle every flag of the subtree first, so steps run below see the final state.
-    std::vector<std::pair<GameObject*, bool>> changed;
-    std::vector<GameObject*> stack{this};
+    stack.push_back(this);
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();
@@ -55,8 +98,6 @@ void GameObject::hierarchyChanged(bool wasActiveInHierarchy) {
         auto& kids = o->transform_.children();
         for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(&(*it)->gameObject());
     }
-    std::vector<Ref<GameObject>> refs;
-    refs.reserve(changed.size());
     for (auto& [o, now] : changed) refs.emplace_back(o);
     for (size_t i = 0; i < changed.size(); ++i) {
         GameObject* o = refs[i].get();

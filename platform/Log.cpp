@@ -8,6 +8,8 @@ namespace minicade {
 
 namespace {
 std::atomic<bool> g_enabled = true;
+std::atomic<LogLevel> g_minimum = LogLevel::Info;
+std::atomic<bool> g_hasSink = true;
 std::atomic<int> g_errors = 0;
 std::recursive_mutex g_mutex;  // lines may come from server threads too
 
@@ -20,34 +22,97 @@ Log::Sink& sink() {
     static Log::Sink s = writeToStderr;
     return s;
 }
+
+// The rules of formatArgs (Text.h), appending to `out` without building an argument list.
+void appendFormatted(std::string& out, std::string_view p, const std::string* args, size_t count) {
+    for (size_t i = 0; i < p.size(); ++i) {
+        char c = p[i];
+        if ((c == '{' || c == '}') && i + 1 < p.size() && p[i + 1] == c) {
+            out += c;
+            ++i;
+            continue;
+        }
+        if (c == '{') {
+            auto close = p.find('}', i);
+            if (close != std::string_view::npos) {
+                auto inner = p.substr(i + 1, close - i - 1);
+                auto colon = inner.find_first_of(",:");  // alignment/format parts are ignored
+                auto index = parseInt(inner.substr(0, colon));
+                if (index && *index >= 0 && static_cast<size_t>(*index) < count) {
+                    out += args[static_cast<size_t>(*index)];
+                    i = close;
+                    continue;
+                }
+            }
+        }
+        out += c;
+    }
+}
+
+void deliver(LogLevel level, const std::string& line) {
+    if (level == LogLevel::Error) ++g_errors;
+    std::lock_guard lock(g_mutex);
+    if (sink()) sink()(level, line);
+}
 }  // namespace
 
 void Log::enabled(bool on) { g_enabled = on; }
 bool Log::enabled() { return g_enabled; }
+void Log::minimumLevel(LogLevel level) { g_minimum = level; }
+LogLevel Log::minimumLevel() { return g_minimum; }
+
+bool Log::writes(LogLevel level) {
+    if (!g_enabled) return false;
+    return level == LogLevel::Error || (level >= g_minimum && g_hasSink);
+}
 int Log::errorCount() { return g_errors; }
 
 void Log::write(LogLevel level, std::string_view text) {
-    if (!g_enabled) return;
-    if (level == LogLevel::Error) ++g_errors;
-    std::lock_guard lock(g_mutex);
-    if (sink()) sink()(level, std::string(text));
+    if (!writes(level)) return;
+    deliver(level, std::string(text));
+}
+
+void Log::writeFormatted(LogLevel level, std::string_view pattern, const std::string* args, size_t count) {
+    if (!writes(level)) return;
+    // A sink may log in turn; only the outermost line uses the kept buffer.
+    thread_local std::string kept;
+    thread_local bool keptInUse = false;
+    if (keptInUse) {
+        std::string line;
+        appendFormatted(line, pattern, args, count);
+        deliver(level, line);
+        return;
+    }
+    keptInUse = true;
+    kept.clear();
+    appendFormatted(kept, pattern, args, count);
+    try {
+        deliver(level, kept);
+    } catch (...) {
+        keptInUse = false;
+        throw;
+    }
+    keptInUse = false;
 }
 
 Log::Sink Log::setSink(Sink s) {
     std::lock_guard lock(g_mutex);
     auto old = std::move(sink());
     sink() = std::move(s);
+    g_hasSink = static_cast<bool>(sink());
     return old;
 }
 
-LogCapture::LogCapture() : previousEnabled_(Log::enabled()) {
+LogCapture::LogCapture() : previousEnabled_(Log::enabled()), previousMinimum_(Log::minimumLevel()) {
     previous_ = Log::setSink([this](LogLevel l, const std::string& t) { lines_.push_back({l, t}); });
     Log::enabled(true);
+    Log::minimumLevel(LogLevel::Info);
 }
 
 LogCapture::~LogCapture() {
     Log::setSink(std::move(previous_));
     Log::enabled(previousEnabled_);
+    Log::minimumLevel(previousMinimum_);
 }
 
 bool LogCapture::contains(std::string_view fragment) const { return count(fragment) > 0; }

@@ -1,6 +1,7 @@
 #pragma once
-// The engine's logger: one global switch, three levels, `{0}`-style formatting, and a sink that
-// tests can replace to capture lines.
+// The engine's logger: one global switch, three levels with a minimum level, `{0}`-style
+// formatting, and a sink that tests can replace to capture lines. A line that would not be
+// written (switch off, below the minimum level, no sink) is dropped before it is formatted.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,11 @@ public:
 
     static void enabled(bool on);
     static bool enabled();
+    // Lines below `level` are dropped (Info, the default, keeps all). Errors are always kept.
+    static void minimumLevel(LogLevel level);
+    static LogLevel minimumLevel();
+    // Whether a line of `level` would be written now; an error counts even without a sink.
+    static bool writes(LogLevel level);
 
     static void write(LogLevel level, std::string_view text);
 
@@ -36,10 +42,16 @@ public:
 private:
     template <class... A>
     static void emit(LogLevel level, std::string_view pattern, const A&... args) {
-        if (!enabled()) return;
-        if constexpr (sizeof...(A) == 0) write(level, pattern);
-        else write(level, format(pattern, args...));
+        if (!writes(level)) return;
+        if constexpr (sizeof...(A) == 0) {
+            write(level, pattern);
+        } else {
+            const std::string texts[] = {toText(args)...};
+            writeFormatted(level, pattern, texts, sizeof...(A));
+        }
     }
+    // As format(pattern, args...) then write(), into a buffer kept between lines.
+    static void writeFormatted(LogLevel level, std::string_view pattern, const std::string* args, size_t count);
 };
 
 // Collects log lines while alive; restores the previous sink (and switch) on destruction.
@@ -64,6 +76,7 @@ private:
     std::vector<Line> lines_;
     Log::Sink previous_;
     bool previousEnabled_;
+    LogLevel previousMinimum_;
 };
 
 }  // namespace minicade
