@@ -201,7 +201,9 @@ TEST_F(ArenaWorld, WithoutAGoodWaveScriptTheArenaRunsTheBuiltInWaves) {
     for (const Case& c : cases) {
         const auto folder = data.path() / c.name;
         std::filesystem::create_directories(folder / "waves");
-        if (c.script) ASSERT_TRUE(writeFileAtomic(folder / content::kArenaWavesAsset, c.script));
+        if (c.script) {
+            ASSERT_TRUE(writeFileAtomic(folder / content::kArenaWavesAsset, c.script));
+        }
         Settings::set("assets", folder.string());
         LogCapture log;
         EXPECT_TRUE(content::arenaWaveScript(5).empty()) << c.name;

@@ -171,7 +171,9 @@ TEST_F(EnemyLife, CutScenesSlowTheGameOnTheBossCameraAndAlwaysGiveBoth) {
         }
         EXPECT_FLOAT_EQ(engine.time().timeScale(), c.scaleAfter) << c.what;
         EXPECT_EQ(camera.priority(), priority) << c.what;
-        if (o) EXPECT_EQ(e.openCutScenes(), 0) << c.what;
+        if (o) {
+            EXPECT_EQ(e.openCutScenes(), 0) << c.what;
+        }
         game->ResumeGame(GameManager::PauseHold::Menu);
         if (o) engine.destroy(*o);
         engine.step();
