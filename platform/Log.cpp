@@ -23,32 +23,6 @@ Log::Sink& sink() {
     return s;
 }
 
-// The rules of formatArgs (Text.h), appending to `out` without building an argument list.
-void appendFormatted(std::string& out, std::string_view p, const std::string* args, size_t count) {
-    for (size_t i = 0; i < p.size(); ++i) {
-        char c = p[i];
-        if ((c == '{' || c == '}') && i + 1 < p.size() && p[i + 1] == c) {
-            out += c;
-            ++i;
-            continue;
-        }
-        if (c == '{') {
-            auto close = p.find('}', i);
-            if (close != std::string_view::npos) {
-                auto inner = p.substr(i + 1, close - i - 1);
-                auto colon = inner.find_first_of(",:");  // alignment/format parts are ignored
-                auto index = parseInt(inner.substr(0, colon));
-                if (index && *index >= 0 && static_cast<size_t>(*index) < count) {
-                    out += args[static_cast<size_t>(*index)];
-                    i = close;
-                    continue;
-                }
-            }
-        }
-        out += c;
-    }
-}
-
 void deliver(LogLevel level, const std::string& line) {
     if (level == LogLevel::Error) ++g_errors;
     std::lock_guard lock(g_mutex);
@@ -79,13 +53,13 @@ void Log::writeFormatted(LogLevel level, std::string_view pattern, const std::st
     thread_local bool keptInUse = false;
     if (keptInUse) {
         std::string line;
-        appendFormatted(line, pattern, args, count);
+        appendFormatted(line, pattern, std::span(args, count));
         deliver(level, line);
         return;
     }
     keptInUse = true;
     kept.clear();
-    appendFormatted(kept, pattern, args, count);
+    appendFormatted(kept, pattern, std::span(args, count));
     try {
         deliver(level, kept);
     } catch (...) {

@@ -52,9 +52,7 @@ std::vector<std::string_view> split(std::string_view s, char sep) {
     }
 }
 
-std::string formatArgs(std::string_view p, const std::vector<std::string>& args) {
-    std::string out;
-    out.reserve(p.size() + 16);
+void appendFormatted(std::string& out, std::string_view p, std::span<const std::string> args) {
     for (size_t i = 0; i < p.size(); ++i) {
         char c = p[i];
         if ((c == '{' || c == '}') && i + 1 < p.size() && p[i + 1] == c) {
@@ -77,6 +75,12 @@ std::string formatArgs(std::string_view p, const std::vector<std::string>& args)
         }
         out += c;
     }
+}
+
+std::string formatArgs(std::string_view p, const std::vector<std::string>& args) {
+    std::string out;
+    out.reserve(p.size() + 16);
+    appendFormatted(out, p, args);
     return out;
 }
 

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <concepts>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,8 @@ std::string toText(T v) { return numberText(v); }
 // Replaces "{0}", "{1}", ... with the arguments; "{{" and "}}" are literal braces.
 // A placeholder without an argument stays as written.
 std::string formatArgs(std::string_view pattern, const std::vector<std::string>& args);
+// The same, appended to `out` (whose storage a caller may keep between lines).
+void appendFormatted(std::string& out, std::string_view pattern, std::span<const std::string> args);
 
 template <class... A>
 std::string format(std::string_view pattern, const A&... args) {
