@@ -56,8 +56,8 @@ TEST(PooledReuse, EachActivationRunsExactlyTheRoutinesItStarted) {
 }
 
 TEST(PooledReuse, ActivationStepsThatSwitchOtherTreesSettleEveryFlag) {
+    std::vector<std::string> trace;  // first, so it outlives the engine's closing deactivations
     Engine engine;
-    std::vector<std::string> trace;
     GameObject& root = engine.createObject("root");
     GameObject& leaf = engine.createObject("leaf", &root);
     GameObject& far = engine.createObject("far");
