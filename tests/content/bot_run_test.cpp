@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "../game/TempDataFolder.h"
+#include "../game/RecordedRequests.h"
 #include "content/bot/ArenaRun.h"
 #include "core/Save.h"
 #include "platform/Log.h"
@@ -35,17 +36,8 @@ struct BotRunTest : ::testing::Test {
         Settings::reset();
         resetDeviceInfoForTests();
     }
-    std::vector<server::RecordedRequest> requestsTo(const std::string& path) {
-        std::vector<server::RecordedRequest> out;
-        for (auto& r : server->requests())
-            if (r.path == path) out.push_back(r);
-        return out;
-    }
-    static std::string param(const server::RecordedRequest& r, const std::string& key) {
-        for (auto& [k, v] : r.params)
-            if (k == key) return v;
-        return "<missing>";
-    }
+    std::vector<server::RecordedRequest> requestsTo(const std::string& path) { return testsupport::requestsTo(*server, path); }
+    static std::string param(const server::RecordedRequest& r, const std::string& key) { return testsupport::param(r, key); }
     // "01:45" as 105 seconds; -1 for anything else.
     static int seconds(const std::string& timer) {
         auto parts = split(timer, ':');

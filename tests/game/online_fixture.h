@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "TempDataFolder.h"
+#include "RecordedRequests.h"
 #include "core/SaveManager.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -80,17 +81,8 @@ struct OnlineTest : ::testing::Test {
         engine->runFor(seconds);
         stepUntil([] { return HttpClient::instance().inFlight() == 0; });
     }
-    std::vector<server::RecordedRequest> requestsTo(const std::string& path) {
-        std::vector<server::RecordedRequest> out;
-        for (auto& r : server->requests())
-            if (r.path == path) out.push_back(r);
-        return out;
-    }
-    static std::string param(const server::RecordedRequest& r, const std::string& key) {
-        for (auto& [k, v] : r.params)
-            if (k == key) return v;
-        return "<missing>";
-    }
+    std::vector<server::RecordedRequest> requestsTo(const std::string& path) { return testsupport::requestsTo(*server, path); }
+    static std::string param(const server::RecordedRequest& r, const std::string& key) { return testsupport::param(r, key); }
 };
 
 }  // namespace minicade::testsupport
