@@ -335,11 +335,23 @@ Template projectileTemplate(const char* name, int layer) {
             }};
 }
 
+// The arena's own chaser (as the waves bring it), with hit points high enough that the crowd's
+// size stays fixed under fire; the test-style chaser where the content has no templates.
+Template sturdyArenaChaser() {
+    const auto& real = content::arenaEnemyTemplates();
+    if (real.empty() || std::getenv("MINICADE_BENCH_CHASER")) return chaserTemplate(1'000'000);
+    Template chaser = real[0];
+    return {chaser.name, [chaser](GameObject& o) {
+                chaser.build(o);
+                o.component<main::Enemy>()->_maxHitPoint = 1'000'000;
+            }};
+}
+
 // A shooter: the chaser with a ranged weapon that fires `perShot` projectiles in a ring every
 // `cooldown` seconds; they fly `seconds` before they go back to the enemy bullet pool.
 constexpr float kShotSpeed = 1.5f;
 Template shooterTemplate(int perShot, float cooldown, float seconds) {
-    Template chaser = chaserTemplate(1'000'000);
+    Template chaser = sturdyArenaChaser();
     return {"Enemy shooter", [chaser, perShot, cooldown, seconds](GameObject& o) {
                 chaser.build(o);
                 GameObject& gun = o.engine().createObject("gun", &o);
@@ -486,7 +498,7 @@ void BM_Mixed(benchmark::State& state) {
     BenchArena arena;
     armPlayer(arena);
     RainPlan plan = rainFor(10'000);
-    std::vector<Template> templates = {shooterTemplate(plan.perShot, plan.cooldown, plan.seconds), chaserTemplate(1'000'000)};
+    std::vector<Template> templates = {shooterTemplate(plan.perShot, plan.cooldown, plan.seconds), sturdyArenaChaser()};
     EnemyPools pools(arena.engine, templates);
     auto shooters = spawnCrowd(arena.engine, pools, 0, plan.shooters, 1, 4.5f);
     for (GameObject* o : shooters) o->component<main::Enemy>()->enableChasing = false;
