@@ -17,6 +17,12 @@ GameObject::GameObject(Engine& engine, Scene& scene, std::string name)
 
 GameObject::~GameObject() = default;
 
+void GameObject::layer(int l) {
+    if (l == layer_) return;
+    layer_ = l;
+    if (live_) transform_.moved();
+}
+
 void GameObject::name(std::string n) {
     if (n == name_) return;
     engine_->forgetName(*this);

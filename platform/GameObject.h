@@ -16,6 +16,8 @@ namespace minicade {
 
 class Engine;
 class Scene;
+class PhysicsWorld;
+class PhysicsBody;
 
 // Whether a message without any receiver is an error.
 enum class Require { No, Yes };
@@ -31,7 +33,9 @@ public:
     void tag(std::string t) { tag_ = std::move(t); }
     bool compareTag(std::string_view t) const { return tag_ == t; }
     int layer() const { return layer_; }
-    void layer(int l) { layer_ = l; }
+    // A new layer counts as a move of the transform, so that the physics world files the object's
+    // colliders under it.
+    void layer(int l);
 
     // Unique among all objects of this run, never reused.
     uint64_t instanceId() const { return instanceId_; }
@@ -106,6 +110,7 @@ public:
 
 private:
     friend class Engine;
+    friend class PhysicsWorld;
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
@@ -123,6 +128,10 @@ private:
     int layer_ = 0;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    // Kept by the physics world: this object's colliders and bodies that are in it, so that
+    // following a moved transform needs no search through the components.
+    std::vector<Collider*> physicsColliders_;
+    std::vector<PhysicsBody*> physicsBodies_;
     size_t objectIndex_ = SIZE_MAX;
     uint64_t instanceId_;
     bool activeSelf_ = true;

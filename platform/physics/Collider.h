@@ -12,6 +12,8 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
+#include "platform/physics/ColliderIndex.h"
+#include "platform/physics/ColliderPiece.h"
 #include "platform/physics/LocalShape.h"
 
 class b2Body;
@@ -77,18 +79,24 @@ private:
     // Bookkeeping of the physics world.
     PhysicsWorld* world_ = nullptr;
     const Transform* transform_ = nullptr;  // cached for the per-query checks
+    // Solid colliders only: the Box2D body their fixtures sit on (a body's own, or one of their
+    // own that follows the transform) and the fixtures, which the simulation uses. Queries and
+    // trigger contacts use the pieces.
     b2Body* body_ = nullptr;
     bool ownsBody_ = false;
+    std::vector<b2Fixture*> fixtures_;
     PhysicsBody* rigidbody_ = nullptr;
     Ref<PhysicsBody> contactBody_;  // nearest body up the hierarchy: its colliders never pair
-    std::vector<b2Fixture*> fixtures_;
     ShapeList shapes_;
+    std::vector<ColliderPiece> pieces_;
+    b2Transform placement_{b2Vec2(0, 0), b2Rot(0)};  // where the pieces are: the pose's position and rotation
+    ColliderIndex::Slot indexSlot_;
+    Vec2 indexedAt_{};  // the position the pieces' proxies were last moved for
     Pose pose_;
     uint64_t builtRevision_ = 0;
     size_t worldIndex_ = SIZE_MAX, hotIndex_ = SIZE_MAX, changedIndex_ = SIZE_MAX;
     uint64_t hotUntil_ = 0;
-    uint64_t queryStamp_ = 0;
-    int triggerProxy_ = -1;  // in the world's index of triggers
+    uint64_t queryStamp_ = 0, movedStamp_ = 0, hitStamp_ = 0;
     std::vector<Collider*> triggerPartners_;
     bool warnedBadPose_ = false;
 

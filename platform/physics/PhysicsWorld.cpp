@@ -68,7 +68,6 @@ private:
 PhysicsWorld::PhysicsWorld(Engine& engine)
     : engine_(engine),
       world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))),
-      triggerIndex_(std::make_unique<b2DynamicTree>()),
       simulationFilter_(std::make_unique<SimulationFilter>(*this)) {
     world_->SetContactFilter(simulationFilter_.get());
     world_->SetAutoClearForces(false);  // no forces are ever applied; spares a pass over all bodies
@@ -77,12 +76,16 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
 
 PhysicsWorld::~PhysicsWorld() {
     for (Collider* c : colliders_) {
+        c->gameObject().physicsColliders_.clear();
         c->world_ = nullptr;
         c->body_ = nullptr;
         c->fixtures_.clear();
+        c->pieces_.clear();
+        c->indexSlot_ = {};
         c->rigidbody_ = nullptr;
     }
     for (PhysicsBody* b : bodies_) {
+        b->gameObject().physicsBodies_.clear();
         b->world_ = nullptr;
         b->body_ = nullptr;
         b->attached_.clear();
@@ -96,6 +99,7 @@ void PhysicsWorld::addCollider(Collider& c) {
     c.world_ = this;
     c.worldIndex_ = colliders_.size();
     colliders_.push_back(&c);
+    c.gameObject().physicsColliders_.push_back(&c);
     c.transform_ = &c.transform();
     Collider::Pose pose = poseOf(*c.transform_);
     c.pose_ = finite(pose) ? pose : Collider::Pose{};
@@ -109,10 +113,9 @@ void PhysicsWorld::addCollider(Collider& c) {
 void PhysicsWorld::removeCollider(Collider& c, bool notify) {
     if (c.world_ != this) return;
     if (c.isTrigger()) --triggerColliders_;
-    if (c.triggerProxy_ >= 0) triggerIndex_->DestroyProxy(c.triggerProxy_);
-    c.triggerProxy_ = -1;
     detach(c);
     unlink(colliders_, &Collider::worldIndex_, c);
+    std::erase(c.gameObject().physicsColliders_, &c);
     removeHot(c);
     unlink(changed_, &Collider::changedIndex_, c);
     std::erase(revisionWatchers_, &c);
@@ -135,22 +138,25 @@ void PhysicsWorld::unlink(std::vector<Collider*>& list, size_t Collider::*field,
 
 void PhysicsWorld::rebuildShapes(Collider& c) {
     if (c.world_ != this) return;
-    destroyFixtures(c);
-    buildFixtures(c);
+    destroyShapes(c);
+    buildShapes(c);
     markMoved(c);
 }
 
 void PhysicsWorld::contactsChanged(Collider& c) {
     if (c.world_ != this) return;
-    updateTriggerIndex(c);
+    reindex(c);
     if (c.reportsContacts_) markMoved(c);  // pairs it has now are found at the next step
     else triggers_.removeAll(c);
 }
 
+// A trigger leaves the simulation and a solid collider enters it: the collider is set up anew.
 void PhysicsWorld::triggerChanged(Collider& c) {
     if (c.world_ != this) return;
     triggerColliders_ += c.isTrigger() ? 1 : -1;
-    rebuildShapes(c);
+    detach(c);
+    attach(c);
+    markMoved(c);
 }
 
 void PhysicsWorld::addBody(PhysicsBody& b) {
@@ -161,6 +167,7 @@ void PhysicsWorld::addBody(PhysicsBody& b) {
     b.world_ = this;
     b.worldIndex_ = bodies_.size();
     bodies_.push_back(&b);
+    b.gameObject().physicsBodies_.push_back(&b);
     b2BodyDef def;
     def.type = b.type_ == BodyType::Dynamic ? b2_dynamicBody : b2_kinematicBody;
     def.position = toB2(pose.position);
@@ -179,8 +186,10 @@ void PhysicsWorld::addBody(PhysicsBody& b) {
             attach(*c);
             markMoved(*c);
         }
-    for (Collider* c : b.gameObject().componentsInChildren<Collider>(true))
+    for (Collider* c : b.gameObject().componentsInChildren<Collider>(true)) {
         c->contactBody_ = c->gameObject().componentInParent<PhysicsBody>();
+        if (c->world_ == this) reindex(*c);  // its kind of trigger may have changed
+    }
 }
 
 void PhysicsWorld::removeBody(PhysicsBody& b) {
@@ -190,6 +199,7 @@ void PhysicsWorld::removeBody(PhysicsBody& b) {
     world_->DestroyBody(b.body_);
     b.body_ = nullptr;
     b.world_ = nullptr;
+    std::erase(b.gameObject().physicsBodies_, &b);
     if (b.worldIndex_ < bodies_.size() && bodies_[b.worldIndex_] == &b) {
         bodies_[b.worldIndex_] = bodies_.back();
         bodies_[b.worldIndex_]->worldIndex_ = b.worldIndex_;
@@ -202,53 +212,58 @@ void PhysicsWorld::removeBody(PhysicsBody& b) {
     }
 }
 
-// ---------------------------------------------------------------- Box2D objects of a collider
+// ---------------------------------------------------------------- the pieces of a collider
 
 void PhysicsWorld::attach(Collider& c) {
     PhysicsBody* rb = c.gameObject().component<PhysicsBody>();
     if (rb && rb->body_ && rb->world_ == this) {
-        c.body_ = rb->body_;
-        c.ownsBody_ = false;
         c.rigidbody_ = rb;
         rb->attached_.push_back(&c);
     } else {
-        b2BodyDef def;
-        def.type = b2_staticBody;
-        def.position = toB2(c.pose_.position);
-        def.angle = c.pose_.rotation * kDegToRad;
-        c.body_ = world_->CreateBody(&def);
-        c.ownsBody_ = true;
         c.rigidbody_ = nullptr;
     }
-    buildFixtures(c);
+    buildShapes(c);
 }
 
 void PhysicsWorld::detach(Collider& c) {
-    if (!c.body_) return;
-    destroyFixtures(c);
-    if (c.ownsBody_) world_->DestroyBody(c.body_);
+    destroyShapes(c);
+    if (c.ownsBody_ && c.body_) world_->DestroyBody(c.body_);
     if (c.rigidbody_) std::erase(c.rigidbody_->attached_, &c);
     c.body_ = nullptr;
     c.ownsBody_ = false;
     c.rigidbody_ = nullptr;
 }
 
-void PhysicsWorld::buildFixtures(Collider& c) {
+void PhysicsWorld::buildShapes(Collider& c) {
     c.shapes_.clear();
     c.buildShapes(c.pose_.scale, c.shapes_);
     c.builtRevision_ = c.shapeRevision();
-    for (const LocalShape& s : c.shapes_) {
-        b2PolygonShape polygon;
-        b2CircleShape circle;
-        b2FixtureDef def;
-        if (s.kind == LocalShape::Kind::Circle) {
-            circle = shapetest::toCircle(s);
-            def.shape = &circle;
+    c.pieces_.clear();
+    for (const LocalShape& s : c.shapes_) c.pieces_.emplace_back(s);
+    c.placement_ = b2Transform(toB2(c.pose_.position), b2Rot(c.pose_.rotation * kDegToRad));
+    if (!c.isTrigger()) buildFixtures(c);
+    reindex(c);
+}
+
+// The simulation's copy of a solid collider: fixtures on its body's Box2D body, or on a static
+// body of its own at the collider's pose.
+void PhysicsWorld::buildFixtures(Collider& c) {
+    if (!c.body_) {
+        if (c.rigidbody_) {
+            c.body_ = c.rigidbody_->body_;
+            c.ownsBody_ = false;
         } else {
-            polygon = shapetest::toBox2D(s);
-            def.shape = &polygon;
+            b2BodyDef def;
+            def.type = b2_staticBody;
+            def.position = toB2(c.pose_.position);
+            def.angle = c.pose_.rotation * kDegToRad;
+            c.body_ = world_->CreateBody(&def);
+            c.ownsBody_ = true;
         }
-        def.isSensor = c.isTrigger();
+    }
+    for (const ColliderPiece& piece : c.pieces_) {
+        b2FixtureDef def;
+        def.shape = &piece.shape();
         def.density = 1;
         def.friction = 0;
         def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
@@ -256,34 +271,83 @@ void PhysicsWorld::buildFixtures(Collider& c) {
     }
 }
 
-void PhysicsWorld::destroyFixtures(Collider& c) {
-    for (b2Fixture* f : c.fixtures_) c.body_->DestroyFixture(f);
+void PhysicsWorld::destroyShapes(Collider& c) {
+    for (ColliderPiece& piece : c.pieces_)
+        if (piece.proxy >= 0) index_.remove(c.indexSlot_, piece.proxy);
+    c.indexSlot_ = {};
+    c.pieces_.clear();
+    if (c.body_)
+        for (b2Fixture* f : c.fixtures_) c.body_->DestroyFixture(f);
     c.fixtures_.clear();
+}
+
+ColliderIndex::Slot PhysicsWorld::slotOf(const Collider& c) const {
+    if (c.world_ != this || c.pieces_.empty()) return {};
+    ColliderGroup group;
+    if (!c.reportsContacts_) group = c.isTrigger() ? ColliderGroup::SilentTrigger : ColliderGroup::SilentSolid;
+    else if (!c.isTrigger()) group = ColliderGroup::Solid;
+    else group = c.contactBody_.get() ? ColliderGroup::TriggerOnBody : ColliderGroup::LooseTrigger;
+    return {rowOfLayer(c.gameObject().layer()), group};
+}
+
+b2AABB PhysicsWorld::boundsOf(const Collider& c) const {
+    b2AABB box = shapetest::bounds(c.pieces_[0].shape(), c.placement_);
+    for (size_t i = 1; i < c.pieces_.size(); ++i) shapetest::grow(box, shapetest::bounds(c.pieces_[i].shape(), c.placement_));
+    return box;
+}
+
+void PhysicsWorld::reindex(Collider& c) {
+    ColliderIndex::Slot slot = slotOf(c);
+    if (slot != c.indexSlot_) {
+        for (ColliderPiece& piece : c.pieces_)
+            if (piece.proxy >= 0) index_.remove(c.indexSlot_, piece.proxy);
+        c.indexSlot_ = slot;
+        for (size_t i = 0; i < c.pieces_.size(); ++i) {
+            ColliderPiece& piece = c.pieces_[i];
+            piece.proxy = slot.valid()
+                              ? index_.add(slot, shapetest::bounds(piece.shape(), c.placement_), {&c, static_cast<int>(i)})
+                              : -1;
+        }
+        c.indexedAt_ = c.pose_.position;
+        return;
+    }
+    if (!slot.valid()) return;
+    b2Vec2 displacement = toB2(c.pose_.position - c.indexedAt_);
+    c.indexedAt_ = c.pose_.position;
+    for (ColliderPiece& piece : c.pieces_)
+        index_.move(slot, piece.proxy, shapetest::bounds(piece.shape(), c.placement_), displacement);
 }
 
 // ---------------------------------------------------------------- following the transforms
 
+void PhysicsWorld::place(Collider& c, const ColliderPose& pose) {
+    c.pose_ = pose;
+    c.placement_ = b2Transform(toB2(pose.position), b2Rot(pose.rotation * kDegToRad));
+}
+
 bool PhysicsWorld::sync(Collider& c) {
     bool rebuilt = false;
     if (c.followsShapeRevision_ && c.shapeRevision() != c.builtRevision_) {
-        destroyFixtures(c);
-        buildFixtures(c);
+        destroyShapes(c);
+        buildShapes(c);
         rebuilt = true;
     }
     Collider::Pose pose = poseOf(*c.transform_);
+    // An object moved to another layer is reported as moved (GameObject::layer).
+    bool relayered = c.indexSlot_.valid() && c.indexSlot_.row != rowOfLayer(c.gameObject().layer());
     if (pose == c.pose_ || !finite(pose)) {
         if (!finite(pose) && !c.warnedBadPose_) {
             Log::error("collider on '{0}' has a position that is not a number; it stays put", c.name());
             c.warnedBadPose_ = true;
         }
-        if (rebuilt) markMoved(c);
-        return rebuilt;
+        if (rebuilt || relayered) markMoved(c);
+        return rebuilt || relayered;
     }
     bool rescaled = pose.scale != c.pose_.scale;
-    c.pose_ = pose;
+    place(c, pose);
     if (rescaled) {
-        destroyFixtures(c);
-        buildFixtures(c);
+        destroyShapes(c);
+        buildShapes(c);
     }
     if (c.ownsBody_) c.body_->SetTransform(toB2(pose.position), pose.rotation * kDegToRad);
     else if (c.rigidbody_) syncBody(*c.rigidbody_);
@@ -312,33 +376,13 @@ void PhysicsWorld::writeBack(PhysicsBody& b) {
     // What the transform holds after the write, so the next check sees no outside move.
     b.written_ = {t.position().xy(), t.rotation()};
     for (Collider* c : b.attached_) {
-        c->pose_.position = b.written_.position;
-        c->pose_.rotation = b.written_.rotation;
+        place(*c, {b.written_.position, b.written_.rotation, c->pose_.scale});
         markMoved(*c);
     }
 }
 
-// Keeps the collider's box in the index of triggers, which lets solid colliders look for triggers
-// without walking the whole world.
-void PhysicsWorld::updateTriggerIndex(Collider& c) {
-    if (!c.isTrigger() || !c.reportsContacts_ || c.fixtures_.empty()) {
-        if (c.triggerProxy_ >= 0) triggerIndex_->DestroyProxy(c.triggerProxy_);
-        c.triggerProxy_ = -1;
-        return;
-    }
-    b2AABB box = shapetest::bounds(*c.fixtures_[0]->GetShape(), c.fixtures_[0]->GetBody()->GetTransform());
-    for (b2Fixture* f : c.fixtures_) shapetest::grow(box, shapetest::bounds(*f->GetShape(), f->GetBody()->GetTransform()));
-    if (c.triggerProxy_ < 0) {
-        c.triggerProxy_ = triggerIndex_->CreateProxy(box, &c);
-        return;
-    }
-    const b2AABB& old = triggerIndex_->GetFatAABB(c.triggerProxy_);
-    b2Vec2 moved = box.GetCenter() - old.GetCenter();
-    triggerIndex_->MoveProxy(c.triggerProxy_, box, moved);
-}
-
 void PhysicsWorld::markMoved(Collider& c) {
-    if (c.isTrigger() || c.triggerProxy_ >= 0) updateTriggerIndex(c);
+    reindex(c);
     c.hotUntil_ = stepCount_ + kHotSteps;
     if (c.hotIndex_ == SIZE_MAX) {
         c.hotIndex_ = hot_.size();
@@ -367,10 +411,8 @@ void PhysicsWorld::removeHot(Collider& c) {
 }
 
 void PhysicsWorld::syncSubtree(GameObject& o) {
-    for (auto& c : o.components())
-        if (auto* body = dynamic_cast<PhysicsBody*>(c.get()); body && body->world_ == this) syncBody(*body);
-    for (auto& c : o.components())
-        if (auto* collider = dynamic_cast<Collider*>(c.get()); collider && collider->world_ == this) sync(*collider);
+    for (PhysicsBody* body : o.physicsBodies_) syncBody(*body);
+    for (Collider* collider : o.physicsColliders_) sync(*collider);
     for (Transform* child : o.transform().children()) syncSubtree(child->gameObject());
 }
 
@@ -443,64 +485,74 @@ void PhysicsWorld::gravity(Vec2 g) {
 
 // ---------------------------------------------------------------- queries
 
-std::vector<Collider*>& PhysicsWorld::candidates(const b2AABB& box, const ContactFilter* filter,
-                                                 const Collider* exclude, bool pairing) {
-    // The filter is applied as the broadphase reports, so a crowd of colliders the query does
-    // not want costs a layer test each and no more.
-    struct Collect : b2QueryCallback {
-        std::vector<Collider*>* out;
-        const ContactFilter* filter;
-        uint64_t stamp;
-        bool ReportFixture(b2Fixture* f) override {
-            Collider* c = colliderOf(f);
-            if (c && c->queryStamp_ != stamp) {
-                c->queryStamp_ = stamp;
-                if (!filter || filter->accepts(*c)) out->push_back(c);
-            }
-            return true;
-        }
-    } collect;
+LayerRows PhysicsWorld::rowsOf(const ContactFilter& filter) const {
+    return filter.useLayerMask ? LayerRows{filter.layerMask} : kAllRows;
+}
+
+LayerRows PhysicsWorld::pairingRows(int layer) const {
+    if (layer < 0 || layer >= kLayerCount) return kAllRows;  // such layers collide with all
+    return LayerRows{collisionMasks_[layer]} | (LayerRows{1} << kOtherLayersRow);
+}
+
+static uint8_t groupsOf(const ContactFilter& filter) { return filter.useTriggers ? kAllGroups : kSolidGroups; }
+
+std::vector<PhysicsWorld::PieceRef>& PhysicsWorld::candidates(const b2AABB& box, LayerRows rows, uint8_t groups,
+                                                              const Collider* exclude) {
     scratch_.clear();
-    collect.out = &scratch_;
-    collect.filter = filter;
-    collect.stamp = ++queryStamp_;
-    world_->QueryAABB(&collect, box);
-    // Colliders that can never pair with `exclude` (TriggerContacts::eligible) are left out
-    // before the sync: silent ones, and triggers without a body when it has none either.
-    if (pairing && exclude) {
-        bool bodiless = !exclude->contactBody_.get();
-        std::erase_if(scratch_, [bodiless](Collider* c) {
-            return !c->reportsContacts_ || (bodiless && c->isTrigger() && !c->contactBody_.get());
-        });
+    pieceRefs_.clear();
+    uint64_t stamp = ++queryStamp_;
+    index_.query(rows, groups, box, [&](const ColliderIndex::Entry& e) {
+        Collider* c = e.collider;
+        if (c == exclude) return;
+        if (c->queryStamp_ != stamp) {
+            c->queryStamp_ = stamp;
+            scratch_.push_back(c);
+        }
+        pieceRefs_.push_back({c, e.piece});
+    });
+    return settleCandidates();
+}
+
+std::vector<PhysicsWorld::PieceRef>& PhysicsWorld::rayCandidates(const b2RayCastInput& ray, LayerRows rows,
+                                                                 uint8_t groups) {
+    scratch_.clear();
+    pieceRefs_.clear();
+    uint64_t stamp = ++queryStamp_;
+    index_.raycast(rows, groups, ray, [&](const ColliderIndex::Entry& e) {
+        Collider* c = e.collider;
+        if (c->queryStamp_ != stamp) {
+            c->queryStamp_ = stamp;
+            scratch_.push_back(c);
+        }
+        pieceRefs_.push_back({c, e.piece});
+    });
+    return settleCandidates();
+}
+
+// The index may hold a candidate where it was; it is brought to where it is now, and a collider
+// that moved (or changed its outline) is tested with all its pieces where it stands.
+std::vector<PhysicsWorld::PieceRef>& PhysicsWorld::settleCandidates() {
+    const uint64_t stamp = queryStamp_;
+    bool anyMoved = false;
+    for (Collider* c : scratch_)
+        if (sync(*c)) {
+            c->movedStamp_ = stamp;
+            anyMoved = true;
+        }
+    if (anyMoved) {
+        std::erase_if(pieceRefs_, [stamp](const PieceRef& r) { return r.collider->movedStamp_ == stamp; });
+        for (Collider* c : scratch_)
+            if (c->movedStamp_ == stamp)
+                for (size_t i = 0; i < c->pieces_.size(); ++i) pieceRefs_.push_back({c, static_cast<int>(i)});
     }
-    return syncCandidates(nullptr, exclude);  // filtered above
+    return pieceRefs_;
 }
 
-std::vector<Collider*>& PhysicsWorld::triggerCandidates(const b2AABB& box, const Collider* exclude) {
-    struct Collect {
-        std::vector<Collider*>* out;
-        const b2DynamicTree* tree;
-        bool QueryCallback(int32 proxy) {
-            out->push_back(static_cast<Collider*>(tree->GetUserData(proxy)));
-            return true;
-        }
-    } collect{&scratch_, triggerIndex_.get()};
-    scratch_.clear();
-    triggerIndex_->Query(&collect, box);
-    return syncCandidates(nullptr, exclude);
-}
-
-std::vector<Collider*>& PhysicsWorld::syncCandidates(const ContactFilter* filter, const Collider* exclude) {
-    std::erase_if(scratch_, [&](Collider* c) { return c == exclude || (filter && !filter->accepts(*c)); });
-    // The broadphase may hold a candidate where it was; test it where it is.
-    for (Collider* c : scratch_) sync(*c);
-    return scratch_;
-}
-
-bool PhysicsWorld::overlaps(const Collider& c, const b2Shape& shape, const b2Transform& xf) const {
-    for (b2Fixture* f : c.fixtures_)
-        if (shapetest::overlap(*f->GetShape(), f->GetBody()->GetTransform(), shape, xf)) return true;
-    return false;
+bool PhysicsWorld::firstHit(Collider& c) {
+    if (c.hitStamp_ == queryStamp_) return false;
+    c.hitStamp_ = queryStamp_;
+    hits_.push_back(&c);
+    return true;
 }
 
 int PhysicsWorld::report(std::vector<Collider*>& hits, std::span<Collider*> results) {
@@ -513,29 +565,30 @@ int PhysicsWorld::report(std::vector<Collider*>& hits, std::span<Collider*> resu
 int PhysicsWorld::overlapShape(const b2Shape& shape, const b2Transform& xf, const ContactFilter& filter,
                                std::span<Collider*> results) {
     prepareQuery();
-    std::vector<Collider*>& hits = hits_;
-    hits.clear();
-    for (Collider* c : candidates(shapetest::bounds(shape, xf), &filter, nullptr))
-        if (overlaps(*c, shape, xf)) hits.push_back(c);
-    return report(hits, results);
+    hits_.clear();
+    for (auto [c, i] : candidates(shapetest::bounds(shape, xf), rowsOf(filter), groupsOf(filter), nullptr))
+        if (c->hitStamp_ != queryStamp_ &&
+            shapetest::overlap(c->pieces_[static_cast<size_t>(i)].shape(), c->placement_, shape, xf))
+            firstHit(*c);
+    return report(hits_, results);
 }
 
 int PhysicsWorld::overlapCollider(const Collider& query, const ContactFilter& filter, std::span<Collider*> results) {
     if (query.world_ != this) return 0;
     prepareQuery();
     sync(const_cast<Collider&>(query));
-    if (query.fixtures_.empty()) return 0;
-    b2AABB box = shapetest::bounds(*query.fixtures_[0]->GetShape(), query.body_->GetTransform());
-    for (b2Fixture* f : query.fixtures_) shapetest::grow(box, shapetest::bounds(*f->GetShape(), query.body_->GetTransform()));
-    std::vector<Collider*>& hits = hits_;
-    hits.clear();
-    for (Collider* c : candidates(box, &filter, &query)) {
-        bool hit = false;
-        for (b2Fixture* f : query.fixtures_)
-            if (!hit && overlaps(*c, *f->GetShape(), query.body_->GetTransform())) hit = true;
-        if (hit) hits.push_back(c);
+    if (query.pieces_.empty()) return 0;
+    hits_.clear();
+    for (auto [c, i] : candidates(boundsOf(query), rowsOf(filter), groupsOf(filter), &query)) {
+        if (c->hitStamp_ == queryStamp_) continue;
+        const b2Shape& target = c->pieces_[static_cast<size_t>(i)].shape();
+        for (const ColliderPiece& mine : query.pieces_)
+            if (shapetest::overlap(target, c->placement_, mine.shape(), query.placement_)) {
+                firstHit(*c);
+                break;
+            }
     }
-    return report(hits, results);
+    return report(hits_, results);
 }
 
 int PhysicsWorld::overlapPoint(Vec2 point, const ContactFilter& filter, std::span<Collider*> results) {
@@ -544,15 +597,12 @@ int PhysicsWorld::overlapPoint(Vec2 point, const ContactFilter& filter, std::spa
     b2AABB box;
     box.lowerBound = toB2(point - Vec2{shapetest::kTouchTolerance, shapetest::kTouchTolerance});
     box.upperBound = toB2(point + Vec2{shapetest::kTouchTolerance, shapetest::kTouchTolerance});
-    std::vector<Collider*>& hits = hits_;
-    hits.clear();
-    for (Collider* c : candidates(box, &filter, nullptr))
-        for (b2Fixture* f : c->fixtures_)
-            if (shapetest::containsPoint(*f->GetShape(), f->GetBody()->GetTransform(), point)) {
-                hits.push_back(c);
-                break;
-            }
-    return report(hits, results);
+    hits_.clear();
+    for (auto [c, i] : candidates(box, rowsOf(filter), groupsOf(filter), nullptr))
+        if (c->hitStamp_ != queryStamp_ &&
+            shapetest::containsPoint(c->pieces_[static_cast<size_t>(i)].shape(), c->placement_, point))
+            firstHit(*c);
+    return report(hits_, results);
 }
 
 Collider* PhysicsWorld::overlapPoint(Vec2 point, const ContactFilter& filter) {
@@ -616,47 +666,25 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec2 origin, Vec2 direction, flo
     distance = dir == Vec2{} ? 0.f : sanitizeDistance(distance);
     Vec2 end = origin + dir * distance;
 
-    struct Collect {
-        std::vector<Collider*>* out;
-        uint64_t stamp;
-        const b2BroadPhase* broadPhase;
-        float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
-            auto* proxy = static_cast<b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
-            Collider* c = colliderOf(proxy->fixture);
-            if (c && c->queryStamp_ != stamp) {
-                c->queryStamp_ = stamp;
-                out->push_back(c);
-            }
-            return input.maxFraction;
-        }
-    };
-    const b2BroadPhase& broadPhase = world_->GetContactManager().m_broadPhase;
-    scratch_.clear();
-    Collect collect{&scratch_, ++queryStamp_, &broadPhase};
     b2RayCastInput input;
     input.p1 = toB2(origin);
     input.p2 = toB2(distance > 0 ? end : origin + Vec2{shapetest::kTouchTolerance, 0});
     input.maxFraction = 1;
-    broadPhase.RayCast(&collect, input);
-    std::erase_if(scratch_, [&](Collider* c) { return !filter.accepts(*c); });
-    for (Collider* c : scratch_) sync(*c);
-
     std::optional<RaycastHit> best;
     auto better = [&](float d, const Collider& c) {
         return !best || d < best->distance || (d == best->distance && c.instanceId() < best->collider->instanceId());
     };
-    for (Collider* c : scratch_) {
-        for (b2Fixture* f : c->fixtures_) {
-            const b2Transform& xf = f->GetBody()->GetTransform();
-            if (shapetest::containsPoint(*f->GetShape(), xf, origin)) {
-                if (better(0, *c)) best = RaycastHit{c, origin, -dir, 0, 0, origin};
-                continue;
-            }
-            if (distance <= 0) continue;
-            auto hit = shapetest::raycast(*f->GetShape(), xf, origin, end);
-            if (hit && better(hit->fraction * distance, *c))
-                best = RaycastHit{c, hit->point, hit->normal, hit->fraction * distance, hit->fraction, hit->point};
+    for (auto [c, i] : rayCandidates(input, rowsOf(filter), groupsOf(filter))) {
+        const b2Shape& shape = c->pieces_[static_cast<size_t>(i)].shape();
+        const b2Transform& xf = c->placement_;
+        if (shapetest::containsPoint(shape, xf, origin)) {
+            if (better(0, *c)) best = RaycastHit{c, origin, -dir, 0, 0, origin};
+            continue;
         }
+        if (distance <= 0) continue;
+        auto hit = shapetest::raycast(shape, xf, origin, end);
+        if (hit && better(hit->fraction * distance, *c))
+            best = RaycastHit{c, hit->point, hit->normal, hit->fraction * distance, hit->fraction, hit->point};
     }
     return best;
 }
@@ -674,20 +702,19 @@ std::optional<RaycastHit> PhysicsWorld::castShape(const b2Shape& shape, Vec2 ori
     shapetest::grow(box, shapetest::bounds(shape, end));
 
     std::optional<RaycastHit> best;
-    for (Collider* c : candidates(box, &filter, nullptr)) {
-        for (b2Fixture* f : c->fixtures_) {
-            auto contact = shapetest::cast(*f->GetShape(), f->GetBody()->GetTransform(), shape, start, translation);
-            if (!contact) continue;
-            float d = contact->fraction * distance;
-            if (best && (d > best->distance || (d == best->distance && c->instanceId() > best->collider->instanceId())))
-                continue;
-            RaycastHit hit{c, contact->point, contact->normal, d, contact->fraction, origin + dir * d};
-            if (contact->startedInside) {
-                hit.point = origin;
-                hit.normal = -dir;
-            }
-            best = hit;
+    for (auto [c, i] : candidates(box, rowsOf(filter), groupsOf(filter), nullptr)) {
+        auto contact =
+            shapetest::cast(c->pieces_[static_cast<size_t>(i)].shape(), c->placement_, shape, start, translation);
+        if (!contact) continue;
+        float d = contact->fraction * distance;
+        if (best && (d > best->distance || (d == best->distance && c->instanceId() > best->collider->instanceId())))
+            continue;
+        RaycastHit hit{c, contact->point, contact->normal, d, contact->fraction, origin + dir * d};
+        if (contact->startedInside) {
+            hit.point = origin;
+            hit.normal = -dir;
         }
+        best = hit;
     }
     return best;
 }

@@ -1,15 +1,18 @@
 #pragma once
-// The 2D physics world of an engine (engine.system<PhysicsWorld>()), backed by one Box2D world.
+// The 2D physics world of an engine (engine.system<PhysicsWorld>()).
 //
-// Every enabled collider on an active object is in it: on the body of the PhysicsBody of its
-// object, or on a static body of its own that follows the object's transform. The physics step
-// moves the bodies, writes them back to their transforms, and then sends trigger notifications.
+// Every enabled collider on an active object is in it. Queries and trigger contacts look for
+// colliders in the world's own index (ColliderIndex: by layer and kind). Solid colliders are also
+// in one Box2D world, which simulates: on the body of the PhysicsBody of their object, or on a
+// static body of their own that follows the object's transform. Triggers never enter the
+// simulation. The physics step moves the bodies, writes them back to their transforms, and then
+// sends trigger notifications.
 //
 // Keeping shapes where their objects are. Objects without a body are moved by their transforms;
 // the engine lists every transform written (Engine::takeMovedTransforms), and the world brings the
 // colliders under those (and the bodies there) to where the transforms put them before every
 // query, at every physics step and at the end of every frame: the cost follows what moved, not
-// all colliders. Every candidate the broadphase returns is also checked before its exact test,
+// all colliders. Every candidate the index returns is also checked before its exact test,
 // so a collider that moved away is never reported where it was. syncTransforms() checks all.
 //
 // Queries report colliders in order of their instance ids, write at most as many as the caller's
@@ -25,17 +28,18 @@
 #include "platform/EngineSystem.h"
 #include "platform/Math.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/ColliderIndex.h"
 #include "platform/physics/ContactFilter.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/TriggerContacts.h"
 
 class b2World;
-class b2DynamicTree;
 class b2Body;
 class b2Shape;
 struct b2Transform;
 struct b2AABB;
+struct b2RayCastInput;
 
 namespace minicade {
 
@@ -103,8 +107,13 @@ public:
 private:
     friend class TriggerContacts;
     class SimulationFilter;
+    // A piece of a collider found by a query.
+    struct PieceRef {
+        Collider* collider;
+        int piece;
+    };
 
-    // Keeping Box2D where the transforms are.
+    // Keeping the pieces where the transforms are.
     bool sync(Collider& c);
     void syncBody(PhysicsBody& b);
     void sweep();
@@ -113,26 +122,34 @@ private:
     void syncMovedTransforms();
     void syncSubtree(GameObject& o);
     void writeBack(PhysicsBody& b);
+    void place(Collider& c, const ColliderPose& pose);
     void markMoved(Collider& c);
     void pruneHot();
     void removeHot(Collider& c);
     void unlink(std::vector<Collider*>& list, size_t Collider::*field, Collider& c);
 
-    // Box2D bodies and fixtures of one collider.
+    // The pieces of one collider, its index entries, and for solid ones the Box2D fixtures.
     void attach(Collider& c);
     void detach(Collider& c);
+    void buildShapes(Collider& c);
+    void destroyShapes(Collider& c);
     void buildFixtures(Collider& c);
-    void destroyFixtures(Collider& c);
+    // Brings the collider's proxies to its slot (layer and kind) and its pieces' places.
+    void reindex(Collider& c);
+    ColliderIndex::Slot slotOf(const Collider& c) const;
+    b2AABB boundsOf(const Collider& c) const;
 
-    // Candidates from the broadphase, synced and filtered, each once. For trigger contacts
-    // (`pairing`), only those that may pair with `exclude` are synced and kept.
-    std::vector<Collider*>& candidates(const b2AABB& box, const ContactFilter* filter, const Collider* exclude,
-                                       bool pairing = false);
-    // The same among the triggers only, from their own small index.
-    std::vector<Collider*>& triggerCandidates(const b2AABB& box, const Collider* exclude);
-    void updateTriggerIndex(Collider& c);
-    std::vector<Collider*>& syncCandidates(const ContactFilter* filter, const Collider* exclude);
-    bool overlaps(const Collider& c, const b2Shape& shape, const b2Transform& xf) const;
+    // The pieces of the index's trees in `rows` and `groups` near `box`, their colliders synced
+    // first: the pieces to test exactly. `colliders()` holds each of their colliders once.
+    std::vector<PieceRef>& candidates(const b2AABB& box, LayerRows rows, uint8_t groups, const Collider* exclude);
+    std::vector<PieceRef>& rayCandidates(const b2RayCastInput& ray, LayerRows rows, uint8_t groups);
+    std::vector<PieceRef>& settleCandidates();
+    const std::vector<Collider*>& colliders() const { return scratch_; }
+    LayerRows rowsOf(const ContactFilter& filter) const;
+    // The rows of the layers whose colliders may pair with one on `layer`.
+    LayerRows pairingRows(int layer) const;
+    // Whether the query's hits already hold `c`; adds it if not.
+    bool firstHit(Collider& c);
     int report(std::vector<Collider*>& hits, std::span<Collider*> results);
     int overlapShape(const b2Shape& shape, const b2Transform& xf, const ContactFilter& filter,
                      std::span<Collider*> results);
@@ -141,8 +158,8 @@ private:
 
     Engine& engine_;
     std::unique_ptr<b2World> world_;
-    std::unique_ptr<b2DynamicTree> triggerIndex_;
     std::unique_ptr<SimulationFilter> simulationFilter_;
+    ColliderIndex index_;
     // The colliders that moved lately, with the pose each had when last checked: read before
     // every query, so kept dense.
     struct Mover {
@@ -156,8 +173,10 @@ private:
     std::vector<Collider*> changed_;
     std::vector<Collider*> revisionWatchers_;
     std::vector<PhysicsBody*> bodies_;
+    // The query in progress: its candidates' colliders and pieces, and its exact hits; kept, so
+    // that a query allocates nothing.
     std::vector<Collider*> scratch_;
-    // The exact hits of the query in progress; kept, so that a query allocates nothing.
+    std::vector<PieceRef> pieceRefs_;
     std::vector<Collider*> hits_;
     TriggerContacts triggers_;
     uint32_t collisionMasks_[kLayerCount];

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <box2d/box2d.h>
-
 #include "platform/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -30,11 +28,9 @@ bool TriggerContacts::eligible(const PhysicsWorld& world, const Collider& a, con
 }
 
 bool TriggerContacts::overlap(const Collider& a, const Collider& b) {
-    for (b2Fixture* fa : a.fixtures_)
-        for (b2Fixture* fb : b.fixtures_)
-            if (shapetest::overlap(*fa->GetShape(), fa->GetBody()->GetTransform(), *fb->GetShape(),
-                                   fb->GetBody()->GetTransform()))
-                return true;
+    for (const ColliderPiece& pa : a.pieces_)
+        for (const ColliderPiece& pb : b.pieces_)
+            if (shapetest::overlap(pa.shape(), a.placement_, pb.shape(), b.placement_)) return true;
     return false;
 }
 
@@ -83,19 +79,18 @@ void TriggerContacts::recheck(const PhysicsWorld& world, Collider& c, std::vecto
     }
 }
 
+// Looks for the colliders `c` may pair with where they can be: a solid collider among the
+// triggers, a trigger among the solid colliders and the triggers that move with a body (and, if
+// it moves with one itself, the triggers that do not), each on the layers its own collides with.
 void TriggerContacts::discover(PhysicsWorld& world, Collider& c, std::vector<Event>& enters) {
-    if (!c.reportsContacts()) return;
-    b2AABB box;
-    bool first = true;
-    for (b2Fixture* f : c.fixtures_) {
-        b2AABB piece = shapetest::bounds(*f->GetShape(), f->GetBody()->GetTransform());
-        if (first) box = piece;
-        else shapetest::grow(box, piece);
-        first = false;
+    if (!c.reportsContacts() || c.pieces_.empty()) return;
+    uint8_t groups = groupBit(ColliderGroup::TriggerOnBody) | groupBit(ColliderGroup::LooseTrigger);
+    if (c.isTrigger()) {
+        groups = groupBit(ColliderGroup::Solid) | groupBit(ColliderGroup::TriggerOnBody);
+        if (c.contactBody_.get()) groups |= groupBit(ColliderGroup::LooseTrigger);
     }
-    if (first) return;
-    // A solid collider can only pair with triggers, which have an index of their own.
-    found_ = c.isTrigger() ? world.candidates(box, nullptr, &c, true) : world.triggerCandidates(box, &c);
+    world.candidates(world.boundsOf(c), world.pairingRows(c.gameObject().layer()), groups, &c);
+    found_.assign(world.colliders().begin(), world.colliders().end());
     for (Collider* d : found_) {
         Key key = keyOf(c, *d);
         if (pairs_.contains(key) || !eligible(world, c, *d) || !overlap(c, *d)) continue;

@@ -1,0 +1,24 @@
+#pragma once
+// One convex piece of a collider as the physics world tests it: the outline as a Box2D shape in
+// its object's space (already scaled) and the piece's proxy in the world's index of colliders.
+#include <box2d/b2_circle_shape.h>
+#include <box2d/b2_polygon_shape.h>
+
+#include "platform/physics/LocalShape.h"
+
+namespace minicade {
+
+struct ColliderPiece {
+    explicit ColliderPiece(const LocalShape& outline);
+
+    const b2Shape& shape() const {
+        return round ? static_cast<const b2Shape&>(circle) : static_cast<const b2Shape&>(polygon);
+    }
+
+    b2PolygonShape polygon;
+    b2CircleShape circle;
+    bool round = false;
+    int proxy = -1;
+};
+
+}  // namespace minicade
