@@ -82,6 +82,53 @@ TEST_F(PhysicsTest, FiltersSelectByLayerAndTrigger) {
     }
 }
 
+// Colliders are looked up by the layer and kind they have at the query, however they got them.
+TEST_F(PhysicsTest, FiltersSeeLayerAndTriggerChangesMadeAfterTheColliderJoined) {
+    auto& probe = box("probe", {0, 0}, {4, 4});
+    auto& other = box("other", {1, 0}, {1, 1}, layers::Enemy);
+    auto found = [&](ContactFilter filter) {
+        std::array<Collider*, 4> hits{};
+        return names(hits, physics.overlapCollider(probe, filter, hits));
+    };
+    using Names = std::vector<std::string>;
+    const ContactFilter enemies = ContactFilter::layers(layerMask("Enemy"));
+    const ContactFilter walls = ContactFilter::layers(layerMask("Wall"));
+    EXPECT_EQ(found(enemies), Names{"other"});
+
+    other.gameObject().layer(layers::Wall);
+    EXPECT_EQ(found(enemies), Names{});
+    EXPECT_EQ(found(walls), Names{"other"});
+
+    // A layer outside 0..31 is in no mask, yet an unmasked query still finds it.
+    other.gameObject().layer(40);
+    EXPECT_EQ(found(ContactFilter::layers(kAllLayers)), Names{});
+    EXPECT_EQ(found({}), Names{"other"});
+
+    other.gameObject().layer(layers::Wall);
+    other.isTrigger(true);
+    EXPECT_EQ(found(ContactFilter::layers(layerMask("Wall"), false)), Names{});
+    EXPECT_EQ(found(walls), Names{"other"});
+    other.isTrigger(false);
+    EXPECT_EQ(found(ContactFilter::layers(layerMask("Wall"), false)), Names{"other"});
+}
+
+// A trigger made solid blocks bodies; made a trigger again, it lets them through.
+TEST_F(PhysicsTest, ATriggerMadeSolidBlocksAndMadeATriggerAgainDoesNot) {
+    auto& gate = box("gate", {3, 0}, {1, 4});
+    gate.isTrigger(true);
+    gate.isTrigger(false);
+    GameObject& hero = engine.createObject("hero");
+    hero.addComponent<BoxCollider>(Vec2{1, 1});
+    auto& body = hero.addComponent<PhysicsBody>();
+    body.velocity({5, 0});
+    engine.runFor(1);
+    EXPECT_NEAR(hero.transform().position().x, 2, 0.02f);
+    gate.isTrigger(true);
+    body.velocity({5, 0});
+    engine.runFor(1);
+    EXPECT_GT(hero.transform().position().x, 4);
+}
+
 TEST_F(PhysicsTest, ShapesAreWhereTheirTransformsAreAtTheQuery) {
     auto& mover = box("mover", {0, 0});
     auto& child = engine.createObject("child", &mover.gameObject()).addComponent<CircleCollider>(0.25f);
