@@ -94,9 +94,8 @@ private:
     Vec2 indexedAt_{};  // the position the pieces' proxies were last moved for
     Pose pose_;
     uint64_t builtRevision_ = 0;
-    size_t worldIndex_ = SIZE_MAX, hotIndex_ = SIZE_MAX, changedIndex_ = SIZE_MAX;
-    uint64_t hotUntil_ = 0;
-    uint64_t queryStamp_ = 0, movedStamp_ = 0, hitStamp_ = 0;
+    size_t worldIndex_ = SIZE_MAX, changedIndex_ = SIZE_MAX;
+    uint64_t queryStamp_ = 0, hitStamp_ = 0;
     std::vector<Collider*> triggerPartners_;
     bool warnedBadPose_ = false;
 

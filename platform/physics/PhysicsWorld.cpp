@@ -18,8 +18,6 @@ using shapetest::toB2;
 
 namespace {
 
-// Colliders that moved within this many steps are checked before every query.
-constexpr uint64_t kHotSteps = 50;
 constexpr float kMaxCastDistance = 1e6f;
 // How far inside an area a collider must reach to share a positive area with it.
 constexpr float kStrictInset = 1e-4f;
@@ -116,7 +114,6 @@ void PhysicsWorld::removeCollider(Collider& c, bool notify) {
     detach(c);
     unlink(colliders_, &Collider::worldIndex_, c);
     std::erase(c.gameObject().physicsColliders_, &c);
-    removeHot(c);
     unlink(changed_, &Collider::changedIndex_, c);
     std::erase(revisionWatchers_, &c);
     c.world_ = nullptr;
@@ -381,33 +378,13 @@ void PhysicsWorld::writeBack(PhysicsBody& b) {
     }
 }
 
+// The collider's proxies follow it, and its contacts are looked at in the next step.
 void PhysicsWorld::markMoved(Collider& c) {
     reindex(c);
-    c.hotUntil_ = stepCount_ + kHotSteps;
-    if (c.hotIndex_ == SIZE_MAX) {
-        c.hotIndex_ = hot_.size();
-        hot_.push_back({&c, c.transform_, c.pose_});
-    } else {
-        hot_[c.hotIndex_].pose = c.pose_;
-    }
     if (c.changedIndex_ == SIZE_MAX && c.reportsContacts_) {
         c.changedIndex_ = changed_.size();
         changed_.push_back(&c);
     }
-}
-
-void PhysicsWorld::pruneHot() {
-    for (size_t i = hot_.size(); i-- > 0;)
-        if (hot_[i].collider->hotUntil_ < stepCount_) removeHot(*hot_[i].collider);
-}
-
-void PhysicsWorld::removeHot(Collider& c) {
-    size_t index = c.hotIndex_;
-    c.hotIndex_ = SIZE_MAX;
-    if (index >= hot_.size() || hot_[index].collider != &c) return;
-    hot_[index] = hot_.back();
-    hot_[index].collider->hotIndex_ = index;
-    hot_.pop_back();
 }
 
 void PhysicsWorld::syncSubtree(GameObject& o) {
@@ -441,10 +418,9 @@ void PhysicsWorld::physicsStep(float dt) {
     prepareQuery();
     world_->Step(dt, kVelocityIterations, kPositionIterations);
     for (size_t i = 0; i < bodies_.size(); ++i) writeBack(*bodies_[i]);
-    // Colliders on children of bodies moved with them.
-    for (size_t i = 0; i < hot_.size(); ++i) sync(*hot_[i].collider);
+    // Colliders on children of bodies moved with them: their parents' transforms were written.
+    syncMovedTransforms();
     triggers_.update(*this, changed_);
-    pruneHot();
 }
 
 // Box2D remembers every shape moved since its last step, and each shape removed searches that
@@ -510,7 +486,7 @@ std::vector<PhysicsWorld::PieceRef>& PhysicsWorld::candidates(const b2AABB& box,
         }
         pieceRefs_.push_back({c, e.piece});
     });
-    return settleCandidates();
+    return pieceRefs_;
 }
 
 std::vector<PhysicsWorld::PieceRef>& PhysicsWorld::rayCandidates(const b2RayCastInput& ray, LayerRows rows,
@@ -526,25 +502,6 @@ std::vector<PhysicsWorld::PieceRef>& PhysicsWorld::rayCandidates(const b2RayCast
         }
         pieceRefs_.push_back({c, e.piece});
     });
-    return settleCandidates();
-}
-
-// The index may hold a candidate where it was; it is brought to where it is now, and a collider
-// that moved (or changed its outline) is tested with all its pieces where it stands.
-std::vector<PhysicsWorld::PieceRef>& PhysicsWorld::settleCandidates() {
-    const uint64_t stamp = queryStamp_;
-    bool anyMoved = false;
-    for (Collider* c : scratch_)
-        if (sync(*c)) {
-            c->movedStamp_ = stamp;
-            anyMoved = true;
-        }
-    if (anyMoved) {
-        std::erase_if(pieceRefs_, [stamp](const PieceRef& r) { return r.collider->movedStamp_ == stamp; });
-        for (Collider* c : scratch_)
-            if (c->movedStamp_ == stamp)
-                for (size_t i = 0; i < c->pieces_.size(); ++i) pieceRefs_.push_back({c, static_cast<int>(i)});
-    }
     return pieceRefs_;
 }
 

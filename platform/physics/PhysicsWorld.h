@@ -12,8 +12,7 @@
 // the engine lists every transform written (Engine::takeMovedTransforms), and the world brings the
 // colliders under those (and the bodies there) to where the transforms put them before every
 // query, at every physics step and at the end of every frame: the cost follows what moved, not
-// all colliders. Every candidate the index returns is also checked before its exact test,
-// so a collider that moved away is never reported where it was. syncTransforms() checks all.
+// all colliders. syncTransforms() checks all.
 //
 // Queries report colliders in order of their instance ids, write at most as many as the caller's
 // buffer holds (the rest are dropped), never report the querying collider, and report triggers
@@ -124,8 +123,6 @@ private:
     void writeBack(PhysicsBody& b);
     void place(Collider& c, const ColliderPose& pose);
     void markMoved(Collider& c);
-    void pruneHot();
-    void removeHot(Collider& c);
     void unlink(std::vector<Collider*>& list, size_t Collider::*field, Collider& c);
 
     // The pieces of one collider, its index entries, and for solid ones the Box2D fixtures.
@@ -139,11 +136,11 @@ private:
     ColliderIndex::Slot slotOf(const Collider& c) const;
     b2AABB boundsOf(const Collider& c) const;
 
-    // The pieces of the index's trees in `rows` and `groups` near `box`, their colliders synced
-    // first: the pieces to test exactly. `colliders()` holds each of their colliders once.
+    // The pieces of the index's trees in `rows` and `groups` near `box`: the pieces to test
+    // exactly. `colliders()` holds each of their colliders once. Every query is prepared first
+    // (prepareQuery), so the index holds every collider where its transform is.
     std::vector<PieceRef>& candidates(const b2AABB& box, LayerRows rows, uint8_t groups, const Collider* exclude);
     std::vector<PieceRef>& rayCandidates(const b2RayCastInput& ray, LayerRows rows, uint8_t groups);
-    std::vector<PieceRef>& settleCandidates();
     const std::vector<Collider*>& colliders() const { return scratch_; }
     LayerRows rowsOf(const ContactFilter& filter) const;
     // The rows of the layers whose colliders may pair with one on `layer`.
@@ -160,16 +157,7 @@ private:
     std::unique_ptr<b2World> world_;
     std::unique_ptr<SimulationFilter> simulationFilter_;
     ColliderIndex index_;
-    // The colliders that moved lately, with the pose each had when last checked: read before
-    // every query, so kept dense.
-    struct Mover {
-        Collider* collider;
-        const Transform* transform;
-        ColliderPose pose;
-    };
-
     std::vector<Collider*> colliders_;
-    std::vector<Mover> hot_;
     std::vector<Collider*> changed_;
     std::vector<Collider*> revisionWatchers_;
     std::vector<PhysicsBody*> bodies_;
