@@ -11,6 +11,7 @@ namespace {
 // Frame times add up in binary fractions; a wait of 0.05 s at 60 frames per second must end on
 // the third frame, not the fourth.
 constexpr double kTimeEpsilon = 1e-7;
+constexpr size_t kFarTimersBeforePrune = 4096;
 
 void logFailure(const std::exception_ptr& e) {
     try {
@@ -162,7 +163,11 @@ void RoutineScheduler::scheduleWait(RoutineState& s, routine_detail::WaitKind ki
             }
             bool game = kind == WaitKind::GameTime;
             e.due = (game ? time_.time() : time_.unscaledTime()) + seconds - kTimeEpsilon;
-            (game ? gameTimers_ : realTimers_).push(e);
+            TimerWheel<Entry>& timers = game ? gameTimers_ : realTimers_;
+            timers.push(e);
+            // Long waits of routines stopped early would otherwise stay until they fall due.
+            if (timers.farCount() > kFarTimersBeforePrune && timers.farCount() > 2 * live_)
+                timers.pruneFar([this](const Entry& t) { return current(t); });
             return;
         }
         case WaitKind::NextFrame:
@@ -185,13 +190,11 @@ bool RoutineScheduler::current(const Entry& e) {
 void RoutineScheduler::resumeDue() {
     const double frame = static_cast<double>(time_.frameCount());
     due_.clear();
-    for (auto* q : {&gameTimers_, &realTimers_}) {
-        const double now = q == &gameTimers_ ? time_.time() : time_.unscaledTime();
-        while (!q->empty() && q->top().due <= now) {
-            if (current(q->top())) due_.push_back(q->top());
-            q->pop();
-        }
-    }
+    auto collect = [this](const Entry& e) {
+        if (current(e)) due_.push_back(e);
+    };
+    gameTimers_.takeDue(time_.time(), collect);
+    realTimers_.takeDue(time_.unscaledTime(), collect);
     // Entries made this frame wait for the next one.
     auto split = std::stable_partition(nextFrame_.begin(), nextFrame_.end(),
                                        [&](const Entry& e) { return e.due >= frame; });

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <queue>
 #include <vector>
 
 #include "platform/Routine.h"
+#include "platform/TimerWheel.h"
 
 namespace minicade {
 
@@ -59,9 +59,7 @@ private:
         double due;
         uint64_t sequence;
         uint32_t index, generation, token;
-        bool operator>(const Entry& o) const { return due != o.due ? due > o.due : sequence > o.sequence; }
     };
-    using TimerQueue = std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>>;
 
     RoutineState* lookup(uint32_t index, uint32_t generation);
     const RoutineState* lookup(uint32_t index, uint32_t generation) const;
@@ -72,7 +70,7 @@ private:
     const Time& time_;
     std::deque<RoutineState> states_;
     std::vector<uint32_t> free_;
-    TimerQueue gameTimers_, realTimers_;
+    TimerWheel<Entry> gameTimers_, realTimers_;
     std::vector<Entry> nextFrame_, until_, due_;
     uint64_t nextSequence_ = 1;
     size_t live_ = 0;
