@@ -19,6 +19,10 @@ template <class Map>
 class RecordNodes {
 public:
     void forgetAll(Map& map) {
+        if (map.empty()) return;
+        // Room for the whole bound at once: a list that grew by doubling would allocate now and
+        // then long after the game's records had reached their usual number.
+        if (spare_.capacity() == 0) spare_.reserve(kMaxSpare);
         while (!map.empty()) {
             auto node = map.extract(map.begin());
             if (spare_.size() < kMaxSpare) spare_.push_back(std::move(node));
@@ -45,17 +49,28 @@ thread_local RecordNodes<std::unordered_map<int, double>> lastTimeNodes;
 
 }  // namespace
 
+Colliderable::Colliderable() {
+    collideTimes.reserve(kTargetsReserved);
+    collideLastTime.reserve(kTargetsReserved);
+}
+
 bool Colliderable::needCollide(Collider&) { return true; }
 bool Colliderable::canDamage(Collider&) { return false; }
 void Colliderable::damage(Collider&) {}
 
 void Colliderable::onStart() { reset(); }
 
+void Colliderable::onDestroy() { forgetTargets(); }
+
 void Colliderable::resetCollideTimes() { timesNodes.forgetAll(collideTimes); }
 
-void Colliderable::reset() {
+void Colliderable::forgetTargets() {
     timesNodes.forgetAll(collideTimes);
     lastTimeNodes.forgetAll(collideLastTime);
+}
+
+void Colliderable::reset() {
+    forgetTargets();
     if (!boxCollider) boxCollider = gameObject().component<Collider>();
     if (enableCollisionChecking) startRoutine(checkCollide());
 }

@@ -20,6 +20,11 @@ namespace minicade {
 class Colliderable : public Component {
 public:
     static constexpr size_t kHitBufferSize = 10;
+    // Targets the per-target records have room for from the start; a pooled projectile then
+    // records its first hits without growing them.
+    static constexpr size_t kTargetsReserved = 4;
+
+    Colliderable();
 
     // Which layers the overlap check sees.
     ContactFilter filter;
@@ -51,8 +56,13 @@ public:
 protected:
     // Calls reset().
     void onStart() override;
+    // Forgets the targets, so that the records' storage serves other objects.
+    void onDestroy() override;
     // Fresh per-target records, the own collider, and the periodic check when enabled.
     void reset();
+    // Forgets every per-target record (counts and times), handing their storage on to the
+    // next records of any object.
+    void forgetTargets();
     // Runs once at once and then every checkCollideInterval seconds.
     Routine checkCollide();
     // One overlap query into `hits`, handled slot by slot.

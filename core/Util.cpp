@@ -20,10 +20,13 @@ namespace {
 
 constexpr float kDegreesPerRadian = 57.29578f;
 
-// Helpers called every frame would flood the log with the same complaint.
-void warnOnce(const std::string& message) {
-    static std::set<std::string> said;
-    if (said.insert(message).second) Log::warning("{0}", message);
+// Helpers called every frame would flood the log with the same complaint. A message already
+// said costs a lookup, no copy.
+void warnOnce(std::string_view message) {
+    static std::set<std::string, std::less<>> said;
+    if (said.contains(message)) return;
+    said.emplace(message);
+    Log::warning("{0}", message);
 }
 
 bool startsWith(std::string_view text, std::string_view prefix) {
@@ -104,13 +107,19 @@ std::vector<Vec2i> getValidTilePositions(const Tilemap& tileMap, int xStart, int
     return cells;
 }
 
-Routine cameraShake(std::string sourceName) {
+Routine cameraShake(std::string_view sourceName) {
     GameObject* holder = Engine::exists() ? Engine::current().find(sourceName) : nullptr;
     ImpulseSource* source = holder ? holder->component<ImpulseSource>() : nullptr;
-    if (source)
+    if (source) {
         source->generateImpulse();
-    else
-        warnOnce("camera shake: no impulse source on an object named '" + sourceName + "'");
+    } else {
+        // Every hit asks again; the message is built only for a name not yet reported.
+        static std::set<std::string, std::less<>> reported;
+        if (!reported.contains(sourceName)) {
+            reported.emplace(sourceName);
+            warnOnce("camera shake: no impulse source on an object named '" + std::string(sourceName) + "'");
+        }
+    }
     co_await wait(0.04);
 }
 

@@ -39,7 +39,9 @@ bool isOutOfScreen(Vec3 position, float threshold);
 std::vector<Vec2i> getValidTilePositions(const Tilemap& tileMap, int xStart, int yStart, int width, int height);
 
 // One impulse of the impulse source on the object named `sourceName`, then 0.04 s of game time.
-Routine cameraShake(std::string sourceName);
+// The name is read before the first wait, which startRoutine runs at once: a caller's text needs
+// to live only until the routine is started.
+Routine cameraShake(std::string_view sourceName);
 
 // The save cipher: AES-256-CBC with PKCS #7 padding under the key and IV texts of the settings
 // "save.key" and "save.iv", as Base64 without line breaks. nullopt (logged) on failure; with

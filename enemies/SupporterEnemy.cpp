@@ -1,5 +1,7 @@
 #include "enemies/SupporterEnemy.h"
 
+#include <vector>
+
 #include "platform/Engine.h"
 #include "platform/EngineSystem.h"
 #include "platform/Log.h"
@@ -15,9 +17,10 @@ struct SupportChoice {
 
 // A dead ally (dying, waiting to respawn) is no target: healing it would raise hit points that
 // its respawn or its pool then overwrites, and would waste the heal.
-SupportChoice scanEnemies(Engine& engine) {
+// `enemies` is the caller's list, kept across scans so that a scan allocates nothing.
+SupportChoice scanEnemies(Engine& engine, std::vector<Enemy*>& enemies) {
     SupportChoice choice;
-    auto enemies = engine.findObjectsOfType<Enemy>();
+    engine.findObjectsOfType(enemies);
     choice.seen = enemies.size();
     for (Enemy* e : enemies) {
         if (!e->isAlive || !e->isActiveAndEnabled()) continue;
@@ -37,7 +40,7 @@ public:
     SupportChoice current() {
         int64_t frame = engine_.time().frameCount();
         if (frame != frame_ || !stillHolds()) {
-            SupportChoice scanned = scanEnemies(engine_);
+            SupportChoice scanned = scan();
             frame_ = frame;
             seen_ = scanned.seen;
             weakest_ = scanned.weakest;
@@ -47,6 +50,8 @@ public:
         return {weakest_.get(), seen_};
     }
     void forget() { frame_ = -1; }
+    // A fresh scan that leaves the frame's choice alone.
+    SupportChoice scan() { return scanEnemies(engine_, enemies_); }
 
 private:
     bool stillHolds() const {
@@ -56,6 +61,7 @@ private:
     }
 
     Engine& engine_;
+    std::vector<Enemy*> enemies_;
     int64_t frame_ = -1;
     size_t seen_ = 0;
     Ref<Enemy> weakest_;
@@ -80,7 +86,7 @@ void SupporterEnemy::onLateFrame() {
 }
 
 Enemy* SupporterEnemy::chooseSupportTarget() {
-    SupportChoice choice = scanEnemies(engine());
+    SupportChoice choice = engine().system<SupportChoiceOfFrame>().scan();
     return follow(choice.weakest, choice.seen);
 }
 

@@ -37,8 +37,11 @@ RoutineHandle Component::startRoutine(Routine routine) {
         // Drop handles of ended routines; the threshold doubles so that a component holding
         // many live routines does not pay a scan per start.
         std::erase_if(routines_, [](const RoutineHandle& h) { return !h.running(); });
-        pruneAt_ = std::max<size_t>(8, routines_.size() * 2);
+        pruneAt_ = std::max(kFirstPruneAt, routines_.size() * 2);
     }
+    // The first list has room up to the first prune, so the few routines a pooled object
+    // starts per activation never grow it (the list is kept across activations).
+    if (routines_.capacity() == 0) routines_.reserve(kFirstPruneAt);
     RoutineHandle h = scheduler.create(std::move(routine));
     routines_.push_back(h);
     scheduler.begin(h);
@@ -46,23 +49,27 @@ RoutineHandle Component::startRoutine(Routine routine) {
 }
 
 namespace {
-// Emptied handle lists, kept with their capacity. Stopping swaps a component's list for one of
-// these, so a pooled component that starts its routines again on reuse does not allocate.
-// Stopping a routine may run code that starts or stops routines again, hence a pool, not one list.
+// Emptied handle lists, kept with their capacity. Stopping a routine may run code that starts
+// routines on the same component again; while its own list is being stopped, the component
+// collects those in one of these. Nested stops each take one, hence a pool, not one list.
 thread_local std::vector<std::vector<RoutineHandle>> spareRoutineLists;
 }  // namespace
 
 void Component::stopAllRoutines() {
     if (routines_.empty()) return;
-    std::vector<RoutineHandle> handles;
+    std::vector<RoutineHandle> stopping;
+    stopping.swap(routines_);
     if (!spareRoutineLists.empty()) {
-        handles = std::move(spareRoutineLists.back());
+        routines_ = std::move(spareRoutineLists.back());
         spareRoutineLists.pop_back();
     }
-    handles.swap(routines_);
-    for (auto& h : handles) h.stop();
-    handles.clear();
-    if (handles.capacity() > 0) spareRoutineLists.push_back(std::move(handles));
+    for (auto& h : stopping) h.stop();
+    stopping.clear();
+    // Nothing started meanwhile: the component keeps its own list, whose size fits what it
+    // starts, and the spare goes back. Handing lists round between components would give a
+    // projectile that needs five slots the list of one that needed two.
+    if (routines_.empty()) routines_.swap(stopping);
+    if (stopping.capacity() > 0) spareRoutineLists.push_back(std::move(stopping));
 }
 
 }  // namespace minicade

@@ -37,6 +37,8 @@ public:
     bool enabled() const { return enabled_; }
     void enabled(bool on);
     bool isActiveAndEnabled() const;
+    // Destroyed at the end of this frame (component lookups no longer see it).
+    bool destroyPending() const { return destroyPending_; }
 
     // Runs the routine at once up to its first wait; it ends with this component's object.
     RoutineHandle startRoutine(Routine routine);
@@ -86,7 +88,8 @@ private:
     std::vector<RoutineHandle> routines_;
     std::vector<MessageHandler> handlers_;
     size_t registryIndex_ = SIZE_MAX;
-    size_t pruneAt_ = 8;
+    static constexpr size_t kFirstPruneAt = 8;
+    size_t pruneAt_ = kFirstPruneAt;
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;

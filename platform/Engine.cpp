@@ -13,6 +13,27 @@ void collectSubtree(GameObject& root, std::vector<GameObject*>& out) {
     out.push_back(&root);
     for (Transform* c : root.transform().children()) collectSubtree(c->gameObject(), out);
 }
+
+// A working list for one call that reuses the storage of the last finished call. The steps it
+// serves run user code that may re-enter them; a nested call finds the kept list taken and
+// starts an empty one, and whichever call finishes last leaves its storage behind.
+template <class T>
+class ScratchList {
+public:
+    explicit ScratchList(std::vector<T>& kept) : kept_(kept), list(std::move(kept)) { list.clear(); }
+    ~ScratchList() {
+        list.clear();
+        kept_ = std::move(list);
+    }
+    ScratchList(const ScratchList&) = delete;
+    ScratchList& operator=(const ScratchList&) = delete;
+
+private:
+    std::vector<T>& kept_;
+
+public:
+    std::vector<T> list;
+};
 }  // namespace
 
 Engine::Engine(EngineOptions options)
@@ -113,10 +134,11 @@ void Engine::sweep(TypeList& list) {
 }
 
 void Engine::awaken(GameObject& root) {
-    std::vector<GameObject*> subtree;
-    collectSubtree(root, subtree);
-    std::vector<Ref<GameObject>> refs(subtree.begin(), subtree.end());
-    for (auto& r : refs) {
+    ScratchList<GameObject*> subtree(scratchObjects_);
+    collectSubtree(root, subtree.list);
+    ScratchList<Ref<GameObject>> refs(scratchRefs_);
+    refs.list.assign(subtree.list.begin(), subtree.list.end());
+    for (auto& r : refs.list) {
         GameObject* o = r.get();
         if (!o || o->live_) continue;
         o->live_ = true;
@@ -180,10 +202,13 @@ void Engine::destroy(GameObject& o, float delay) {
         return;
     }
     if (o.destroyPending_) return;
-    std::vector<GameObject*> subtree;
-    collectSubtree(o, subtree);
-    for (GameObject* s : subtree) s->destroyPending_ = true;
+    markDestroyPending(o);
     pendingDestroys_.emplace_back(o);
+}
+
+void Engine::markDestroyPending(GameObject& o) {
+    o.destroyPending_ = true;
+    for (Transform* c : o.transform().children()) markDestroyPending(c->gameObject());
 }
 
 void Engine::destroy(Component& c) {
@@ -215,7 +240,7 @@ void Engine::forgetName(GameObject& o) {
 }
 
 GameObject* Engine::find(std::string_view name) const {
-    auto it = byName_.find(std::string(name));
+    auto it = byName_.find(name);
     if (it == byName_.end()) return nullptr;
     for (const NameEntry& e : it->second.entries)
         if (e.object && !e.object->destroyPending_ && e.object->activeInHierarchy()) return e.object;
@@ -242,14 +267,17 @@ void Engine::processDestroys() {
         if (target) destroy(*target);
     }
     // onDestroy may destroy more; keep going until nothing is pending.
+    // The lists trade storage with kept ones, so that a frame's destroys allocate nothing.
     while (!pendingComponentDestroys_.empty() || !pendingDestroys_.empty()) {
-        auto comps = std::move(pendingComponentDestroys_);
-        pendingComponentDestroys_.clear();
-        for (auto& c : comps)
-            if (c) destroyComponentNow(*c);
-        auto objs = std::move(pendingDestroys_);
-        pendingDestroys_.clear();
-        for (auto& o : objs)
+        {
+            ScratchList<Ref<Component>> comps(scratchComponentDestroys_);
+            comps.list.swap(pendingComponentDestroys_);
+            for (auto& c : comps.list)
+                if (c) destroyComponentNow(*c);
+        }
+        ScratchList<Ref<GameObject>> objs(scratchDestroys_);
+        objs.list.swap(pendingDestroys_);
+        for (auto& o : objs.list)
             if (o) destroyNow(*o);
     }
 }
@@ -270,7 +298,8 @@ void Engine::destroyComponentNow(Component& c) {
 }
 
 void Engine::destroyNow(GameObject& root) {
-    std::vector<GameObject*> subtree;
+    ScratchList<GameObject*> scratch(scratchObjects_);
+    std::vector<GameObject*>& subtree = scratch.list;
     collectSubtree(root, subtree);
     for (GameObject* o : subtree) o->destroyPending_ = true;
     for (GameObject* o : subtree)

@@ -87,9 +87,15 @@ public:
     template <class T>
     std::vector<T*> findObjectsOfType() const {
         std::vector<T*> out;
+        findObjectsOfType(out);
+        return out;
+    }
+    // The same into `out` (emptied first), for callers that keep one list across frames.
+    template <class T>
+    void findObjectsOfType(std::vector<T*>& out) const {
+        out.clear();
         for (const TypeMember& m : membersOfType<T>())
             if (Component* c = m.component.get(); c && c->isActiveAndEnabled()) out.push_back(static_cast<T*>(m.asType));
-        return out;
     }
     size_t objectCount() const { return liveObjects_; }
 
@@ -186,6 +192,7 @@ private:
     void forEachComponent(void (Component::*step)());
     void processDestroys();
     void destroyNow(GameObject& o);
+    void markDestroyPending(GameObject& o);
     void destroyComponentNow(Component& c);
     void applySceneLoad();
     void advanceAsyncLoads();
@@ -211,7 +218,12 @@ private:
         std::vector<NameEntry> entries;
         size_t empty = 0;
     };
-    std::unordered_map<std::string, NameList> byName_;
+    // Looked up by string_view without building a string (find runs in per-frame code).
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    std::unordered_map<std::string, NameList, NameHash, std::equal_to<>> byName_;
     std::vector<Component*> registry_;                   // live components in creation order
     mutable std::unordered_map<std::type_index, TypeList> byType_;
     // Held weakly: a scene load may destroy what waits here.
@@ -220,6 +232,11 @@ private:
     bool movedTransformsRead_ = false;
     std::vector<Ref<GameObject>> pendingDestroys_;
     std::vector<Ref<Component>> pendingComponentDestroys_;
+    // Storage kept between calls for the working lists of awaken, destroyNow and processDestroys.
+    std::vector<GameObject*> scratchObjects_;
+    std::vector<Ref<GameObject>> scratchRefs_;
+    std::vector<Ref<GameObject>> scratchDestroys_;
+    std::vector<Ref<Component>> scratchComponentDestroys_;
     std::priority_queue<DelayedDestroy, std::vector<DelayedDestroy>, std::greater<DelayedDestroy>> delayedDestroys_;
     uint64_t destroyOrder_ = 0;
     size_t liveObjects_ = 0;

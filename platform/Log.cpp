@@ -41,32 +41,40 @@ bool Log::writes(LogLevel level) {
 }
 int Log::errorCount() { return g_errors; }
 
-void Log::write(LogLevel level, std::string_view text) {
-    if (!writes(level)) return;
-    deliver(level, std::string(text));
-}
-
-void Log::writeFormatted(LogLevel level, std::string_view pattern, const std::string* args, size_t count) {
-    if (!writes(level)) return;
-    // A sink may log in turn; only the outermost line uses the kept buffer.
+namespace {
+// Builds the line with `fill` in a buffer kept across lines, and delivers it. A sink may log in
+// turn; only the outermost line uses the kept buffer.
+template <class Fill>
+void deliverBuilt(LogLevel level, Fill fill) {
     thread_local std::string kept;
     thread_local bool keptInUse = false;
     if (keptInUse) {
         std::string line;
-        appendFormatted(line, pattern, std::span(args, count));
+        fill(line);
         deliver(level, line);
         return;
     }
     keptInUse = true;
     kept.clear();
-    appendFormatted(kept, pattern, std::span(args, count));
     try {
+        fill(kept);
         deliver(level, kept);
     } catch (...) {
         keptInUse = false;
         throw;
     }
     keptInUse = false;
+}
+}  // namespace
+
+void Log::write(LogLevel level, std::string_view text) {
+    if (!writes(level)) return;
+    deliverBuilt(level, [text](std::string& line) { line.append(text); });
+}
+
+void Log::writeFormatted(LogLevel level, std::string_view pattern, const std::string* args, size_t count) {
+    if (!writes(level)) return;
+    deliverBuilt(level, [&](std::string& line) { appendFormatted(line, pattern, std::span(args, count)); });
 }
 
 Log::Sink Log::setSink(Sink s) {

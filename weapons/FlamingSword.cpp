@@ -61,7 +61,9 @@ void FlamingSword::onCreate() {
 // The contact check finds what the projectile hits; trigger contacts of a crowd of projectiles
 // would be pairs with every enemy they cross that nothing listens to.
 void FlamingSword::silenceContacts() {
-    for (Collider* c : gameObject().componentsOfType<Collider>()) c->reportsContacts(false);
+    for (const auto& c : gameObject().components())
+        if (auto* collider = dynamic_cast<Collider*>(c.get()); collider && !c->destroyPending())
+            collider->reportsContacts(false);
 }
 
 void FlamingSword::onStart() {
@@ -262,8 +264,14 @@ Routine FlamingSword::destroyBullet() {
 
 void FlamingSword::finishRemoval() {
     GameManager* game = GameManager::instance;
-    if (isPoolObject && game) game->releaseBulletToPool(gameObject());
-    else engine().destroy(gameObject());
+    if (isPoolObject && game) {
+        // Its next flight starts with fresh records anyway; given back now, the records' storage
+        // serves the projectiles in flight instead of waiting in the pool with this one.
+        forgetTargets();
+        game->releaseBulletToPool(gameObject());
+    } else {
+        engine().destroy(gameObject());
+    }
 }
 
 Routine FlamingSword::showGunHit(Ref<GameObject> hitObj) {

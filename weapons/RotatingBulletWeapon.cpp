@@ -53,16 +53,18 @@ Routine RotatingBulletWeapon::checkResetBullets() {
         bool changed = false;
         for (const char* id : {"parallel_bullets_count", "bullet_size"}) {
             int count = skillCount(fighter->skills, id);
-            auto seen = prevSkillsLevel.find(id);
+            auto seen = prevSkillsLevel.find(std::string_view(id));
             if ((seen == prevSkillsLevel.end() && count > 0) || (seen != prevSkillsLevel.end() && seen->second != count))
                 changed = true;
-            prevSkillsLevel[id] = count;
+            if (seen != prevSkillsLevel.end()) seen->second = count;
+            else prevSkillsLevel.emplace(id, count);
         }
         if (name == "rotating_gossip") {
             if (std::optional<int> level = skillLevel(fighter->skills, "rotating_gossip")) {
-                auto seen = prevSkillsLevel.find("rotating_gossip");
+                auto seen = prevSkillsLevel.find(std::string_view("rotating_gossip"));
                 if (seen != prevSkillsLevel.end() && seen->second != *level) resetBullets();
-                prevSkillsLevel["rotating_gossip"] = *level;
+                if (seen != prevSkillsLevel.end()) seen->second = *level;
+                else prevSkillsLevel.emplace("rotating_gossip", *level);
             }
         }
         if (changed) resetBullets();

@@ -15,7 +15,8 @@ public:
     // The current ring.
     std::vector<Ref<GameObject>> bullets;
     // Last seen count or level per watched skill id.
-    std::map<std::string, int> prevSkillsLevel;
+    // Looked up by the skill ids' literal text without building a string.
+    std::map<std::string, int, std::less<>> prevSkillsLevel;
     int _angleSpeed = 10;
 
     // Degrees an orb advances per step: the base, +10 % at "rotating_gossip" 3 and again at 6.

@@ -128,6 +128,10 @@ TEST(FindByType, CreationOrderActiveOnlyAndCrossCasts) {
     engine.step();
     Tagged& late = engine.createObject("late").addComponent<Tagged>();
     EXPECT_EQ(engine.findObjectsOfType<Tagged>(), (std::vector<Tagged*>{made[3], &late}));
+    // A list kept by the caller is emptied first: what it held before is not part of the answer.
+    std::vector<Tagged*> kept = made;
+    engine.findObjectsOfType(kept);
+    EXPECT_EQ(kept, (std::vector<Tagged*>{made[3], &late}));
     EXPECT_EQ(engine.findObjectOfType<Tagged>(), made[3]);
     // An interface that is not a component: found through the component it is part of.
     std::vector<Marker*> markers = engine.findObjectsOfType<Marker>();

@@ -74,16 +74,39 @@ TEST(LogFormatting, ALineThatIsNotWrittenIsNotFormatted) {
 }
 
 TEST(LogFormatting, ASinkThatLogsKeepsBothLinesWhole) {
-    LogCapture outer;
-    std::vector<std::string> seen;
-    Log::Sink previous = Log::setSink([&](LogLevel, const std::string& line) {
-        seen.push_back(line);
-        if (seen.size() == 1) Log::info("inner {0}", 2);
-        seen.push_back(line);  // the outer line, read again after the inner one was written
-    });
-    Log::info("outer {0}", 1);
-    Log::setSink(std::move(previous));
-    EXPECT_EQ(seen, (std::vector<std::string>{"outer 1", "inner 2", "inner 2", "outer 1"}));
+    // Plain lines (no arguments) and formatted ones share the kept buffer, in either nesting.
+    struct Case {
+        const char* what;
+        void (*outer)();
+        void (*inner)();
+        std::vector<std::string> seen;
+    };
+    const Case cases[] = {
+        {"formatted in formatted", [] { Log::info("outer {0}", 1); }, [] { Log::info("inner {0}", 2); },
+         {"outer 1", "inner 2", "inner 2", "outer 1"}},
+        {"plain in formatted", [] { Log::info("outer {0}", 1); }, [] { Log::info("an inner line longer than a short string"); },
+         {"outer 1", "an inner line longer than a short string", "an inner line longer than a short string", "outer 1"}},
+        {"formatted in plain", [] { Log::info("an outer line longer than a short string"); }, [] { Log::info("inner {0}", 2); },
+         {"an outer line longer than a short string", "inner 2", "inner 2", "an outer line longer than a short string"}},
+    };
+    for (const Case& c : cases) {
+        LogCapture outer;
+        std::vector<std::string> seen;
+        Log::Sink previous = Log::setSink([&](LogLevel, const std::string& line) {
+            seen.push_back(line);
+            if (seen.size() == 1) c.inner();
+            seen.push_back(line);  // the outer line, read again after the inner one was written
+        });
+        c.outer();
+        Log::setSink(std::move(previous));
+        EXPECT_EQ(seen, c.seen) << c.what;
+    }
+    // The buffer is free again afterwards: a plain line after a longer one is not a mix of both.
+    LogCapture log;
+    Log::info("a first line that is rather long");
+    Log::info("short");
+    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_EQ(log.lines()[1].text, "short");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Engine.h"
@@ -87,6 +88,103 @@ TEST(PooledReuse, ActivationStepsThatSwitchOtherTreesSettleEveryFlag) {
     EXPECT_EQ(trace, (std::vector<std::string>{"on far", "on farChild"}));
     EXPECT_TRUE(farChild.activeInHierarchy());
     EXPECT_FALSE(leaf.activeInHierarchy());
+}
+
+// A routine whose end, when it is stopped, starts another routine on the same component.
+struct Restarter : Component {
+    int ticks = 0;
+    bool restartWhenStopped = true;
+    struct StartsTickOnEnd {
+        Restarter* self;
+        ~StartsTickOnEnd() {
+            if (!std::exchange(self->restartWhenStopped, false)) return;
+            self->startRoutine(self->tick());
+        }
+    };
+    Routine guarded() {
+        StartsTickOnEnd guard{this};
+        for (;;) co_await nextFrame();
+    }
+    Routine tick() {
+        for (;;) {
+            ++ticks;
+            co_await nextFrame();
+        }
+    }
+};
+
+TEST(PooledReuse, ARoutineStartedWhileStoppingAllSurvivesAndStopsWithTheNextStop) {
+    Engine engine;
+    auto& r = engine.createObject("restarter").addComponent<Restarter>();
+    engine.step();
+    for (int round = 0; round < 2; ++round) {  // the second round runs on the lists the first one kept
+        r.restartWhenStopped = true;
+        r.ticks = 0;
+        r.startRoutine(r.guarded());
+        r.stopAllRoutines();
+        EXPECT_EQ(r.ticks, 1) << "round " << round;  // started by the stop, ran to its first wait
+        engine.runFrames(2);
+        EXPECT_EQ(r.ticks, 3) << "round " << round;
+        r.stopAllRoutines();
+        engine.runFrames(2);
+        EXPECT_EQ(r.ticks, 3) << "round " << round;
+    }
+}
+
+// Counts the creation steps of its objects.
+struct CountsCreation : Component {
+    int* created = nullptr;
+    void onCreate() override { ++*created; }
+};
+
+// When destroyed, builds a new object (with children) and destroys another.
+struct BuildsOnDestroy : Component {
+    Template build;
+    GameObject* alsoDestroy = nullptr;
+    Ref<GameObject>* built = nullptr;
+    void onDestroy() override {
+        *built = Ref<GameObject>(engine().instantiate(build));
+        if (alsoDestroy) engine().destroy(*alsoDestroy);
+    }
+};
+
+TEST(PooledReuse, DestroyStepsThatBuildAndDestroyMoreSettleEveryObject) {
+    int created = 0;
+    Engine engine;
+    Template built{"built", [&created](GameObject& o) {
+                       o.addComponent<CountsCreation>().created = &created;
+                       for (const char* child : {"built child a", "built child b"})
+                           o.engine().createObject(child, &o).addComponent<CountsCreation>().created = &created;
+                   }};
+    GameObject& doomed = engine.createObject("doomed");
+    GameObject& doomedChild = engine.createObject("doomed child", &doomed);
+    GameObject& other = engine.createObject("other");
+    GameObject& otherChild = engine.createObject("other child", &other);
+    Ref<GameObject> made;
+    auto& b = doomedChild.addComponent<BuildsOnDestroy>();  // on the child: its parent's list is mid-walk
+    b.build = built;
+    b.alsoDestroy = &other;
+    b.built = &made;
+    engine.step();
+    std::vector<Ref<GameObject>> gone{Ref<GameObject>(doomed), Ref<GameObject>(doomedChild), Ref<GameObject>(other),
+                                      Ref<GameObject>(otherChild)};
+
+    engine.destroy(doomed);
+    engine.step();
+    for (size_t i = 0; i < gone.size(); ++i) EXPECT_FALSE(gone[i]) << "object " << i;
+    ASSERT_TRUE(made);
+    EXPECT_EQ(created, 3);
+    for (const char* name : {"built", "built child a", "built child b"}) {
+        GameObject* o = engine.find(name);
+        ASSERT_NE(o, nullptr) << name;
+        EXPECT_TRUE(o->activeInHierarchy()) << name;
+    }
+    EXPECT_EQ(engine.objectCount(), 3u);
+
+    engine.destroy(*made);
+    engine.step();
+    EXPECT_EQ(engine.objectCount(), 0u);
+    EXPECT_EQ(engine.find("built child b"), nullptr);
 }
 
 }  // namespace
