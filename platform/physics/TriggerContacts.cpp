@@ -55,13 +55,14 @@ void TriggerContacts::update(PhysicsWorld& world, std::vector<Collider*>& change
     // are sorted (cheaper than whole events), and the events are made after the exits and enters
     // were heard, of the pairs still there.
     stayKeys_.clear();
-    for (auto& [key, pair] : pairs_)
+    pairs_.forEach([this](Key key, const Pair& pair) {
         if (pair.entered) stayKeys_.push_back(key);
+    });
     std::sort(stayKeys_.begin(), stayKeys_.end());
     dispatch(exits_, Kind::Exit);
     dispatch(enters_, Kind::Enter);
     for (Key key : stayKeys_)
-        if (auto it = pairs_.find(key); it != pairs_.end()) stays_.push_back({key, it->second.a, it->second.b});
+        if (const Pair* pair = pairs_.find(key)) stays_.push_back({key, pair->a, pair->b});
     dispatch(stays_, Kind::Stay, true);
 }
 
@@ -70,12 +71,13 @@ void TriggerContacts::recheck(const PhysicsWorld& world, Collider& c, std::vecto
     // A copy, as erasing a pair edits the list; no user code runs here, so one buffer serves.
     partners_.assign(c.triggerPartners_.begin(), c.triggerPartners_.end());
     for (Collider* p : partners_) {
-        auto it = pairs_.find(keyOf(c, *p));
-        if (it == pairs_.end() || it->second.checked == stamp_) continue;
-        it->second.checked = stamp_;
+        Key key = keyOf(c, *p);
+        Pair* pair = pairs_.find(key);
+        if (!pair || pair->checked == stamp_) continue;
+        pair->checked = stamp_;
         if (eligible(world, c, *p) && overlap(c, *p)) continue;
-        if (it->second.entered) exits.push_back({it->first, it->second.a, it->second.b});
-        erase(it->first, it->second);
+        if (pair->entered) exits.push_back({key, pair->a, pair->b});
+        erase(key, *pair);
     }
 }
 
@@ -96,7 +98,7 @@ void TriggerContacts::discover(PhysicsWorld& world, Collider& c, std::vector<Eve
         if (pairs_.contains(key) || !eligible(world, c, *d) || !overlap(c, *d)) continue;
         Collider* a = c.instanceId() < d->instanceId() ? &c : d;
         Collider* b = a == &c ? d : &c;
-        pairs_.emplace(key, Pair{a, b, false, stamp_});
+        pairs_.add(key, Pair{a, b, false, stamp_});
         a->triggerPartners_.push_back(b);
         b->triggerPartners_.push_back(a);
         enters.push_back({key, a, b});
@@ -106,22 +108,40 @@ void TriggerContacts::discover(PhysicsWorld& world, Collider& c, std::vector<Eve
 void TriggerContacts::erase(Key key, Pair& pair) {
     std::erase(pair.a->triggerPartners_, pair.b);
     std::erase(pair.b->triggerPartners_, pair.a);
-    pairs_.erase(key);
+    pairs_.remove(key);
 }
 
 void TriggerContacts::removeAll(Collider& c, bool notify) {
+    if (c.triggerPartners_.empty()) return;
+    // The kept lists serve the outermost call; a listener of these exits that removes another
+    // collider's contacts gets lists of its own.
+    std::vector<Collider*> partners;
     std::vector<Event> exits;
-    auto partners = std::move(c.triggerPartners_);
-    c.triggerPartners_.clear();
+    const bool outermost = !removing_;
+    if (outermost) {
+        partners.swap(removedPartners_);
+        exits.swap(removedExits_);
+        removing_ = true;
+    }
+    partners.assign(c.triggerPartners_.begin(), c.triggerPartners_.end());
+    c.triggerPartners_.clear();  // keeps its room for the collider's next contacts
     for (Collider* p : partners) {
-        auto it = pairs_.find(keyOf(c, *p));
-        if (it == pairs_.end()) continue;
+        Key key = keyOf(c, *p);
+        Pair* pair = pairs_.find(key);
+        if (!pair) continue;
         std::erase(p->triggerPartners_, &c);
-        if (notify && it->second.entered) exits.push_back({it->first, it->second.a, it->second.b});
-        pairs_.erase(it);
+        if (notify && pair->entered) exits.push_back({key, pair->a, pair->b});
+        pairs_.remove(key);
     }
     std::sort(exits.begin(), exits.end(), [](const Event& x, const Event& y) { return x.key < y.key; });
     dispatch(exits, Kind::Exit);
+    if (outermost) {
+        partners.clear();
+        exits.clear();
+        partners.swap(removedPartners_);
+        exits.swap(removedExits_);
+        removing_ = false;
+    }
 }
 
 void TriggerContacts::dispatch(std::vector<Event>& events, Kind kind, bool sorted) {
@@ -130,9 +150,9 @@ void TriggerContacts::dispatch(std::vector<Event>& events, Kind kind, bool sorte
         if (!e.a || !e.b) continue;
         if (kind != Kind::Exit) {
             // An earlier notification may have ended this contact already.
-            auto it = pairs_.find(e.key);
-            if (it == pairs_.end()) continue;
-            if (kind == Kind::Enter) it->second.entered = true;
+            Pair* pair = pairs_.find(e.key);
+            if (!pair) continue;
+            if (kind == Kind::Enter) pair->entered = true;
         }
         notifyBoth(e.key, *e.a, *e.b, kind);
     }

@@ -11,10 +11,10 @@
 // body: still triggers (pickups, zones) lying on each other would otherwise pair all with all, and
 // a pile of a few thousand pickups would cost seconds per step.
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/Ref.h"
+#include "platform/physics/PairTable.h"
 
 namespace minicade {
 
@@ -34,8 +34,8 @@ private:
     enum class Kind { Enter, Stay, Exit };
     using Key = uint64_t;
     struct Pair {
-        Collider* a;
-        Collider* b;
+        Collider* a = nullptr;
+        Collider* b = nullptr;
         bool entered = false;
         uint64_t checked = 0;
     };
@@ -54,12 +54,15 @@ private:
     void notifyBoth(Key key, Collider& a, Collider& b, Kind kind);
     static void notify(Collider& self, Collider& other, Kind kind);
 
-    std::unordered_map<Key, Pair> pairs_;
+    PairTable<Pair> pairs_;
     std::vector<Collider*> found_;
     // Kept between steps, so that a step allocates nothing once they have grown.
     std::vector<Collider*> work_, partners_;
     std::vector<Event> exits_, enters_, stays_;
     std::vector<Key> stayKeys_;
+    std::vector<Collider*> removedPartners_;
+    std::vector<Event> removedExits_;
+    bool removing_ = false;
     uint64_t stamp_ = 0;
 };
 
