@@ -99,10 +99,18 @@ void TriggerContacts::discover(PhysicsWorld& world, Collider& c, std::vector<Eve
         Collider* a = c.instanceId() < d->instanceId() ? &c : d;
         Collider* b = a == &c ? d : &c;
         pairs_.add(key, Pair{a, b, false, stamp_});
-        a->triggerPartners_.push_back(b);
-        b->triggerPartners_.push_back(a);
+        addPartner(*a, *b);
+        addPartner(*b, *a);
         enters.push_back({key, a, b});
     }
+}
+
+// A trigger in a crowd gains partners by the dozen: the list starts with room for several, so
+// that it grows in a few steps, not one partner at a time.
+void TriggerContacts::addPartner(Collider& c, Collider& partner) {
+    constexpr size_t kFirstRoom = 16;
+    if (c.triggerPartners_.capacity() == 0) c.triggerPartners_.reserve(kFirstRoom);
+    c.triggerPartners_.push_back(&partner);
 }
 
 void TriggerContacts::erase(Key key, Pair& pair) {

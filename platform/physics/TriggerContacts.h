@@ -49,6 +49,7 @@ private:
     static bool overlap(const Collider& a, const Collider& b);
     void recheck(const PhysicsWorld& world, Collider& c, std::vector<Event>& exits);
     void discover(PhysicsWorld& world, Collider& c, std::vector<Event>& enters);
+    static void addPartner(Collider& c, Collider& partner);
     void erase(Key key, Pair& pair);
     void dispatch(std::vector<Event>& events, Kind kind, bool sorted = false);
     void notifyBoth(Key key, Collider& a, Collider& b, Kind kind);
