@@ -127,7 +127,8 @@ bool Mover::moveUnlessBlocked(Vec2 axis, float amount) {
     Vec2 origin = transform().position().xy() + offset;
     float distance = std::abs(amount);
     Vec2 direction = amount < 0 ? -axis : axis;
-    hit = engine().system<PhysicsWorld>().boxCast(origin, size, 0, direction, distance, layerMask("Blocking"));
+    static const uint32_t blocking = layerMask("Blocking");
+    hit = engine().system<PhysicsWorld>().boxCast(origin, size, 0, direction, distance, blocking);
     if (hit && hit->collider) {
         const Transform& other = hit->collider->transform();
         bool own = &other == &transform() || other.isChildOf(transform());

@@ -1,6 +1,7 @@
 #include "platform/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/Log.h"
 
@@ -52,7 +53,13 @@ Engine::~Engine() {
         if (o && !o->parent()) destroyNow(*o);
     objects_.clear();
     systems_.clear();
+    systemsBySlot_.clear();
     if (g_current == this) g_current = previous_;
+}
+
+size_t Engine::nextSystemSlot() {
+    static std::atomic<size_t> next{0};
+    return next.fetch_add(1);
 }
 
 Engine& Engine::current() { return *g_current; }

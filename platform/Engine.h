@@ -54,16 +54,17 @@ public:
 
     template <class T>
     T& system() {
-        auto it = systemIndex_.find(typeid(T));
-        if (it != systemIndex_.end()) return static_cast<T&>(*systems_[it->second]);
+        if (T* found = findSystem<T>()) return *found;
         systems_.push_back(std::make_unique<T>(*this));
-        systemIndex_.emplace(typeid(T), systems_.size() - 1);
+        size_t slot = systemSlot<T>();
+        if (systemsBySlot_.size() <= slot) systemsBySlot_.resize(slot + 1, nullptr);
+        systemsBySlot_[slot] = systems_.back().get();
         return static_cast<T&>(*systems_.back());
     }
     template <class T>
     T* findSystem() {
-        auto it = systemIndex_.find(typeid(T));
-        return it == systemIndex_.end() ? nullptr : static_cast<T*>(systems_[it->second].get());
+        size_t slot = systemSlot<T>();
+        return slot < systemsBySlot_.size() ? static_cast<T*>(systemsBySlot_[slot]) : nullptr;
     }
 
     // --- objects
@@ -205,7 +206,15 @@ private:
     Random random_;
     RoutineScheduler routines_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
-    std::unordered_map<std::type_index, size_t> systemIndex_;
+    // Systems by a number each system type draws once per process (systemSlot), so that finding
+    // one, as every physics query does, costs an index and not a hash of the type's name.
+    std::vector<EngineSystem*> systemsBySlot_;
+    static size_t nextSystemSlot();
+    template <class T>
+    static size_t systemSlot() {
+        static const size_t slot = nextSystemSlot();
+        return slot;
+    }
 
     std::vector<std::unique_ptr<GameObject>> objects_;   // creation order; null slots until compaction
     // Objects by name, each list in creation order, so finding by name costs what shares the name.
