@@ -11,6 +11,15 @@ Component::~Component() {
     for (auto& h : routines_) h.stop();
 }
 
+void ComponentSteps::onFrame() { static_cast<Component*>(this)->lacksStep(frameStepBit); }
+void ComponentSteps::onLateFrame() { static_cast<Component*>(this)->lacksStep(lateFrameStepBit); }
+void ComponentSteps::onPhysicsStep() { static_cast<Component*>(this)->lacksStep(physicsStepBit); }
+
+void Component::lacksStep(uint8_t step) {
+    missingSteps_ |= step;
+    engine().refreshSteps(*this);
+}
+
 Transform& Component::transform() const { return object_->transform(); }
 Engine& Component::engine() const { return object_->engine(); }
 const Time& Component::time() const { return object_->engine().time(); }

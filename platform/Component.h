@@ -6,6 +6,7 @@
 //   onFrame / onLateFrame every frame, onPhysicsStep every fixed step
 //   onDestroy    when it or its object is destroyed (at the end of the frame)
 //   onContactEnter/Stay/Exit for triggers of its object
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -23,7 +24,25 @@ class Engine;
 class Collider;
 class Time;
 
-class Component : public Tracked {
+// The steps run for every component on every frame or fixed step. They sit apart from Component
+// so that only the engine's virtual call reaches these empty defaults: an override that calls its
+// base class's step where no class in between defines one (Base::onFrame()) resolves to
+// Component's hiding no-op below instead. Reaching a default thus proves the component's class
+// has no such step, and the engine skips that step for the component from then on.
+class ComponentSteps : public Tracked {
+public:
+    static constexpr uint8_t physicsStepBit = 1, frameStepBit = 2, lateFrameStepBit = 4, allStepBits = 7;
+
+protected:
+    virtual void onFrame();
+    virtual void onLateFrame();
+    virtual void onPhysicsStep();
+
+private:
+    friend class Engine;
+};
+
+class Component : public ComponentSteps {
 public:
     Component() = default;
     ~Component() override;
@@ -55,9 +74,15 @@ protected:
     virtual void onStart() {}
     virtual void onActivate() {}
     virtual void onDeactivate() {}
-    virtual void onFrame() {}
-    virtual void onLateFrame() {}
-    virtual void onPhysicsStep() {}
+    // What an override's call to its base class's step finds when no class in between has one.
+    // An unqualified onFrame() in such a class finds it too: the steps are the engine's to call.
+    struct InheritedStep {};
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Woverloaded-virtual"
+    void onFrame(InheritedStep = {}) {}
+    void onLateFrame(InheritedStep = {}) {}
+    void onPhysicsStep(InheritedStep = {}) {}
+#pragma GCC diagnostic pop
     virtual void onDestroy() {}
 
     // Registers a receiver for messages sent to this object by name (see GameObject::send).
@@ -77,6 +102,7 @@ protected:
 private:
     friend class GameObject;
     friend class Engine;
+    friend class ComponentSteps;
 
     struct MessageHandler {
         std::string name;
@@ -95,6 +121,9 @@ private:
     bool started_ = false;
     bool activated_ = false;
     bool destroyPending_ = false;
+    uint8_t missingSteps_ = 0;  // ComponentSteps bits of the steps its class turned out not to have
+
+    void lacksStep(uint8_t step);
 };
 
 }  // namespace minicade

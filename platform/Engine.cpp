@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
+#include <cstring>
 
 #include "platform/Log.h"
 
@@ -123,6 +125,7 @@ const std::vector<Transform*>& Engine::takeMovedTransforms() {
 void Engine::componentAttached(Component& c) {
     c.registryIndex_ = registry_.size();
     registry_.push_back(&c);
+    dueSteps_.push_back(0);
     for (auto& [type, list] : byType_)
         if (void* t = list.cast(c)) {
             if (list.members.size() >= list.sweepAt) {
@@ -175,6 +178,7 @@ void Engine::createAndActivate(Component& c) {
     }
     if (c.enabled_ && !c.activated_) {
         c.activated_ = true;
+        refreshSteps(c);
         c.onActivate();
         if (!self) return;
     }
@@ -188,6 +192,7 @@ void Engine::deactivate(GameObject& o) {
         c.stopAllRoutines();
         if (!c.activated_) continue;
         c.activated_ = false;
+        refreshSteps(c);
         for (auto& s : systems_) s->componentDisabled(c);
         c.onDeactivate();
     }
@@ -198,6 +203,7 @@ void Engine::componentEnabledChanged(Component& c) {
         createAndActivate(c);
     } else if (c.activated_) {
         c.activated_ = false;
+        refreshSteps(c);
         for (auto& s : systems_) s->componentDisabled(c);
         c.onDeactivate();
     }
@@ -215,13 +221,22 @@ void Engine::destroy(GameObject& o, float delay) {
 
 void Engine::markDestroyPending(GameObject& o) {
     o.destroyPending_ = true;
+    for (auto& c : o.components_) refreshSteps(*c);
     for (Transform* c : o.transform().children()) markDestroyPending(c->gameObject());
 }
 
 void Engine::destroy(Component& c) {
     if (c.destroyPending_) return;
     c.destroyPending_ = true;
+    refreshSteps(c);
     pendingComponentDestroys_.emplace_back(c);
+}
+
+void Engine::markDestroyPending(const std::vector<GameObject*>& subtree) {
+    for (GameObject* o : subtree) {
+        o->destroyPending_ = true;
+        for (auto& c : o->components_) refreshSteps(*c);
+    }
 }
 
 void Engine::rememberName(GameObject& o) {
@@ -298,7 +313,10 @@ void Engine::destroyComponentNow(Component& c) {
     }
     if (c.created_) c.onDestroy();
     GameObject& o = *c.object_;
-    if (c.registryIndex_ < registry_.size()) registry_[c.registryIndex_] = nullptr;
+    if (c.registryIndex_ < registry_.size()) {
+        registry_[c.registryIndex_] = nullptr;
+        dueSteps_[c.registryIndex_] = 0;
+    }
     needsCompaction_ = true;
     auto it = std::find_if(o.components_.begin(), o.components_.end(), [&](auto& p) { return p.get() == &c; });
     if (it != o.components_.end()) o.components_.erase(it);
@@ -308,7 +326,7 @@ void Engine::destroyNow(GameObject& root) {
     ScratchList<GameObject*> scratch(scratchObjects_);
     std::vector<GameObject*>& subtree = scratch.list;
     collectSubtree(root, subtree);
-    for (GameObject* o : subtree) o->destroyPending_ = true;
+    markDestroyPending(subtree);
     for (GameObject* o : subtree)
         if (o->activeInHierarchy()) {
             o->activeInHierarchy_ = false;
@@ -326,7 +344,10 @@ void Engine::destroyNow(GameObject& root) {
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
         GameObject* o = *it;
         for (auto& c : o->components_)
-            if (c->registryIndex_ < registry_.size()) registry_[c->registryIndex_] = nullptr;
+            if (c->registryIndex_ < registry_.size()) {
+                registry_[c->registryIndex_] = nullptr;
+                dueSteps_[c->registryIndex_] = 0;
+            }
         size_t idx = o->objectIndex_;
         if (o->transform_.movedSlot_ != SIZE_MAX) movedTransforms_[o->transform_.movedSlot_] = nullptr;
         forgetName(*o);
@@ -340,10 +361,24 @@ void Engine::destroyNow(GameObject& root) {
 void Engine::compact() {
     if (!needsCompaction_) return;
     needsCompaction_ = false;
-    std::erase(registry_, nullptr);
-    for (size_t i = 0; i < registry_.size(); ++i) registry_[i]->registryIndex_ = i;
-    std::erase_if(objects_, [](auto& p) { return !p; });
-    for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->objectIndex_ = i;
+    // Only what follows the first hole moves, so only that is renumbered.
+    size_t kept = static_cast<size_t>(std::find(registry_.begin(), registry_.end(), nullptr) - registry_.begin());
+    for (size_t i = kept; i < registry_.size(); ++i) {
+        Component* c = registry_[i];
+        if (!c) continue;
+        registry_[kept] = c;
+        dueSteps_[kept] = dueSteps_[i];
+        c->registryIndex_ = kept++;
+    }
+    registry_.resize(kept);
+    dueSteps_.resize(kept);
+    kept = static_cast<size_t>(std::find(objects_.begin(), objects_.end(), nullptr) - objects_.begin());
+    for (size_t i = kept; i < objects_.size(); ++i) {
+        if (!objects_[i]) continue;
+        objects_[i]->objectIndex_ = kept;
+        objects_[kept++] = std::move(objects_[i]);
+    }
+    objects_.resize(kept);
 }
 
 // ---------------------------------------------------------------- scenes
@@ -473,15 +508,50 @@ void Engine::runStarts() {
         Component* c = pendingStarts_[i].get();
         if (!c || c->started_ || c->destroyPending_ || c->object_->destroyPending_ || !c->activated_) continue;
         c->started_ = true;
+        refreshSteps(*c);
         c->onStart();
     }
     pendingStarts_.clear();
 }
 
-void Engine::forEachComponent(void (Component::*step)()) {
-    for (size_t i = 0; i < registry_.size(); ++i) {
-        Component* c = registry_[i];
-        if (c && c->activated_ && c->started_ && !c->destroyPending_ && !c->object_->destroyPending_) (c->*step)();
+uint8_t Engine::stepsDue(const Component& c) {
+    bool running = c.activated_ && c.started_ && !c.destroyPending_ && !c.object_->destroyPending_;
+    return running ? static_cast<uint8_t>(ComponentSteps::allStepBits & ~c.missingSteps_) : 0;
+}
+
+void Engine::refreshSteps(Component& c) {
+    if (c.registryIndex_ < dueSteps_.size() && registry_[c.registryIndex_] == &c)
+        dueSteps_[c.registryIndex_] = stepsDue(c);
+}
+
+namespace {
+// The byte of the lowest address among those set in a word read from memory.
+size_t firstSetByte(uint64_t word) {
+    if constexpr (std::endian::native == std::endian::little) return static_cast<size_t>(std::countr_zero(word)) / 8;
+    else return static_cast<size_t>(std::countl_zero(word)) / 8;
+}
+}  // namespace
+
+void Engine::forEachComponent(void (ComponentSteps::*step)(), uint8_t stepBit) {
+    const uint64_t lanes = 0x0101010101010101ull * stepBit;
+    // The array is read afresh after every call: the call may change what is due further on,
+    // and components attached during the pass make it longer (and may move it).
+    for (size_t i = 0; i < dueSteps_.size();) {
+        if (i + 8 <= dueSteps_.size()) {
+            uint64_t word;
+            std::memcpy(&word, dueSteps_.data() + i, sizeof word);
+            word &= lanes;
+            if (word == 0) {
+                i += 8;
+                continue;
+            }
+            i += firstSetByte(word);
+        } else if ((dueSteps_[i] & stepBit) == 0) {
+            ++i;
+            continue;
+        }
+        (registry_[i]->*step)();
+        ++i;
     }
 }
 
@@ -497,7 +567,7 @@ void Engine::physicsSteps() {
         physicsAccumulator_ -= dt;
         ++steps;
         time_.fixedStepping(true);
-        forEachComponent(&Component::onPhysicsStep);
+        forEachComponent(&ComponentSteps::onPhysicsStep, ComponentSteps::physicsStepBit);
         for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->physicsStep(dt);
         time_.fixedStepping(false);
     }
@@ -521,9 +591,9 @@ void Engine::step() {
     runStarts();
     physicsSteps();
     runStarts();
-    forEachComponent(&Component::onFrame);
+    forEachComponent(&ComponentSteps::onFrame, ComponentSteps::frameStepBit);
     routines_.resumeDue();
-    forEachComponent(&Component::onLateFrame);
+    forEachComponent(&ComponentSteps::onLateFrame, ComponentSteps::lateFrameStepBit);
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->lateFrame();
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->render();
     processDestroys();

@@ -140,6 +140,8 @@ public:
     void componentAttached(Component& c);
     void objectActivationChanged(GameObject& o, bool nowActive);
     void componentEnabledChanged(Component& c);
+    // Recomputes which steps the component is due, after a change to what decides it.
+    void refreshSteps(Component& c);
     bool building() const { return building_; }
 
 private:
@@ -190,7 +192,10 @@ private:
     void createAndActivate(Component& c);
     void runStarts();
     void physicsSteps();
-    void forEachComponent(void (Component::*step)());
+    // Runs `step` of every component due it, in creation order; see dueSteps_.
+    void forEachComponent(void (ComponentSteps::*step)(), uint8_t stepBit);
+    static uint8_t stepsDue(const Component& c);
+    void markDestroyPending(const std::vector<GameObject*>& subtree);
     void processDestroys();
     void destroyNow(GameObject& o);
     void markDestroyPending(GameObject& o);
@@ -234,6 +239,11 @@ private:
     };
     std::unordered_map<std::string, NameList, NameHash, std::equal_to<>> byName_;
     std::vector<Component*> registry_;                   // live components in creation order
+    // Beside registry_, the ComponentSteps bits of the steps each component is due now: it is
+    // activated, started, not destroy-pending (nor its object) and its class has the step. Kept
+    // exact wherever one of these changes, so a pass reads this array and touches only the
+    // components it calls, and a change made during a pass shows when the changed one's turn comes.
+    std::vector<uint8_t> dueSteps_;
     mutable std::unordered_map<std::type_index, TypeList> byType_;
     // Held weakly: a scene load may destroy what waits here.
     std::vector<Ref<Component>> pendingStarts_;
