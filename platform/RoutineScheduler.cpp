@@ -60,8 +60,9 @@ void RoutineHandle::stop() {
 }
 
 RoutineScheduler::~RoutineScheduler() {
-    for (auto& s : states_)
+    states_.forEach([](RoutineState& s) {
         if (s.inUse && s.root) s.root.destroy();
+    });
 }
 
 RoutineHandle RoutineScheduler::start(Routine routine) {
@@ -86,8 +87,7 @@ RoutineHandle RoutineScheduler::create(Routine routine) {
         free_.pop_back();
     } else {
         index = static_cast<uint32_t>(states_.size());
-        states_.emplace_back();
-        states_.back().generation = 1;
+        states_.emplace_back().generation = 1;
     }
     RoutineState& s = states_[index];
     s.scheduler = this;

@@ -3,11 +3,11 @@
 // next-frame list and a condition list; a frame touches only the routines that are due.
 #include <coroutine>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <vector>
 
 #include "platform/Routine.h"
+#include "platform/StableStore.h"
 #include "platform/TimerWheel.h"
 
 namespace minicade {
@@ -68,7 +68,7 @@ private:
     void release(RoutineState& s);
 
     const Time& time_;
-    std::deque<RoutineState> states_;
+    StableStore<RoutineState, 512> states_;  // promises point at their states
     std::vector<uint32_t> free_;
     TimerWheel<Entry> gameTimers_, realTimers_;
     std::vector<Entry> nextFrame_, until_, due_;
