@@ -104,7 +104,7 @@ Preview runPreview(const WavesArguments& args, const std::string& text) {
     Preview preview;
     Engine engine;
     Log::Sink previous = Log::setSink([&preview](LogLevel level, const std::string& line) {
-        if (level != LogLevel::Info) preview.warnings.push_back(line);
+        if (level >= LogLevel::Warning) preview.warnings.push_back(line);
     });
     buildArena(engine);
     auto& spawner = engine.createObject("EnemySpawner").addComponent<main::EnemySpawner>();

@@ -3,11 +3,13 @@
 
 #include "app/Commands.h"
 #include "platform/services/Files.h"
+#include "platform/services/LogLevelSetting.h"
 #include "platform/services/Settings.h"
 
 namespace {
 
-// Settings file, then environment, then the command line, each overriding the one before.
+// Settings file, then environment, then the command line, each overriding the one before; the
+// log's minimum level follows them.
 bool applySettings(const std::vector<std::string>& assignments, const std::string& server) {
     using minicade::Settings;
     Settings::loadFile(minicade::assetFolder() / "settings.conf");
@@ -15,6 +17,7 @@ bool applySettings(const std::vector<std::string>& assignments, const std::strin
     for (auto& a : assignments)
         if (!Settings::applyOverride(a)) return false;
     if (!server.empty()) Settings::set("server", server);
+    minicade::applyLogLevelSetting();
     return true;
 }
 

@@ -176,7 +176,7 @@ void Collectable::OnCollect(Collider&, bool ignoreCollected) {
     afterCollected.invoke();
     if (auto* loot = gameObject().component<LootContainer>()) loot->DropLoot();
     if (destroyAfterCollect) {
-        Log::info("Destroy {0}", gameObject().name());
+        Log::debug("Destroy {0}", gameObject().name());
         hideNearbyHints();
         engine().destroy(gameObject());
     }

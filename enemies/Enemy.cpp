@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <span>
 
 #include "core/GameManager.h"
@@ -25,8 +26,8 @@ std::string vectorText(Vec3 v) {
 void Enemy::chasingTargetLocalOffset(Vec3 offset) {
     if (!chasePlayer) {
         chaseTargetPosition = transform().position() + offset;
-        Log::info("{0}, {1}, targetPos = {2}", vectorText(startingPosition), vectorText(_chasingTargetLocalOffset),
-                  vectorText(chaseTargetPosition));
+        Log::debug("{0}, {1}, targetPos = {2}", vectorText(startingPosition), vectorText(_chasingTargetLocalOffset),
+                   vectorText(chaseTargetPosition));
     }
     _chasingTargetLocalOffset = offset;
 }
@@ -124,8 +125,14 @@ void Enemy::armRoutines() {
     addArmedRoutine(disableWhenOutOfScreen());
 }
 
-// A new stage takes over only once the running stage's script has finished.
+// A new stage takes over only once the running stage's script has finished. The stage is logged
+// when it changes and each script is parsed when its text changes, so neither the line nor the
+// warnings of a bad script repeat at every run of the same script.
 Routine Enemy::executeStages() {
+    std::optional<int> loggedStage;
+    std::string parsedText;
+    std::vector<StageCommand> script;
+    bool parsed = false;
     for (;;) {
         if (stages.empty()) {
             co_await wait(0.5f);
@@ -137,12 +144,18 @@ Routine Enemy::executeStages() {
             stageChanged.invoke(previous, *next);
             _currentStageIdx = *next;
         }
-        Log::info("stage {0}", _currentStageIdx);
+        if (loggedStage != _currentStageIdx) Log::info("stage {0}", _currentStageIdx);
+        loggedStage = _currentStageIdx;
         int idx = std::clamp(_currentStageIdx, 0, static_cast<int>(stages.size()) - 1);
-        std::vector<StageCommand> script = parseStageScript(stages[static_cast<size_t>(idx)]);
+        if (!parsed || stages[static_cast<size_t>(idx)] != parsedText) {
+            parsedText = stages[static_cast<size_t>(idx)];
+            script = parseStageScript(parsedText);
+            parsed = true;
+        }
+        // Only this routine replaces `script`, and only here, so it stays whole while a command waits.
         for (size_t i = 0; i < script.size(); ++i) {
             applyStageCommand(script[i].command);
-            Log::info("part {0}, command = {1}, duration = {2}", i, script[i].command, script[i].duration);
+            Log::debug("part {0}, command = {1}, duration = {2}", i, script[i].command, script[i].duration);
             co_await wait(script[i].duration);
         }
         co_await wait(0.5f);
@@ -284,7 +297,7 @@ void Enemy::ChasingTarget(Vec3 targetPos, float rotateAngle) {
         }
     } else {
         if (enableReturnToStartPosition && (startingPosition - transform().position()).length() > 0.1f) {
-            Log::info("return to starting position");
+            Log::debug("return to starting position");
             driveToward(startingPosition, 0);
         }
         chasing = false;

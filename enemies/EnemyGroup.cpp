@@ -62,7 +62,7 @@ void EnemyGroup::placeMembers() {
     bool ring = shape == EnemyGroupShape::Circle;
     if (ring) enemyRotationAngles.assign(static_cast<size_t>(count), 0.f);
     float d = transform().position().x - playerPosition().x;
-    Log::info("delta: {0}", d);
+    Log::debug("delta: {0}", d);
     changeTemplate(ring, {d >= 0 ? -20.f : 20.f, 0, 0});
     for (int i = 0; i < count; ++i) {
         GameObject& member = engine().instantiate(enemyPrefab, transform().position(), 0, &gameObject());
@@ -89,7 +89,7 @@ Vec3 EnemyGroup::memberOffset(int i, float d) {
 }
 
 Routine EnemyGroup::updateMove() {
-    Log::info("enemy group updateMove");
+    Log::debug("enemy group updateMove");
     if (movingShape != EnemyGroupShape::Circle) co_return;
     float pause = changeDirectionInterval / 2;  // centres the traced polygon on the circle
     while (true) {
@@ -117,7 +117,7 @@ Routine EnemyGroup::destroyEnemiesOutOfScreen() {
         }
         for (auto& member : enemies) {
             if (member && Util::isOutOfScreen(member->transform().position(), 4)) {
-                Log::info("out of screen");
+                Log::debug("out of screen");
                 engine().destroy(*member);
             }
         }

@@ -40,7 +40,7 @@ Routine Enemy::updateMove() {
 void Enemy::arcStep() {
     float a = static_cast<float>(arcAngle_) * kDegToRad;
     chasingTargetLocalOffset(Vec3{kArcRadius * std::cos(a), kArcRadius * std::sin(a), 0});
-    Log::info("angle: {0}, chasingTargetLocalOffset: {1}", arcAngle_, vectorText(_chasingTargetLocalOffset));
+    Log::debug("angle: {0}, chasingTargetLocalOffset: {1}", arcAngle_, vectorText(_chasingTargetLocalOffset));
     if (arcAngle_ >= 200) {
         arcAngle_ = 20;
         arcUpward_ = false;

@@ -50,7 +50,7 @@ bool EnemyPools::precreateOne() {
         size_t made = p.created();
         p.prewarm(1);
         if (p.created() == made) return false;
-        Log::info("precreate enemy for pool, idx: {0}, pool count: {1}", i, p.available());
+        Log::debug("precreate enemy for pool, idx: {0}, pool count: {1}", i, p.available());
         return true;
     }
     return false;

@@ -97,7 +97,7 @@ WaveParse EnemySpawner::parseWave(const std::string& line) {
     WaveParse parsed = parseWaveLine(line, place);
     cachePlayerX = place.cachePlayerX;
     cachePlayerY = place.cachePlayerY;
-    if (parsed && parsed.wave->hasPos) Log::info("wave position: {0}, {1}", parsed.wave->pos.x, parsed.wave->pos.y);
+    if (parsed && parsed.wave->hasPos) Log::debug("wave position: {0}, {1}", parsed.wave->pos.x, parsed.wave->pos.y);
     return parsed;
 }
 
@@ -258,7 +258,7 @@ Vec3 EnemySpawner::generateSpawnPositionOnBoundary(std::array<float, 2> h, std::
     bool a = random.value() < 0.5f, b = random.value() < 0.5f;
     if (a) p.y = b ? v[1] : v[0];
     else p.x = b ? h[1] : h[0];
-    Log::info("x_offset: {0}, y_offset: {1}", p.x, p.y);
+    Log::debug("x_offset: {0}, y_offset: {1}", p.x, p.y);
     return p;
 }
 
@@ -269,12 +269,12 @@ GameObject* EnemySpawner::generateEnemy(int enemy_idx) {
     GameObject* o = pools_->take(enemy_idx, {-999, -999, 0}, reused);
     if (!o) return nullptr;
     if (!reused) {
-        Log::info("no available object in pool, instantiate new object, enemy_idx: {0}, pool count: {1}", enemy_idx,
-                  pools_->available(enemy_idx));
+        Log::debug("no available object in pool, instantiate new object, enemy_idx: {0}, pool count: {1}", enemy_idx,
+                   pools_->available(enemy_idx));
         return o;
     }
-    Log::info("use object in pool, enemy_idx: {0}, pool count: {1}, object: {2}", enemy_idx,
-              pools_->available(enemy_idx), o->name());
+    Log::debug("use object in pool, enemy_idx: {0}, pool count: {1}, object: {2}", enemy_idx,
+               pools_->available(enemy_idx), o->name());
     if (Enemy* enemy = enemyOf(o)) {
         enemy->isAlive = true;
         enemy->restoreTemplateState();
@@ -289,8 +289,8 @@ GameObject* EnemySpawner::generateEnemy(int enemy_idx) {
 
 void EnemySpawner::releaseEnemyToPool(GameObject& e) {
     if (pools_ && pools_->release(e)) {
-        Log::info("release enemy_idx {0} to pool, pool count: {1}", pools_->indexOf(e),
-                  pools_->available(pools_->indexOf(e)));
+        Log::debug("release enemy_idx {0} to pool, pool count: {1}", pools_->indexOf(e),
+                   pools_->available(pools_->indexOf(e)));
         return;
     }
     // Keeping an unknown object would leave it in play for ever; it is destroyed instead.

@@ -91,7 +91,7 @@ Enemy* SupporterEnemy::chooseSupportTarget() {
 }
 
 Enemy* SupporterEnemy::follow(Enemy* weakest, size_t seen) {
-    Log::info("supporter sees {0} enemies", seen);
+    Log::debug("supporter sees {0} enemies", seen);
     supportTarget = weakest;
     // The chase follows the ally.
     if (weakest) playTransform = &weakest->transform();

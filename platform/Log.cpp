@@ -1,6 +1,7 @@
 #include "platform/Log.h"
 
 #include <atomic>
+#include <cctype>
 #include <cstdio>
 #include <mutex>
 
@@ -14,7 +15,10 @@ std::atomic<int> g_errors = 0;
 std::recursive_mutex g_mutex;  // lines may come from server threads too
 
 void writeToStderr(LogLevel level, const std::string& text) {
-    const char* tag = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
+    const char* tag = level == LogLevel::Error     ? "error: "
+                      : level == LogLevel::Warning ? "warning: "
+                      : level == LogLevel::Debug   ? "debug: "
+                                                   : "";
     std::fprintf(stderr, "%s%s\n", tag, text.c_str());
 }
 
@@ -29,6 +33,16 @@ void deliver(LogLevel level, const std::string& line) {
     if (sink()) sink()(level, line);
 }
 }  // namespace
+
+std::optional<LogLevel> parseLogLevel(std::string_view text) {
+    std::string lower(trim(text));
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower == "debug") return LogLevel::Debug;
+    if (lower == "info") return LogLevel::Info;
+    if (lower == "warning") return LogLevel::Warning;
+    if (lower == "error") return LogLevel::Error;
+    return std::nullopt;
+}
 
 void Log::enabled(bool on) { g_enabled = on; }
 bool Log::enabled() { return g_enabled; }
@@ -88,7 +102,7 @@ Log::Sink Log::setSink(Sink s) {
 LogCapture::LogCapture() : previousEnabled_(Log::enabled()), previousMinimum_(Log::minimumLevel()) {
     previous_ = Log::setSink([this](LogLevel l, const std::string& t) { lines_.push_back({l, t}); });
     Log::enabled(true);
-    Log::minimumLevel(LogLevel::Info);
+    Log::minimumLevel(LogLevel::Debug);
 }
 
 LogCapture::~LogCapture() {

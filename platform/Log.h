@@ -1,8 +1,11 @@
 #pragma once
-// The engine's logger: one global switch, three levels with a minimum level, `{0}`-style
+// The engine's logger: one global switch, four levels with a minimum level, `{0}`-style
 // formatting, and a sink that tests can replace to capture lines. A line that would not be
 // written (switch off, below the minimum level, no sink) is dropped before it is formatted.
+// Debug lines are traces for whoever works on the code (per frame, per spawn); the default
+// minimum (Info) drops them, so they cost nothing in a normal run.
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,7 +14,10 @@
 
 namespace minicade {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Debug, Info, Warning, Error };
+
+// "debug", "info", "warning" or "error" (any case); nothing for another text.
+std::optional<LogLevel> parseLogLevel(std::string_view text);
 
 class Log {
 public:
@@ -19,7 +25,7 @@ public:
 
     static void enabled(bool on);
     static bool enabled();
-    // Lines below `level` are dropped (Info, the default, keeps all). Errors are always kept.
+    // Lines below `level` are dropped (Info, the default, drops debug lines). Errors are always kept.
     static void minimumLevel(LogLevel level);
     static LogLevel minimumLevel();
     // Whether a line of `level` would be written now; an error counts even without a sink.
@@ -27,6 +33,8 @@ public:
 
     static void write(LogLevel level, std::string_view text);
 
+    template <class... A>
+    static void debug(std::string_view pattern, const A&... args) { emit(LogLevel::Debug, pattern, args...); }
     template <class... A>
     static void info(std::string_view pattern, const A&... args) { emit(LogLevel::Info, pattern, args...); }
     template <class... A>
@@ -54,7 +62,8 @@ private:
     static void writeFormatted(LogLevel level, std::string_view pattern, const std::string* args, size_t count);
 };
 
-// Collects log lines while alive; restores the previous sink (and switch) on destruction.
+// Collects log lines of every level, debug included, while alive; restores the previous sink,
+// switch and minimum level on destruction.
 class LogCapture {
 public:
     LogCapture();

@@ -21,7 +21,13 @@ void DropShadow::onStart() { CreateDropShadow(); }
 void DropShadow::CreateDropShadow() {
     GameManager* manager = GameManager::instance;
     if (!manager || !manager->dropShadow) {
-        Log::info("DropShadow on {0}: no game manager with a shadow template, no shadow made", gameObject().name());
+        // A fact about the run's setup rather than about this object: in a crowd of enemies each
+        // would repeat it, so only the first says it outside the debug traces.
+        static bool said = false;
+        constexpr std::string_view line = "DropShadow on {0}: no game manager with a shadow template, no shadow made";
+        if (said) Log::debug(line, gameObject().name());
+        else Log::info(line, gameObject().name());
+        said = true;
         return;
     }
     // A second call would otherwise leave the first shadow behind as a stray copy.

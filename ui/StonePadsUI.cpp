@@ -29,7 +29,7 @@ void StonePadsUI::onStart() {
 }
 
 void StonePadsUI::onActivate() {
-    Log::info("StonePadsUI OnEnable");
+    Log::debug("StonePadsUI OnEnable");
     lightCollected();
 }
 

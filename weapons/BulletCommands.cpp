@@ -77,8 +77,8 @@ CommandOutcome gunIndex(RangedWeapon& w, BulletShot& shot, std::string_view valu
 CommandOutcome gunPosition(RangedWeapon& w, BulletShot& shot, std::string_view value) {
     auto p = w.parseGeneralPosition(value);
     if (!p) return CommandOutcome::fail(p.error());
-    Log::info("createGunPosition: ({0}, {1}), bullet {2}, offsets {3}, {4}", p->point.x, p->point.y, p->bulletIdx,
-              p->offsetX, p->offsetY);
+    Log::debug("createGunPosition: ({0}, {1}), bullet {2}, offsets {3}, {4}", p->point.x, p->point.y, p->bulletIdx,
+               p->offsetX, p->offsetY);
     shot.gunPosition = p->point;
     return CommandOutcome::next();
 }

@@ -29,7 +29,7 @@ Routine ChangeSpeedDamageEffect::changeSpeed(Ref<Mover> mover, float ratio, floa
     mover->spriteNormalColor = color;
     co_await wait(duration);
     if (!mover) co_return;
-    Log::info("{0} speed change to normal", mover->gameObject().name());
+    Log::debug("{0} speed change to normal", mover->gameObject().name());
     mover->setSpeedByRatio(1);
     if (auto* sprite = mover->gameObject().component<SpriteRenderer>()) sprite->color(Color::white());
     mover->spriteColor = originalColor;

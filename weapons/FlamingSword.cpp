@@ -295,11 +295,11 @@ bool FlamingSword::needCollide(Collider& coll) {
     if (owner && target.name() == owner->name()) return false;
     if (owner && target.compareTag("Fighter") && ownerIsEnemy() && lowerContains(target.name(), "enemy")) return false;
     if (target.compareTag("Bullet")) {
-        Log::info("Bullet collide with bullet");
+        Log::debug("Bullet collide with bullet");
         return false;
     }
     if (target.layer() == layerFromName("Weapon")) {
-        Log::info("Bullet collide with weapon");
+        Log::debug("Bullet collide with weapon");
         return false;
     }
     return true;

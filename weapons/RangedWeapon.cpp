@@ -129,11 +129,19 @@ void RangedWeapon::NormalAttack() {
     }
     if (currentClipAmmo() <= 0) return;
     if (ownerIsNamedEnemy() && (outOfMap() || tooFarFromPlayer())) return;
+    heldFire_ = HeldFire::None;
     startRoutine(Swing());
     startRoutine(CreateBullet());
 }
 
-bool RangedWeapon::outOfMap() const {
+// True when the reason is new, so that the caller logs it.
+bool RangedWeapon::holdsFire(HeldFire reason) {
+    bool changed = heldFire_ != reason;
+    heldFire_ = reason;
+    return changed;
+}
+
+bool RangedWeapon::outOfMap() {
     GameManager* game = GameManager::instance;
     if (!game || !game->mapBorderTopLeftPoint) return false;
     Vec3 p = owner->transform().position();
@@ -141,17 +149,19 @@ bool RangedWeapon::outOfMap() const {
     Vec3 bottomRight = game->mapBorderBottomRightPoint ? game->mapBorderBottomRightPoint->transform().position()
                                                        : game->mapBorderBottomRightPointPosition;
     if (p.x >= topLeft.x && p.x <= bottomRight.x && p.y <= topLeft.y && p.y >= bottomRight.y) return false;
-    Log::info("enemy cannot fire because it is out of map, position: {0}, border: {1}, {2}", vectorText(p),
-              vectorText(topLeft), vectorText(bottomRight));
+    if (holdsFire(HeldFire::OutOfMap))
+        Log::info("enemy cannot fire because it is out of map, position: {0}, border: {1}, {2}", vectorText(p),
+                  vectorText(topLeft), vectorText(bottomRight));
     return true;
 }
 
-bool RangedWeapon::tooFarFromPlayer() const {
+bool RangedWeapon::tooFarFromPlayer() {
     Player* player = thePlayer();
     if (!player) return false;
     float distance = Vec3::distance(owner->transform().position(), player->transform().position());
     if (distance <= kEnemyFireRange) return false;
-    Log::info("enemy cannot fire because it is too far from player, distance: {0}, limit: 5f", distance);
+    if (holdsFire(HeldFire::TooFar))
+        Log::info("enemy cannot fire because it is too far from player, distance: {0}, limit: 5f", distance);
     return true;
 }
 

@@ -122,8 +122,12 @@ private:
     // The projectile object for index i: new, the owner's child, or from the enemy bullet pool.
     GameObject* obtainProjectile();
     void prepareProjectile(FlamingSword& fs, const BulletShot& shot, int i, float startAngle);
-    bool outOfMap() const;
-    bool tooFarFromPlayer() const;
+    // An enemy's weapon holds its fire outside the map or far from the player. The reason is
+    // logged when it changes, not at every attack it holds back.
+    enum class HeldFire { None, OutOfMap, TooFar };
+    bool outOfMap();
+    bool tooFarFromPlayer();
+    bool holdsFire(HeldFire reason);
 
     // A script line cut into commands once and kept, as every shot runs one.
     struct ParsedLine {
@@ -143,6 +147,7 @@ private:
     std::string fullModeSource_;
     std::vector<std::string> fullModeLines_;
     bool fullModeCut_ = false;
+    HeldFire heldFire_ = HeldFire::None;
 };
 
 }  // namespace minicade

@@ -47,7 +47,7 @@ void RotatingBulletWeapon::takeRing(const std::vector<Ref<GameObject>>& orbs) {
 Routine RotatingBulletWeapon::checkResetBullets() {
     while (true) {
         co_await wait(0.5);
-        Log::info("check resetting bullets");
+        Log::debug("check resetting bullets");
         Fighter* fighter = ownerFighter();
         if (!fighter) continue;
         bool changed = false;

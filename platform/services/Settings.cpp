@@ -47,6 +47,8 @@ constexpr Default kDefaults[] = {
     {"ads.build4.identifier", "com.minicade.tiles3"},
     {"ads.build4.placementId", "b00000000000b3"},
     {"ads.build4.appIdSecret", "5amQ5amT5amf5amd5amQ5aiR5amd5amM5amM5aiR5amV5amY5aiR5amI5amV5amQ5amZ5amP5aiR5aiP"},
+    // The least important log lines written: debug, info, warning or error.
+    {"log.level", "info"},
     // Starting the advertising layer switches the log off, as release builds want.
     {"ads.muteLog", "true"},
     // The store's anti-addiction service: started when the game id is above 0.

@@ -125,6 +125,19 @@ TEST(DropShadowAlone, WithoutAGameManagerNothingIsMade) {
     EXPECT_TRUE(log.contains("no shadow made"));
 }
 
+// The missing template is said once for the crowd; the others leave only a debug trace.
+TEST(DropShadowAlone, ACrowdWithoutTheTemplateSaysItOnceOutsideTheDebugTraces) {
+    Engine engine;
+    LogCapture log;
+    for (int i = 0; i < 3; ++i) engine.createObject("figure").addComponent<DropShadow>();
+    engine.step();
+    int shown = 0;
+    for (const auto& line : log.lines())
+        if (line.text.find("no shadow made") != std::string::npos && line.level != LogLevel::Debug) ++shown;
+    EXPECT_EQ(log.count("no shadow made"), 3);
+    EXPECT_LE(shown, 1);
+}
+
 // --- floating
 
 TEST(FloatingTest, RisesOverHalfACycleAndSinksBackOverTheOther) {

@@ -90,4 +90,32 @@ TEST(EnemyStages, CommandsSetTheFlagsAndAStageChangeWaitsForTheScriptToEnd) {
     EXPECT_NEAR(enemy.spriteNormalColor.g, 0.1f, 1e-5);  // white to red, last step at 0.9
 }
 
+// The script runs again and again; its stage is said when it changes, and a bad line of it is
+// reported once per text rather than at every run.
+TEST(EnemyStages, TheStageAndABadLineAreSaidOncePerChangeNotAtEveryRun) {
+    Engine engine;
+    GameObject& o = engine.createObject("Enemy");
+    auto& enemy = o.addComponent<main::Enemy>();
+    enemy.usePool = false;
+    enemy.enableChasing = false;
+    enemy.enableHpRegen = false;
+    enemy._maxHitPoint = 100;
+    enemy.stages = {"tick,0.2\nbroken", "tock,0.2"};
+    enemy.stagesHpThreshold = {50, 0};
+    LogCapture log;
+    engine.step();
+    engine.runFor(3);  // about four runs of the first script
+    EXPECT_GE(log.count("command = tick"), 3);
+    EXPECT_EQ(log.count("stage 0"), 1);
+    EXPECT_EQ(log.count("stage script line 2 skipped"), 1);
+    enemy.hitPoint(40);
+    engine.runFor(3);
+    EXPECT_EQ(log.count("stage 1"), 1);
+    EXPECT_GE(log.count("command = tock"), 3);
+    enemy.stages[1] = "tock,0.2\nbroken too";  // a new text is parsed, and its bad line said, again
+    engine.runFor(3);
+    EXPECT_EQ(log.count("stage script line 2 skipped"), 2);
+    EXPECT_EQ(log.count("stage 1"), 1);
+}
+
 }  // namespace

@@ -101,4 +101,41 @@ TEST_F(RangedAttackTest, EnemiesFireOnlyNearThePlayerAndInsideTheMap) {
     }
 }
 
+// Held back at every attack while the reason stays, the weapon says why once per change of it.
+TEST_F(RangedAttackTest, AnEnemyThatCannotFireSaysWhyOncePerChangeOfReason) {
+    player->transform().position({0, 0, 0});
+    GameObject& topLeft = engine.createObject("topLeft");
+    topLeft.transform().position({-20, 2, 0});
+    GameObject& bottomRight = engine.createObject("bottomRight");
+    bottomRight.transform().position({20, -2, 0});
+    game->mapBorderTopLeftPoint = topLeft;
+    game->mapBorderBottomRightPoint = bottomRight;
+    RangedWeapon& w = weapon("Enemy Imp", {8, 0, 0});
+    GameObject& owner = *w.owner;
+    struct Step {
+        Vec3 at;
+        int attacks;
+        bool fires;
+        int tooFarLines, outOfMapLines;
+    };
+    const Step steps[] = {
+        {{8, 0, 0}, 3, false, 1, 0},   // too far, three times: said once
+        {{8, 5, 0}, 2, false, 0, 1},   // off the map as well: the new reason is said
+        {{8, 0, 0}, 2, false, 1, 0},   // back to too far
+        {{3, 0, 0}, 2, true, 0, 0},    // in range: fires, nothing said
+        {{8, 0, 0}, 2, false, 1, 0},   // too far again after firing: said again
+    };
+    for (const Step& step : steps) {
+        owner.transform().position(step.at);
+        LogCapture log;
+        for (int i = 0; i < step.attacks; ++i) {
+            size_t before = projectiles();
+            w.NormalAttack();
+            EXPECT_EQ(projectiles() > before, step.fires) << step.at.x << ", " << step.at.y;
+        }
+        EXPECT_EQ(log.count("too far from player"), step.tooFarLines) << step.at.x << ", " << step.at.y;
+        EXPECT_EQ(log.count("out of map"), step.outOfMapLines) << step.at.x << ", " << step.at.y;
+    }
+}
+
 }  // namespace

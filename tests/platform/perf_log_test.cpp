@@ -46,6 +46,8 @@ TEST(LogFormatting, ALineThatIsNotWrittenIsNotFormatted) {
     };
     const Case cases[] = {
         {"written", true, LogLevel::Info, true, LogLevel::Info, true},
+        {"debug below the default minimum", true, LogLevel::Info, true, LogLevel::Debug, false},
+        {"debug at its own minimum", true, LogLevel::Debug, true, LogLevel::Debug, true},
         {"switched off", false, LogLevel::Info, true, LogLevel::Error, false},
         {"below the minimum", true, LogLevel::Warning, true, LogLevel::Info, false},
         {"at the minimum", true, LogLevel::Warning, true, LogLevel::Warning, true},
@@ -61,6 +63,7 @@ TEST(LogFormatting, ALineThatIsNotWrittenIsNotFormatted) {
         Log::minimumLevel(c.minimum);
         int errorsBefore = Log::errorCount();
         counted::texts = 0;
+        if (c.level == LogLevel::Debug) Log::debug("value {0}", counted::Arg{7});
         if (c.level == LogLevel::Info) Log::info("value {0}", counted::Arg{7});
         if (c.level == LogLevel::Warning) Log::warning("value {0}", counted::Arg{7});
         if (c.level == LogLevel::Error) Log::error("value {0}", counted::Arg{7});

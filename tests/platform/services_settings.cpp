@@ -9,6 +9,7 @@
 
 #include "platform/Log.h"
 #include "platform/services/Files.h"
+#include "platform/services/LogLevelSetting.h"
 #include "platform/services/Settings.h"
 
 namespace minicade {
@@ -41,6 +42,38 @@ TEST_F(SettingsTest, BuiltInDefaultsMatchTheShippedFile) {
     LogCapture log;
     Settings::loadFile(fs::path(MINICADE_SOURCE_DIR) / "assets" / "settings.conf");
     EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(SettingsTest, TheLogLevelSettingSetsTheMinimumAndABadOneFallsBackToInfo) {
+    struct Case {
+        const char* value;
+        LogLevel minimum;
+        bool reported;
+    };
+    const Case cases[] = {
+        {nullptr, LogLevel::Info, false},  // the built-in default
+        {"warning", LogLevel::Warning, false},
+        {" DEBUG ", LogLevel::Debug, false},
+        {"Error", LogLevel::Error, false},
+        {"loud", LogLevel::Info, true},
+        {"", LogLevel::Info, true},
+    };
+    const LogLevel before = Log::minimumLevel();
+    for (const Case& c : cases) {
+        Settings::reset();
+        if (c.value) Settings::set("log.level", c.value);
+        std::vector<LogCapture::Line> lines;
+        Log::Sink previous = Log::setSink([&](LogLevel l, const std::string& t) { lines.push_back({l, t}); });
+        Log::minimumLevel(LogLevel::Debug);
+        applyLogLevelSetting();
+        LogLevel applied = Log::minimumLevel();
+        Log::setSink(std::move(previous));
+        Log::minimumLevel(before);
+        EXPECT_EQ(applied, c.minimum) << (c.value ? c.value : "(default)");
+        bool reported = lines.size() == 1 && lines[0].level == LogLevel::Warning &&
+                        lines[0].text.find("log.level") != std::string::npos;
+        EXPECT_EQ(reported, c.reported) << (c.value ? c.value : "(default)");
+    }
 }
 
 TEST_F(SettingsTest, OverrideBeatsEnvironmentBeatsFileBeatsDefault) {
