@@ -2,6 +2,7 @@
 // One convex piece of a collider as the physics world tests it: the outline as a Box2D shape in
 // its object's space (already scaled) and the piece's proxy in the world's index of colliders.
 #include <box2d/b2_circle_shape.h>
+#include <box2d/b2_collision.h>
 #include <box2d/b2_polygon_shape.h>
 
 #include "platform/physics/LocalShape.h"
@@ -19,6 +20,9 @@ struct ColliderPiece {
     b2CircleShape circle;
     bool round = false;
     int proxy = -1;
+    // The box the index holds for the piece: larger than the piece, so that a piece moving a
+    // little stays inside it and costs the index nothing.
+    b2AABB indexed;
 };
 
 }  // namespace minicade

@@ -293,6 +293,25 @@ b2AABB PhysicsWorld::boundsOf(const Collider& c) const {
     return box;
 }
 
+namespace {
+
+// How far the box the index keeps reaches beyond a piece, and how many of its last moves ahead.
+constexpr float kIndexMargin = 0.2f;
+constexpr float kIndexLookAhead = 4;
+
+b2AABB indexBox(const b2AABB& piece, b2Vec2 displacement) {
+    b2AABB box = piece;
+    b2Vec2 margin(kIndexMargin, kIndexMargin);
+    box.lowerBound -= margin;
+    box.upperBound += margin;
+    b2Vec2 ahead = kIndexLookAhead * displacement;
+    (ahead.x < 0 ? box.lowerBound.x : box.upperBound.x) += ahead.x;
+    (ahead.y < 0 ? box.lowerBound.y : box.upperBound.y) += ahead.y;
+    return box;
+}
+
+}  // namespace
+
 void PhysicsWorld::reindex(Collider& c) {
     ColliderIndex::Slot slot = slotOf(c);
     if (slot != c.indexSlot_) {
@@ -301,9 +320,10 @@ void PhysicsWorld::reindex(Collider& c) {
         c.indexSlot_ = slot;
         for (size_t i = 0; i < c.pieces_.size(); ++i) {
             ColliderPiece& piece = c.pieces_[i];
-            piece.proxy = slot.valid()
-                              ? index_.add(slot, shapetest::bounds(piece.shape(), c.placement_), {&c, static_cast<int>(i)})
-                              : -1;
+            piece.proxy = -1;
+            if (!slot.valid()) continue;
+            piece.indexed = indexBox(shapetest::bounds(piece.shape(), c.placement_), {0, 0});
+            piece.proxy = index_.add(slot, piece.indexed, {&c, static_cast<int>(i)});
         }
         c.indexedAt_ = c.pose_.position;
         return;
@@ -311,8 +331,12 @@ void PhysicsWorld::reindex(Collider& c) {
     if (!slot.valid()) return;
     b2Vec2 displacement = toB2(c.pose_.position - c.indexedAt_);
     c.indexedAt_ = c.pose_.position;
-    for (ColliderPiece& piece : c.pieces_)
-        index_.move(slot, piece.proxy, shapetest::bounds(piece.shape(), c.placement_), displacement);
+    for (ColliderPiece& piece : c.pieces_) {
+        b2AABB now = shapetest::bounds(piece.shape(), c.placement_);
+        if (piece.indexed.Contains(now)) continue;
+        piece.indexed = indexBox(now, displacement);
+        index_.move(slot, piece.proxy, piece.indexed, {0, 0});
+    }
 }
 
 // ---------------------------------------------------------------- following the transforms
