@@ -1,18 +1,21 @@
 // The arena under load, frame by frame: crowds of chasing enemies ("swarm"), shooters filling the
 // screen with pooled projectiles ("bullet_rain"), both at once with the player's five weapons
-// firing ("mixed"), the real arena scene for ten minutes of game time ("full_run") and for thirty
-// ("soak").
+// firing ("mixed"), the real arena scene played by the bot for ten minutes of game time
+// ("full_run") and for thirty ("soak").
 //
 // Every scenario steps a headless engine one frame per iteration and reports:
 //   median_ms, p99_ms        frame time
 //   ns_per_object            median frame time / objects in play
 //   allocs_per_frame         heap allocations per frame after warm-up (global operator new)
 //   peak_rss_mb              peak resident set while the scenario ran
-//   objects                  enemies + projectiles in play at the end
+//   objects                  enemies + projectiles in play at the end (the runs: all objects)
+// The runs add x_real_time (game time against real time), game_s, the bot's kills, level and
+// waves done, and the resident set after the first minute (rss_after_1min_mb) and at the end.
 // `make bench` runs the synthetic scenarios; bench/run-arena runs all and writes the CSV.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <atomic>
 #include <cstring>
 #include <dlfcn.h>
@@ -28,6 +31,8 @@
 
 #include "content/BuildList.h"
 #include "content/arena/ArenaEnemies.h"
+#include "content/bot/ArenaRun.h"
+#include "content/bot/RunSummary.h"
 #include "core/GameManager.h"
 #include "core/Player.h"
 #include "core/SaveManager.h"
@@ -37,6 +42,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/camera/Camera.h"
+#include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CircleCollider.h"
 #include "platform/physics/Layers.h"
@@ -210,7 +216,8 @@ struct FrameStats {
 // output has one set of columns.
 void fillCounters(benchmark::State& state) {
     for (const char* name : {"median_ms", "p99_ms", "objects", "ns_per_object", "allocs_per_frame", "peak_rss_mb",
-                             "projectiles", "log_lines", "x_real_time", "rss_after_1min_mb", "rss_end_mb", "game_s"})
+                             "projectiles", "log_lines", "x_real_time", "rss_after_1min_mb", "rss_end_mb", "game_s",
+                             "kills", "level", "waves_done"})
         state.counters.try_emplace(name, 0);
 }
 
@@ -234,26 +241,37 @@ void measureFrames(benchmark::State& state, Engine& engine, FrameStats& stats, P
 
 // ---------------------------------------------------------------- a headless arena
 
+// A temporary data folder for the run's profile, and settings that send reports to a closed port.
+class BenchDataFolder {
+public:
+    BenchDataFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "minicade-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data())) folder_ = pattern;
+        setenv("MINICADE_DATA_DIR", folder_.c_str(), 1);
+        Settings::reset();
+        Settings::set("server", "http://127.0.0.1:1");
+    }
+    ~BenchDataFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+        Settings::reset();
+    }
+    BenchDataFolder(const BenchDataFolder&) = delete;
+    BenchDataFolder& operator=(const BenchDataFolder&) = delete;
+
+private:
+    std::string folder_;
+};
+
 // The game manager, the UI and save managers, floating texts, a camera over the arena and a player
 // who cannot die, over a temporary data folder. Reports go to a closed port.
 class BenchArena {
 public:
-    BenchArena() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "minicade-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data())) dataFolder_ = pattern;
-        setenv("MINICADE_DATA_DIR", dataFolder_.c_str(), 1);
-        Settings::reset();
-        Settings::set("server", "http://127.0.0.1:1");
-        buildManagers();
-    }
-    ~BenchArena() {
-        std::error_code ec;
-        std::filesystem::remove_all(dataFolder_, ec);
-        Settings::reset();
-    }
+    BenchArena() { buildManagers(); }
     BenchArena(const BenchArena&) = delete;
     BenchArena& operator=(const BenchArena&) = delete;
 
+    BenchDataFolder data;
     Engine engine;
     Player* player = nullptr;
     GameManager* game = nullptr;
@@ -285,8 +303,6 @@ private:
                          }};
         game = engine.instantiate(manager).component<GameManager>();
     }
-
-    std::string dataFolder_;
 };
 
 // ---------------------------------------------------------------- templates
@@ -522,50 +538,73 @@ void BM_Mixed(benchmark::State& state) {
 }
 BENCHMARK(BM_Mixed)->Name("mixed")->Iterations(kMeasuredFrames)->Unit(benchmark::kMillisecond);
 
-// The real arena: the build list's "Level", a standing player, `minutes` of game time at 60 fps.
-// Reports the speed against real time and, for the soak, the resident set after the first minute
-// against the peak.
+// The real arena as a player meets it: "Level" started as `minicade play arena --bot` starts it,
+// the bot at the controls (walking, collecting, choosing skills), `minutes` of game time at 60
+// frames a second. The player is made sturdy: a bot that died would end the run at the menu, whose
+// frames cost nothing. Reports the speed against real time, what the bot did, and for the soak
+// the resident set after the first minute against the peak.
+constexpr uint64_t kRunSeed = 3;
+
+void makeSturdy(Engine& engine) {
+    constexpr int kSturdy = 1'000'000'000;
+    for (Player* p : engine.findObjectsOfType<Player>())
+        if (p->_maxHitPoint != kSturdy) {
+            p->_maxHitPoint = kSturdy;
+            p->hitPoint(kSturdy);
+        }
+}
+
 void runArena(benchmark::State& state, double minutes) {
     resetPeakMemory();
     QuietLog log;
-    BenchArena host;  // only for its data folder and settings; the scene load replaces its objects
-    Engine& engine = host.engine;
-    content::addBuildList(engine);
+    BenchDataFolder data;
+    Engine engine(EngineOptions{.realClock = false, .seed = kRunSeed});
+    engine.system<Input>();
+    content::prepareArenaStart(engine, true, kRunSeed);
     if (engine.sceneIndex("Level") < 0) {
         state.SkipWithError("no \"Level\" scene in the build list");
         return;
     }
-    engine.loadScene("Level");
-    engine.step();
-    // A variant for the figures of the report: enemies' colliders (bodies and hit boxes) raise no
-    // trigger contacts among themselves, as a layer setting of the content could have it.
-    if (std::getenv("MINICADE_BENCH_SEPARATE_ENEMIES"))
-        engine.system<PhysicsWorld>().ignoreLayerCollision(layers::Enemy, layers::Enemy);
-    const int frames = static_cast<int>(minutes * 60 * 60);
+    content::RunObserver observer(kRunSeed);
+    const double seconds = minutes * 60;
+    // Pauses (the skill choice) take frames without game time; the cap keeps a stuck run finite.
+    const int64_t frameCap = static_cast<int64_t>(seconds * 60 * 2);
     FrameStats stats;
-    stats.reserve(static_cast<size_t>(frames));
+    stats.reserve(static_cast<size_t>(seconds * 60));
     double rssAfterMinute = 0;
+    int64_t framesAfterMinute = 0;
     auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        for (int f = 0; f < frames; ++f) {
+        for (int64_t f = 0; f < frameCap && engine.time().time() < seconds && !observer.runEnded(); ++f) {
+            const bool pastMinute = engine.time().time() >= 60;
             uint64_t before = g_allocations.load(std::memory_order_relaxed);
             auto t0 = std::chrono::steady_clock::now();
             engine.step();
             auto t1 = std::chrono::steady_clock::now();
-            if (f >= 60 * 60) stats.allocations += g_allocations.load(std::memory_order_relaxed) - before;
+            if (pastMinute) {
+                stats.allocations += g_allocations.load(std::memory_order_relaxed) - before;
+                ++framesAfterMinute;
+            } else {
+                rssAfterMinute = residentMemoryMb();
+            }
             stats.ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-            if (f == 60 * 60) rssAfterMinute = residentMemoryMb();
+            observer.observe(engine);
+            makeSturdy(engine);
         }
     }
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     stats.report(state, static_cast<double>(engine.objectCount()));
-    // Allocations were counted after the first minute only.
-    state.counters["allocs_per_frame"] = static_cast<double>(stats.allocations) / std::max(1, frames - 3600);
-    state.counters["x_real_time"] = minutes * 60 / seconds;
+    // Allocations were counted after the first minute of game time only.
+    state.counters["allocs_per_frame"] = static_cast<double>(stats.allocations) / std::max<int64_t>(1, framesAfterMinute);
+    state.counters["x_real_time"] = engine.time().time() / real;
     state.counters["rss_after_1min_mb"] = rssAfterMinute;
     state.counters["rss_end_mb"] = residentMemoryMb();
     state.counters["game_s"] = engine.time().time();
     state.counters["log_lines"] = static_cast<double>(log.lines());
+    const content::RunFigures& run = observer.figures();
+    state.counters["kills"] = run.kills;
+    state.counters["level"] = run.level;
+    state.counters["waves_done"] = run.wavesDone;
     fillCounters(state);
 }
 
