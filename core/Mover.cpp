@@ -85,24 +85,13 @@ void Mover::apply() {
         moveDelta = pushDirection = {};
         return;
     }
-    if (auto* body = drivenBody(); body && body->isActiveAndEnabled()) {
+    if (auto* body = gameObject().component<PhysicsBody>(); body && body->isActiveAndEnabled()) {
         body->velocity(moveDelta.xy());
         return;
     }
     float dt = time().deltaTime();
     if (!moveUnlessBlocked({0, 1}, moveDelta.y * dt)) pushDirection = {};
     if (!moveUnlessBlocked({1, 0}, moveDelta.x * dt)) pushDirection = {};
-}
-
-// Looked up again only when the object's components changed: most movers have no body, and a
-// search that finds nothing goes through every component.
-PhysicsBody* Mover::drivenBody() {
-    size_t components = gameObject().components().size();
-    if (components != componentsAtBodyLookup_) {
-        body_ = gameObject().component<PhysicsBody>();
-        componentsAtBodyLookup_ = components;
-    }
-    return body_.get();
 }
 
 namespace {

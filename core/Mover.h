@@ -17,7 +17,6 @@
 namespace minicade {
 
 class BoxCollider;
-class PhysicsBody;
 
 class Mover : public Fighter {
 public:
@@ -79,11 +78,6 @@ private:
     // Moves `amount` along the unit `axis` unless a cast of the box over that distance meets
     // "Blocking" geometry of another object; false when blocked.
     bool moveUnlessBlocked(Vec2 axis, float amount);
-    // The PhysicsBody on this object, which the motor step drives instead of the transform.
-    PhysicsBody* drivenBody();
-
-    Ref<PhysicsBody> body_;
-    size_t componentsAtBodyLookup_ = SIZE_MAX;
 };
 
 }  // namespace minicade

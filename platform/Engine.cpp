@@ -228,6 +228,7 @@ void Engine::markDestroyPending(GameObject& o) {
 void Engine::destroy(Component& c) {
     if (c.destroyPending_) return;
     c.destroyPending_ = true;
+    c.object_->componentsChanged();
     refreshSteps(c);
     pendingComponentDestroys_.emplace_back(c);
 }
@@ -320,6 +321,7 @@ void Engine::destroyComponentNow(Component& c) {
     needsCompaction_ = true;
     auto it = std::find_if(o.components_.begin(), o.components_.end(), [&](auto& p) { return p.get() == &c; });
     if (it != o.components_.end()) o.components_.erase(it);
+    o.componentsChanged();
 }
 
 void Engine::destroyNow(GameObject& root) {
@@ -336,6 +338,7 @@ void Engine::destroyNow(GameObject& root) {
         for (auto& c : o->components_) {
             c->stopAllRoutines();
             c->destroyPending_ = true;
+            o->componentsChanged();
             if (c->created_) c->onDestroy();
         }
     if (GameObject* p = root.parent()) p->transform_.detachChild(&root.transform_);

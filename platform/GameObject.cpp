@@ -38,6 +38,7 @@ void GameObject::attach(std::unique_ptr<Component> c) {
     c->object_ = this;
     Component& ref = *c;
     components_.push_back(std::move(c));
+    componentsChanged();
     engine_->componentAttached(ref);
 }
 

@@ -61,9 +61,17 @@ public:
     }
     template <class T>
     T* component() const {
+        const void* key = &lookupKey<T>;
+        for (const LookupMemo& m : lookups_)
+            if (m.key == key && m.version == componentsVersion_) return static_cast<T*>(m.found);
+        T* found = nullptr;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) return t;
-        return nullptr;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) {
+                found = t;
+                break;
+            }
+        lookups_[nextLookup_++ % kLookupMemos] = {key, found, componentsVersion_};
+        return found;
     }
     template <class T>
     std::vector<T*> componentsOfType() const {
@@ -128,6 +136,21 @@ private:
     int layer_ = 0;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    // The last answers of component<T>(), good while the components stay as they were: game code
+    // asks for the same few types every frame, and each search casts every component. Every
+    // change to the list or to a component's destroy flag moves componentsVersion_ on.
+    template <class T>
+    static constexpr char lookupKey = 0;
+    struct LookupMemo {
+        const void* key = nullptr;
+        void* found = nullptr;
+        uint32_t version = 0;
+    };
+    static constexpr size_t kLookupMemos = 4;
+    mutable LookupMemo lookups_[kLookupMemos];
+    mutable uint32_t nextLookup_ = 0;
+    uint32_t componentsVersion_ = 1;
+    void componentsChanged() { ++componentsVersion_; }
     // Kept by the physics world: this object's colliders and bodies that are in it, so that
     // following a moved transform needs no search through the components.
     std::vector<Collider*> physicsColliders_;
