@@ -10,7 +10,7 @@
 //   peak_rss_mb              peak resident set while the scenario ran
 //   objects                  enemies + projectiles in play at the end (the runs: all objects)
 // The runs add x_real_time (game time against real time), game_s, the bot's kills, level and
-// waves done, and the resident set after the first minute (rss_after_1min_mb) and at the end.
+// waves done, and the resident set after the first minute, after ten and at the end.
 // `make bench` runs the synthetic scenarios; bench/run-arena runs all and writes the CSV.
 #include <benchmark/benchmark.h>
 
@@ -216,7 +216,7 @@ struct FrameStats {
 // output has one set of columns.
 void fillCounters(benchmark::State& state) {
     for (const char* name : {"median_ms", "p99_ms", "objects", "ns_per_object", "allocs_per_frame", "peak_rss_mb",
-                             "projectiles", "log_lines", "x_real_time", "rss_after_1min_mb", "rss_end_mb", "game_s",
+                             "projectiles", "log_lines", "x_real_time", "rss_after_1min_mb", "rss_after_10min_mb", "rss_end_mb", "game_s",
                              "kills", "level", "waves_done"})
         state.counters.try_emplace(name, 0);
 }
@@ -571,7 +571,9 @@ void runArena(benchmark::State& state, double minutes) {
     const int64_t frameCap = static_cast<int64_t>(seconds * 60 * 2);
     FrameStats stats;
     stats.reserve(static_cast<size_t>(seconds * 60));
-    double rssAfterMinute = 0;
+    // The crowd grows with the waves until the last one, at about 9:20: from then on the resident
+    // set shows what else grows.
+    double rssAfterMinute = 0, rssAfterTenMinutes = 0;
     int64_t framesAfterMinute = 0;
     auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
@@ -587,6 +589,7 @@ void runArena(benchmark::State& state, double minutes) {
             } else {
                 rssAfterMinute = residentMemoryMb();
             }
+            if (engine.time().time() < 600) rssAfterTenMinutes = residentMemoryMb();
             stats.ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
             observer.observe(engine);
             makeSturdy(engine);
@@ -598,6 +601,7 @@ void runArena(benchmark::State& state, double minutes) {
     state.counters["allocs_per_frame"] = static_cast<double>(stats.allocations) / std::max<int64_t>(1, framesAfterMinute);
     state.counters["x_real_time"] = engine.time().time() / real;
     state.counters["rss_after_1min_mb"] = rssAfterMinute;
+    state.counters["rss_after_10min_mb"] = rssAfterTenMinutes;
     state.counters["rss_end_mb"] = residentMemoryMb();
     state.counters["game_s"] = engine.time().time();
     state.counters["log_lines"] = static_cast<double>(log.lines());

@@ -296,7 +296,7 @@ b2AABB PhysicsWorld::boundsOf(const Collider& c) const {
 namespace {
 
 // How far the box the index keeps reaches beyond a piece, and how many of its last moves ahead.
-constexpr float kIndexMargin = 0.2f;
+constexpr float kIndexMargin = 0.05f;
 constexpr float kIndexLookAhead = 4;
 
 b2AABB indexBox(const b2AABB& piece, b2Vec2 displacement) {
