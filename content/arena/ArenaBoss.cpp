@@ -43,7 +43,11 @@ void addFireball(GameObject& root, main::Boss0& boss, const char* name) {
     ball.layer(layers::Enemy);
     auto& r = ball.addComponent<SpriteRenderer>(root.engine().system<SpriteLibrary>().get("bullet_boss"));
     r.sortingLayer("Effects");
-    ball.addComponent<CircleCollider>(0.25f).isTrigger(true);
+    auto& collider = ball.addComponent<CircleCollider>(0.25f);
+    collider.isTrigger(true);
+    // Like the enemies' hit boxes, the fireball finds the player by its own overlap checks;
+    // contact pairs with the crowd around the boss would only cost.
+    collider.reportsContacts(false);
     auto& touch = ball.addComponent<EnemyHitBox>();
     touch.damage = kFireballDamage;
     touch.pushForce = 2;
