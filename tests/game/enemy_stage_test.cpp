@@ -58,14 +58,19 @@ TEST(EnemyStageScript, TheFirstStageWhoseThresholdLiesBelowTheHitPointsIsChosen)
         EXPECT_EQ(stageForHitPoints(c.thresholds, c.stageCount, c.hitPoints), c.stage) << "hit points " << c.hitPoints;
 }
 
-TEST(EnemyStages, CommandsSetTheFlagsAndAStageChangeWaitsForTheScriptToEnd) {
-    Engine engine;
-    GameObject& o = engine.createObject("Enemy");
-    auto& enemy = o.addComponent<main::Enemy>();
+// A still enemy of 100 hit points that only runs its stage scripts.
+main::Enemy& stagedEnemy(Engine& engine) {
+    auto& enemy = engine.createObject("Enemy").addComponent<main::Enemy>();
     enemy.usePool = false;
     enemy.enableChasing = false;
     enemy.enableHpRegen = false;
     enemy._maxHitPoint = 100;
+    return enemy;
+}
+
+TEST(EnemyStages, CommandsSetTheFlagsAndAStageChangeWaitsForTheScriptToEnd) {
+    Engine engine;
+    main::Enemy& enemy = stagedEnemy(engine);
     enemy.stages = {"onlyChase,1\nstrike,1", "weaponAttack,1"};
     enemy.stagesHpThreshold = {50, 0};
     enemy.stagesColor = {Color::white(), Color::red()};
@@ -94,12 +99,7 @@ TEST(EnemyStages, CommandsSetTheFlagsAndAStageChangeWaitsForTheScriptToEnd) {
 // reported once per text rather than at every run.
 TEST(EnemyStages, TheStageAndABadLineAreSaidOncePerChangeNotAtEveryRun) {
     Engine engine;
-    GameObject& o = engine.createObject("Enemy");
-    auto& enemy = o.addComponent<main::Enemy>();
-    enemy.usePool = false;
-    enemy.enableChasing = false;
-    enemy.enableHpRegen = false;
-    enemy._maxHitPoint = 100;
+    main::Enemy& enemy = stagedEnemy(engine);
     enemy.stages = {"tick,0.2\nbroken", "tock,0.2"};
     enemy.stagesHpThreshold = {50, 0};
     LogCapture log;
