@@ -10,7 +10,8 @@
 //   peak_rss_mb              peak resident set while the scenario ran
 //   objects                  enemies + projectiles in play at the end (the runs: all objects)
 // The runs add x_real_time (game time against real time), game_s, the bot's kills, level and
-// waves done, and the resident set after the first minute, after ten and at the end.
+// waves done, the resident set after the first minute, after ten and at the end, and the heap in
+// use after ten minutes and at the end.
 // `make bench` runs the synthetic scenarios; bench/run-arena runs all and writes the CSV.
 #include <benchmark/benchmark.h>
 
@@ -25,6 +26,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <malloc.h>
 #include <new>
 #include <string>
 #include <vector>
@@ -163,6 +165,9 @@ double procStatusMb(const char* field) {
 }
 double peakMemoryMb() { return procStatusMb("VmHWM:"); }
 double residentMemoryMb() { return procStatusMb("VmRSS:"); }
+// What the program holds on the heap now: unlike the resident set, it falls when memory is freed,
+// so it tells growth from memory the allocator keeps for reuse.
+double heapInUseMb() { return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0); }
 // Writing 5 to clear_refs resets the high-water mark, so each scenario reports its own peak.
 void resetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
@@ -216,7 +221,8 @@ struct FrameStats {
 // output has one set of columns.
 void fillCounters(benchmark::State& state) {
     for (const char* name : {"median_ms", "p99_ms", "objects", "ns_per_object", "allocs_per_frame", "peak_rss_mb",
-                             "projectiles", "log_lines", "x_real_time", "rss_after_1min_mb", "rss_after_10min_mb", "rss_end_mb", "game_s",
+                             "projectiles", "log_lines", "x_real_time", "rss_after_1min_mb", "rss_after_10min_mb", "rss_end_mb",
+                             "heap_after_10min_mb", "heap_end_mb", "game_s",
                              "kills", "level", "waves_done"})
         state.counters.try_emplace(name, 0);
 }
@@ -573,7 +579,7 @@ void runArena(benchmark::State& state, double minutes) {
     stats.reserve(static_cast<size_t>(seconds * 60));
     // The crowd grows with the waves until the last one, at about 9:20: from then on the resident
     // set shows what else grows.
-    double rssAfterMinute = 0, rssAfterTenMinutes = 0;
+    double rssAfterMinute = 0, rssAfterTenMinutes = 0, heapAfterTenMinutes = 0;
     int64_t framesAfterMinute = 0;
     auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
@@ -589,7 +595,10 @@ void runArena(benchmark::State& state, double minutes) {
             } else {
                 rssAfterMinute = residentMemoryMb();
             }
-            if (engine.time().time() < 600) rssAfterTenMinutes = residentMemoryMb();
+            if (engine.time().time() < 600) {
+                rssAfterTenMinutes = residentMemoryMb();
+                heapAfterTenMinutes = heapInUseMb();
+            }
             stats.ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
             observer.observe(engine);
             makeSturdy(engine);
@@ -603,6 +612,8 @@ void runArena(benchmark::State& state, double minutes) {
     state.counters["rss_after_1min_mb"] = rssAfterMinute;
     state.counters["rss_after_10min_mb"] = rssAfterTenMinutes;
     state.counters["rss_end_mb"] = residentMemoryMb();
+    state.counters["heap_after_10min_mb"] = heapAfterTenMinutes;
+    state.counters["heap_end_mb"] = heapInUseMb();
     state.counters["game_s"] = engine.time().time();
     state.counters["log_lines"] = static_cast<double>(log.lines());
     const content::RunFigures& run = observer.figures();
