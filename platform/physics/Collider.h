@@ -76,9 +76,22 @@ private:
 
     using Pose = ColliderPose;
 
-    // Bookkeeping of the physics world.
+    // Bookkeeping of the physics world. What every query and move reads comes first, so that it
+    // shares as few cache lines as it can: a crowd of colliders is read one miss at a time.
     PhysicsWorld* world_ = nullptr;
     const Transform* transform_ = nullptr;  // cached for the per-query checks
+    std::vector<ColliderPiece> pieces_;
+    b2Transform placement_{b2Vec2(0, 0), b2Rot(0)};  // where the pieces are: the pose's position and rotation
+    Pose pose_;
+    uint64_t queryStamp_ = 0, hitStamp_ = 0;
+    ColliderIndex::Slot indexSlot_;
+    Vec2 indexedAt_{};  // the position the pieces' proxies were last moved for
+    size_t changedIndex_ = SIZE_MAX;
+    int instanceId_;
+    bool isTrigger_ = false;
+    bool reportsContacts_ = true;
+    bool warnedBadPose_ = false;
+
     // Solid colliders only: the Box2D body their fixtures sit on (a body's own, or one of their
     // own that follows the transform) and the fixtures, which the simulation uses. Queries and
     // trigger contacts use the pieces.
@@ -88,21 +101,10 @@ private:
     PhysicsBody* rigidbody_ = nullptr;
     Ref<PhysicsBody> contactBody_;  // nearest body up the hierarchy: its colliders never pair
     ShapeList shapes_;
-    std::vector<ColliderPiece> pieces_;
-    b2Transform placement_{b2Vec2(0, 0), b2Rot(0)};  // where the pieces are: the pose's position and rotation
-    ColliderIndex::Slot indexSlot_;
-    Vec2 indexedAt_{};  // the position the pieces' proxies were last moved for
-    Pose pose_;
     uint64_t builtRevision_ = 0;
-    size_t worldIndex_ = SIZE_MAX, changedIndex_ = SIZE_MAX;
-    uint64_t queryStamp_ = 0, hitStamp_ = 0;
+    size_t worldIndex_ = SIZE_MAX;
     std::vector<Collider*> triggerPartners_;
-    bool warnedBadPose_ = false;
-
     Vec2 offset_{};
-    bool isTrigger_ = false;
-    bool reportsContacts_ = true;
-    int instanceId_;
 };
 
 }  // namespace minicade

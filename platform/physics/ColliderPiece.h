@@ -16,13 +16,15 @@ struct ColliderPiece {
         return round ? static_cast<const b2Shape&>(circle) : static_cast<const b2Shape&>(polygon);
     }
 
-    b2PolygonShape polygon;
-    b2CircleShape circle;
+    // What every move and test reads first, then the circle, and the (large) polygon last: a
+    // round piece is read from one cache line.
     bool round = false;
     int proxy = -1;
     // The box the index holds for the piece: larger than the piece, so that a piece moving a
     // little stays inside it and costs the index nothing.
     b2AABB indexed;
+    b2CircleShape circle;
+    b2PolygonShape polygon;
 };
 
 }  // namespace minicade
