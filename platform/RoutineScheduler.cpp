@@ -182,31 +182,32 @@ void RoutineScheduler::scheduleWait(RoutineState& s, routine_detail::WaitKind ki
     }
 }
 
-bool RoutineScheduler::current(const Entry& e) {
+RoutineState* RoutineScheduler::waiting(const Entry& e) {
     RoutineState* s = lookup(e.index, e.generation);
-    return s && s->waitToken == e.token && !s->finished && !s->stopRequested;
+    return s && s->waitToken == e.token && !s->finished && !s->stopRequested ? s : nullptr;
 }
+
+bool RoutineScheduler::current(const Entry& e) { return waiting(e) != nullptr; }
 
 void RoutineScheduler::resumeDue() {
     const double frame = static_cast<double>(time_.frameCount());
     due_.clear();
-    auto collect = [this](const Entry& e) {
-        if (current(e)) due_.push_back(e);
-    };
+    // Entries of routines stopped meanwhile are left for the resume loop to skip: it looks at
+    // every entry's routine anyway, and one look per entry is what a crowd of routines costs.
+    auto collect = [this](const Entry& e) { due_.push_back(e); };
     gameTimers_.takeDue(time_.time(), collect);
     realTimers_.takeDue(time_.unscaledTime(), collect);
     // Entries made this frame wait for the next one.
     auto split = std::stable_partition(nextFrame_.begin(), nextFrame_.end(),
                                        [&](const Entry& e) { return e.due >= frame; });
-    for (auto it = split; it != nextFrame_.end(); ++it)
-        if (current(*it)) due_.push_back(*it);
+    due_.insert(due_.end(), split, nextFrame_.end());
     nextFrame_.erase(split, nextFrame_.end());
 
     size_t keep = 0;
     for (size_t i = 0; i < until_.size(); ++i) {
         Entry e = until_[i];
-        if (!current(e)) continue;
-        RoutineState* s = lookup(e.index, e.generation);
+        RoutineState* s = waiting(e);
+        if (!s) continue;
         bool ready = e.due < frame && (!s->predicate || s->predicate());
         if (ready) due_.push_back(e);
         else until_[keep++] = e;
@@ -216,8 +217,8 @@ void RoutineScheduler::resumeDue() {
     std::sort(due_.begin(), due_.end(), [](const Entry& a, const Entry& b) { return a.sequence < b.sequence; });
     for (size_t i = 0; i < due_.size(); ++i) {
         Entry e = due_[i];
-        if (!current(e)) continue;  // stopped by a routine resumed before it
-        RoutineState* s = lookup(e.index, e.generation);
+        RoutineState* s = waiting(e);
+        if (!s) continue;  // stopped before it was due, or by a routine resumed before it
         s->predicate = nullptr;
         resume(*s);
     }

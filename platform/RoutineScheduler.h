@@ -63,6 +63,8 @@ private:
 
     RoutineState* lookup(uint32_t index, uint32_t generation);
     const RoutineState* lookup(uint32_t index, uint32_t generation) const;
+    // The routine of `e` if `e` is still the wait it is in; null for a stale entry.
+    RoutineState* waiting(const Entry& e);
     bool current(const Entry& e);
     void resume(RoutineState& s);
     void release(RoutineState& s);
