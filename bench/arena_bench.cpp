@@ -10,8 +10,8 @@
 //   peak_rss_mb              peak resident set while the scenario ran
 //   objects                  enemies + projectiles in play at the end (the runs: all objects)
 // The runs add x_real_time (game time against real time), game_s, the bot's kills, level and
-// waves done, the resident set after the first minute, after ten and at the end, and the heap in
-// use after ten minutes and at the end.
+// waves done, the resident set after the first minute, after ten (or at the end of a shorter run)
+// and at the end, and the heap in use after ten minutes and at the end.
 // `make bench` runs the synthetic scenarios; bench/run-arena runs all and writes the CSV.
 #include <benchmark/benchmark.h>
 
@@ -592,10 +592,11 @@ void runArena(benchmark::State& state, double minutes) {
             if (pastMinute) {
                 stats.allocations += g_allocations.load(std::memory_order_relaxed) - before;
                 ++framesAfterMinute;
-            } else {
-                rssAfterMinute = residentMemoryMb();
             }
-            if (engine.time().time() < 600) {
+            // Memory is read once at each mark (reading it costs more than a frame).
+            const double now = engine.time().time();
+            if (!pastMinute && now >= 60) rssAfterMinute = residentMemoryMb();
+            if (rssAfterTenMinutes == 0 && (now >= 600 || now >= seconds)) {
                 rssAfterTenMinutes = residentMemoryMb();
                 heapAfterTenMinutes = heapInUseMb();
             }
