@@ -297,7 +297,7 @@ namespace {
 
 // How far the box the index keeps reaches beyond a piece, and how many of its last moves ahead.
 constexpr float kIndexMargin = 0.05f;
-constexpr float kIndexLookAhead = 4;
+constexpr float kIndexLookAhead = 10;
 
 b2AABB indexBox(const b2AABB& piece, b2Vec2 displacement) {
     b2AABB box = piece;
