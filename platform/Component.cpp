@@ -21,8 +21,8 @@ void Component::lacksStep(uint8_t step) {
 }
 
 Transform& Component::transform() const { return object_->transform(); }
-Engine& Component::engine() const { return object_->engine(); }
-const Time& Component::time() const { return object_->engine().time(); }
+Engine& Component::engine() const { return *engine_; }
+const Time& Component::time() const { return engine_->time(); }
 const std::string& Component::name() const { return object_->name(); }
 
 bool Component::isActiveAndEnabled() const {

@@ -111,6 +111,9 @@ private:
     };
 
     GameObject* object_ = nullptr;
+    // The object's engine, kept here as well: time() and engine() run in every frame of a crowd of
+    // components, and reading them through the object costs a cache miss each.
+    Engine* engine_ = nullptr;
     std::vector<RoutineHandle> routines_;
     std::vector<MessageHandler> handlers_;
     size_t registryIndex_ = SIZE_MAX;

@@ -36,6 +36,7 @@ GameObject* GameObject::parent() const {
 
 void GameObject::attach(std::unique_ptr<Component> c) {
     c->object_ = this;
+    c->engine_ = engine_;
     Component& ref = *c;
     components_.push_back(std::move(c));
     componentsChanged();
