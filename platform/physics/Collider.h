@@ -55,7 +55,7 @@ public:
     Rect bounds() const;
     bool overlapPoint(Vec2 worldPoint) const;
     // The body this collider moves with: a PhysicsBody on its own object, if enabled.
-    PhysicsBody* attachedRigidbody() const { return rigidbody_; }
+    PhysicsBody* movingBody() const { return bodyComponent_; }
 
     // The outline in the object's space, scaled by the object's lossy scale `scale`.
     virtual void buildShapes(Vec2 scale, ShapeList& out) const = 0;
@@ -98,7 +98,7 @@ private:
     b2Body* body_ = nullptr;
     bool ownsBody_ = false;
     std::vector<b2Fixture*> fixtures_;
-    PhysicsBody* rigidbody_ = nullptr;
+    PhysicsBody* bodyComponent_ = nullptr;
     Ref<PhysicsBody> contactBody_;  // nearest body up the hierarchy: its colliders never pair
     ShapeList shapes_;
     uint64_t builtRevision_ = 0;

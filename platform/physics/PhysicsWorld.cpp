@@ -80,7 +80,7 @@ PhysicsWorld::~PhysicsWorld() {
         c->fixtures_.clear();
         c->pieces_.clear();
         c->indexSlot_ = {};
-        c->rigidbody_ = nullptr;
+        c->bodyComponent_ = nullptr;
     }
     for (PhysicsBody* b : bodies_) {
         b->gameObject().physicsBodies_.clear();
@@ -178,7 +178,7 @@ void PhysicsWorld::addBody(PhysicsBody& b) {
     b.written_ = pose;
     // The colliders of its object move onto the body.
     for (Collider* c : b.gameObject().componentsOfType<Collider>())
-        if (c->world_ == this && !c->rigidbody_) {
+        if (c->world_ == this && !c->bodyComponent_) {
             detach(*c);
             attach(*c);
             markMoved(*c);
@@ -214,10 +214,10 @@ void PhysicsWorld::removeBody(PhysicsBody& b) {
 void PhysicsWorld::attach(Collider& c) {
     PhysicsBody* rb = c.gameObject().component<PhysicsBody>();
     if (rb && rb->body_ && rb->world_ == this) {
-        c.rigidbody_ = rb;
+        c.bodyComponent_ = rb;
         rb->attached_.push_back(&c);
     } else {
-        c.rigidbody_ = nullptr;
+        c.bodyComponent_ = nullptr;
     }
     buildShapes(c);
 }
@@ -225,10 +225,10 @@ void PhysicsWorld::attach(Collider& c) {
 void PhysicsWorld::detach(Collider& c) {
     destroyShapes(c);
     if (c.ownsBody_ && c.body_) world_->DestroyBody(c.body_);
-    if (c.rigidbody_) std::erase(c.rigidbody_->attached_, &c);
+    if (c.bodyComponent_) std::erase(c.bodyComponent_->attached_, &c);
     c.body_ = nullptr;
     c.ownsBody_ = false;
-    c.rigidbody_ = nullptr;
+    c.bodyComponent_ = nullptr;
 }
 
 void PhysicsWorld::buildShapes(Collider& c) {
@@ -246,8 +246,8 @@ void PhysicsWorld::buildShapes(Collider& c) {
 // body of its own at the collider's pose.
 void PhysicsWorld::buildFixtures(Collider& c) {
     if (!c.body_) {
-        if (c.rigidbody_) {
-            c.body_ = c.rigidbody_->body_;
+        if (c.bodyComponent_) {
+            c.body_ = c.bodyComponent_->body_;
             c.ownsBody_ = false;
         } else {
             b2BodyDef def;
@@ -371,7 +371,7 @@ bool PhysicsWorld::sync(Collider& c) {
         buildShapes(c);
     }
     if (c.ownsBody_) c.body_->SetTransform(toB2(pose.position), pose.rotation * kDegToRad);
-    else if (c.rigidbody_) syncBody(*c.rigidbody_);
+    else if (c.bodyComponent_) syncBody(*c.bodyComponent_);
     markMoved(c);
     return true;
 }
