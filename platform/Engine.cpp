@@ -233,13 +233,6 @@ void Engine::destroy(Component& c) {
     pendingComponentDestroys_.emplace_back(c);
 }
 
-void Engine::markDestroyPending(const std::vector<GameObject*>& subtree) {
-    for (GameObject* o : subtree) {
-        o->destroyPending_ = true;
-        for (auto& c : o->components_) refreshSteps(*c);
-    }
-}
-
 void Engine::rememberName(GameObject& o) {
     auto& list = byName_[o.name_].entries;
     auto at = std::upper_bound(list.begin(), list.end(), o.instanceId(),
@@ -328,7 +321,7 @@ void Engine::destroyNow(GameObject& root) {
     ScratchList<GameObject*> scratch(scratchObjects_);
     std::vector<GameObject*>& subtree = scratch.list;
     collectSubtree(root, subtree);
-    markDestroyPending(subtree);
+    markDestroyPending(root);
     for (GameObject* o : subtree)
         if (o->activeInHierarchy()) {
             o->activeInHierarchy_ = false;

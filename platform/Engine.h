@@ -195,7 +195,6 @@ private:
     // Runs `step` of every component due it, in creation order; see dueSteps_.
     void forEachComponent(void (ComponentSteps::*step)(), uint8_t stepBit);
     static uint8_t stepsDue(const Component& c);
-    void markDestroyPending(const std::vector<GameObject*>& subtree);
     void processDestroys();
     void destroyNow(GameObject& o);
     void markDestroyPending(GameObject& o);

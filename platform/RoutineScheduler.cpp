@@ -167,7 +167,7 @@ void RoutineScheduler::scheduleWait(RoutineState& s, routine_detail::WaitKind ki
             timers.push(e);
             // Long waits of routines stopped early would otherwise stay until they fall due.
             if (timers.farCount() > kFarTimersBeforePrune && timers.farCount() > 2 * live_)
-                timers.pruneFar([this](const Entry& t) { return current(t); });
+                timers.pruneFar([this](const Entry& t) { return waiting(t) != nullptr; });
             return;
         }
         case WaitKind::NextFrame:
@@ -186,8 +186,6 @@ RoutineState* RoutineScheduler::waiting(const Entry& e) {
     RoutineState* s = lookup(e.index, e.generation);
     return s && s->waitToken == e.token && !s->finished && !s->stopRequested ? s : nullptr;
 }
-
-bool RoutineScheduler::current(const Entry& e) { return waiting(e) != nullptr; }
 
 void RoutineScheduler::resumeDue() {
     const double frame = static_cast<double>(time_.frameCount());

@@ -65,7 +65,6 @@ private:
     const RoutineState* lookup(uint32_t index, uint32_t generation) const;
     // The routine of `e` if `e` is still the wait it is in; null for a stale entry.
     RoutineState* waiting(const Entry& e);
-    bool current(const Entry& e);
     void resume(RoutineState& s);
     void release(RoutineState& s);
 
