@@ -228,8 +228,9 @@ void fillCounters(benchmark::State& state) {
 }
 
 // Steps the engine once per benchmark iteration, timing each frame and counting its allocations.
+// Kept out of line, so that a profiler can collect the measured frames alone.
 template <class PerFrame>
-void measureFrames(benchmark::State& state, Engine& engine, FrameStats& stats, PerFrame perFrame) {
+[[gnu::noinline]] void measureFrames(benchmark::State& state, Engine& engine, FrameStats& stats, PerFrame perFrame) {
     stats.reserve(static_cast<size_t>(state.max_iterations));
     g_trace.on = std::getenv("MINICADE_BENCH_TRACE_ALLOCS") != nullptr;
     for (auto _ : state) {

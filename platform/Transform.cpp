@@ -28,17 +28,11 @@ Vec3 Transform::inverseTransformPoint(Vec3 world) const {
 
 Vec3 Transform::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
 
-void Transform::position(Vec3 world) {
-    localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
-    moved();
-}
+void Transform::position(Vec3 world) { localPosition(parent_ ? parent_->inverseTransformPoint(world) : world); }
 
 float Transform::rotation() const { return localRotation_ + (parent_ ? parent_->rotation() : 0.f); }
 
-void Transform::rotation(float worldDegrees) {
-    localRotation_ = worldDegrees - (parent_ ? parent_->rotation() : 0.f);
-    moved();
-}
+void Transform::rotation(float worldDegrees) { localRotation(worldDegrees - (parent_ ? parent_->rotation() : 0.f)); }
 
 Vec3 Transform::lossyScale() const {
     return parent_ ? Vec3::scale(parent_->lossyScale(), localScale_) : localScale_;

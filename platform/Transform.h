@@ -19,17 +19,22 @@ public:
     GameObject& gameObject() const { return owner_; }
 
     Vec3 localPosition() const { return localPosition_; }
+    // Writes of the value a transform already holds (a mover facing the way it faces) are not
+    // reported as moves.
     void localPosition(Vec3 p) {
+        if (p == localPosition_) return;
         localPosition_ = p;
         moved();
     }
     float localRotation() const { return localRotation_; }
     void localRotation(float degrees) {
+        if (degrees == localRotation_) return;
         localRotation_ = degrees;
         moved();
     }
     Vec3 localScale() const { return localScale_; }
     void localScale(Vec3 s) {
+        if (s == localScale_) return;
         localScale_ = s;
         moved();
     }

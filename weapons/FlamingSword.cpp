@@ -104,6 +104,9 @@ void FlamingSword::reset(bool callParent) {
     float dx = _x_speed, dy = _y_speed;
     transform().position({p.x + dx * forwardOffset - dy * orthogonalOffset,
                           p.y + j + dy * forwardOffset + dx * orthogonalOffset, p.z});
+    // Started first, so that in every frame the turn comes before the movement step. Only the
+    // projectiles of a returning weapon take it: the others would look at their age every frame.
+    if (returns()) startRoutine(returnHome());
     startRoutine(updateBullet());
     startRoutine(checkDestroyBullet(owner && lowerContains(owner->name(), "player") ? 0.1f : 1.f));
     if (callParent) Colliderable::reset();
@@ -210,18 +213,24 @@ Routine FlamingSword::updateBullet() {
     }
 }
 
-void FlamingSword::onFrame() {
+float FlamingSword::flightSeconds() {
     if (speed > 0) lifeTime = shootDistance / speed;
-    Player* player = thePlayer();
-    if (!player || time().time() - nowTime <= lifeTime * 0.5 || !returns()) return;
-    Vec3 toPlayer = player->transform().position() - transform().position();
-    toPlayer.z = 0;
-    Vec3 direction = toPlayer.normalized();
-    _x_speed = direction.x;
-    _y_speed = direction.y;
-    // Within one movement step it would only step over the player and back again.
-    float step = std::abs(speedRatio * speed * updateBulletInterval);
-    if (toPlayer.length() <= std::max(kReturnReach, step)) startDestroy();
+    return lifeTime;
+}
+
+Routine FlamingSword::returnHome() {
+    for (;; co_await nextFrame()) {
+        Player* player = thePlayer();
+        if (!player || time().time() - nowTime <= flightSeconds() * 0.5 || !returns()) continue;
+        Vec3 toPlayer = player->transform().position() - transform().position();
+        toPlayer.z = 0;
+        Vec3 direction = toPlayer.normalized();
+        _x_speed = direction.x;
+        _y_speed = direction.y;
+        // Within one movement step it would only step over the player and back again.
+        float step = std::abs(speedRatio * speed * updateBulletInterval);
+        if (toPlayer.length() <= std::max(kReturnReach, step)) startDestroy();
+    }
 }
 
 // ---------------------------------------------------------------- removal
@@ -229,7 +238,7 @@ void FlamingSword::onFrame() {
 Routine FlamingSword::checkDestroyBullet(float interval) {
     co_await wait(interval);
     while (true) {
-        if (time().time() - nowTime > lifeTime && !returns()) startDestroy();
+        if (time().time() - nowTime > flightSeconds() && !returns()) startDestroy();
         RangedWeapon* ranged = firingRangedWeapon();
         float threshold = ranged ? ranged->outOfScreenDestroyThreshold : 1.f;
         if (Util::isOutOfScreen(transform().position(), threshold)) startDestroy();

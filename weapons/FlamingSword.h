@@ -27,7 +27,7 @@ public:
     double nowTime = 0;
     // Came from the enemy bullet pool.
     bool isPoolObject = false;
-    // Seconds of flight; shootDistance / speed while speed > 0.
+    // Seconds of flight; shootDistance / speed while speed > 0 (see flightSeconds()).
     float lifeTime = 0.5f;
     float shootDistance = 20;
     float updateBulletInterval = 0.04f;
@@ -84,6 +84,11 @@ public:
     virtual Routine updateBullet();
     // Life-time and off-screen checks every `interval` seconds.
     Routine checkDestroyBullet(float interval);
+    // A returning projectile's way back: from the middle of its life, each frame it turns to the
+    // player, and it ends on reaching the player.
+    Routine returnHome();
+    // The life time now: lifeTime, refreshed from shootDistance / speed while speed > 0.
+    float flightSeconds();
     // Hides the projectile, then pools or destroys it; safe to start several times.
     Routine destroyBullet();
     // Starts destroyBullet on this projectile.
@@ -107,8 +112,6 @@ public:
 protected:
     void onCreate() override;
     void onStart() override;
-    // Life time and the return to the player.
-    void onFrame() override;
 
 private:
     struct TemplateState {

@@ -85,8 +85,10 @@ private:
     Pose pose_;
     uint64_t queryStamp_ = 0, hitStamp_ = 0;
     ColliderIndex::Slot indexSlot_;
-    Vec2 indexedAt_{};  // the position the pieces' proxies were last moved for
+    Vec2 indexedAt_{};  // the position at the last look of the index
+    Vec2 drift_{};      // motion per look, smoothed: how far ahead the indexed boxes reach
     size_t changedIndex_ = SIZE_MAX;
+    size_t staleBodyIndex_ = SIZE_MAX;  // place in the world's list of own bodies to move
     int instanceId_;
     bool isTrigger_ = false;
     bool reportsContacts_ = true;

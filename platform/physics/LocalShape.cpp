@@ -8,6 +8,8 @@ namespace minicade {
 namespace {
 
 constexpr float kMinArea = 1e-10f;
+// Points closer than this (squared) count as one.
+constexpr float kSamePointSquared = 1e-14f;
 
 float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 
@@ -72,11 +74,11 @@ std::optional<LocalShape> LocalShape::polygon(std::span<const Vec2> points) {
     size_t n = 0;
     for (Vec2 q : points) {
         if (!std::isfinite(q.x) || !std::isfinite(q.y)) return std::nullopt;
-        if (n > 0 && (q - buffer[n - 1]).sqrLength() <= 1e-14f) continue;
+        if (n > 0 && (q - buffer[n - 1]).sqrLength() <= kSamePointSquared) continue;
         if (n == buffer.size()) return std::nullopt;
         buffer[n++] = q;
     }
-    while (n > 1 && (buffer[0] - buffer[n - 1]).sqrLength() <= 1e-14f) --n;
+    while (n > 1 && (buffer[0] - buffer[n - 1]).sqrLength() <= kSamePointSquared) --n;
     std::span<Vec2> p(buffer.data(), n);
     if (p.size() < 3 || p.size() > static_cast<size_t>(kMaxVertices)) return std::nullopt;
     float area = signedArea(p);
@@ -90,11 +92,27 @@ std::optional<LocalShape> LocalShape::polygon(std::span<const Vec2> points) {
     return s;
 }
 
+// Box casts build one per call: a box is convex and counter-clockwise by construction, so of
+// polygon()'s checks only these remain.
 std::optional<LocalShape> LocalShape::box(Vec2 center, Vec2 half, float angleDegrees) {
     half = {std::abs(half.x), std::abs(half.y)};
-    Vec2 corners[4] = {{-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}};
-    for (Vec2& c : corners) c = center + rotate(c, angleDegrees);
-    return polygon(corners);
+    bool finite = std::isfinite(center.x) && std::isfinite(center.y) && std::isfinite(half.x) &&
+                  std::isfinite(half.y) && std::isfinite(angleDegrees);
+    float width = 2 * half.x, height = 2 * half.y;
+    if (!finite || width * width <= kSamePointSquared || height * height <= kSamePointSquared ||
+        width * height <= kMinArea)
+        return std::nullopt;
+    LocalShape s;
+    s.kind = Kind::Polygon;
+    s.count = 4;
+    s.vertices[0] = {-half.x, -half.y};
+    s.vertices[1] = {half.x, -half.y};
+    s.vertices[2] = {half.x, half.y};
+    s.vertices[3] = {-half.x, half.y};
+    if (angleDegrees != 0)
+        for (int i = 0; i < 4; ++i) s.vertices[static_cast<size_t>(i)] = rotate(s.vertices[static_cast<size_t>(i)], angleDegrees);
+    for (int i = 0; i < 4; ++i) s.vertices[static_cast<size_t>(i)] += center;
+    return s;
 }
 
 std::optional<LocalShape> LocalShape::circle(Vec2 center, float radius) {

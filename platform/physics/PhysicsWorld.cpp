@@ -224,6 +224,7 @@ void PhysicsWorld::attach(Collider& c) {
 
 void PhysicsWorld::detach(Collider& c) {
     destroyShapes(c);
+    unlink(staleBodies_, &Collider::staleBodyIndex_, c);
     if (c.ownsBody_ && c.body_) world_->DestroyBody(c.body_);
     if (c.bodyComponent_) std::erase(c.bodyComponent_->attached_, &c);
     c.body_ = nullptr;
@@ -296,8 +297,11 @@ b2AABB PhysicsWorld::boundsOf(const Collider& c) const {
 namespace {
 
 // How far the box the index keeps reaches beyond a piece, and how many of its last moves ahead.
-constexpr float kIndexMargin = 0.05f;
-constexpr float kIndexLookAhead = 10;
+constexpr float kIndexMargin = 0.1f;
+constexpr float kIndexLookAhead = 20;
+// A jump (a pooled object taken elsewhere, a teleport) would otherwise leave a huge box behind
+// that every query meets until the piece leaves it.
+constexpr float kMaxLookAhead = 4;
 
 b2AABB indexBox(const b2AABB& piece, b2Vec2 displacement) {
     b2AABB box = piece;
@@ -305,6 +309,8 @@ b2AABB indexBox(const b2AABB& piece, b2Vec2 displacement) {
     box.lowerBound -= margin;
     box.upperBound += margin;
     b2Vec2 ahead = kIndexLookAhead * displacement;
+    ahead.x = std::clamp(ahead.x, -kMaxLookAhead, kMaxLookAhead);
+    ahead.y = std::clamp(ahead.y, -kMaxLookAhead, kMaxLookAhead);
     (ahead.x < 0 ? box.lowerBound.x : box.upperBound.x) += ahead.x;
     (ahead.y < 0 ? box.lowerBound.y : box.upperBound.y) += ahead.y;
     return box;
@@ -326,15 +332,18 @@ void PhysicsWorld::reindex(Collider& c) {
             piece.proxy = index_.add(slot, piece.indexed, {&c, static_cast<int>(i)});
         }
         c.indexedAt_ = c.pose_.position;
+        c.drift_ = {};
         return;
     }
     if (!slot.valid()) return;
-    b2Vec2 displacement = toB2(c.pose_.position - c.indexedAt_);
+    // Smoothed, so that a mover whose steps along x and along y are looked at apart (moved along
+    // one axis, queried, moved along the other) still has boxes reaching ahead along both.
+    c.drift_ = 0.5f * c.drift_ + 0.5f * (c.pose_.position - c.indexedAt_);
     c.indexedAt_ = c.pose_.position;
     for (ColliderPiece& piece : c.pieces_) {
         b2AABB now = shapetest::bounds(piece.shape(), c.placement_);
         if (piece.indexed.Contains(now)) continue;
-        piece.indexed = indexBox(now, displacement);
+        piece.indexed = indexBox(now, toB2(c.drift_));
         index_.move(slot, piece.proxy, piece.indexed, {0, 0});
     }
 }
@@ -370,7 +379,7 @@ bool PhysicsWorld::sync(Collider& c) {
         destroyShapes(c);
         buildShapes(c);
     }
-    if (c.ownsBody_) c.body_->SetTransform(toB2(pose.position), pose.rotation * kDegToRad);
+    if (c.ownsBody_) markBodyStale(c);
     else if (c.bodyComponent_) syncBody(*c.bodyComponent_);
     markMoved(c);
     return true;
@@ -400,6 +409,20 @@ void PhysicsWorld::writeBack(PhysicsBody& b) {
         place(*c, {b.written_.position, b.written_.rotation, c->pose_.scale});
         markMoved(*c);
     }
+}
+
+void PhysicsWorld::markBodyStale(Collider& c) {
+    if (c.staleBodyIndex_ != SIZE_MAX) return;
+    c.staleBodyIndex_ = staleBodies_.size();
+    staleBodies_.push_back(&c);
+}
+
+void PhysicsWorld::moveStaleBodies() {
+    for (Collider* c : staleBodies_) {
+        c->staleBodyIndex_ = SIZE_MAX;
+        c->body_->SetTransform(c->placement_.p, c->pose_.rotation * kDegToRad);
+    }
+    staleBodies_.clear();
 }
 
 // The collider's proxies follow it, and its contacts are looked at in the next step.
@@ -440,6 +463,7 @@ void PhysicsWorld::physicsStep(float dt) {
     // Every transform write is reported (Engine::takeMovedTransforms), so only what moved is
     // brought up to date; the full sweep stays for syncTransforms().
     prepareQuery();
+    moveStaleBodies();
     world_->Step(dt, kVelocityIterations, kPositionIterations);
     for (size_t i = 0; i < bodies_.size(); ++i) writeBack(*bodies_[i]);
     // Colliders on children of bodies moved with them: their parents' transforms were written.
@@ -452,7 +476,10 @@ void PhysicsWorld::physicsStep(float dt) {
 // collects new contact pairs and moves nothing.
 void PhysicsWorld::frameEnd() {
     syncMovedTransforms();  // so that moves of this frame are not lost to the next frame's queries
-    if (stepCount_ == stepCountAtFrameEnd_) world_->Step(0, 0, 0);
+    if (stepCount_ == stepCountAtFrameEnd_) {
+        moveStaleBodies();
+        world_->Step(0, 0, 0);
+    }
     stepCountAtFrameEnd_ = stepCount_;
 }
 

@@ -123,6 +123,10 @@ private:
     void writeBack(PhysicsBody& b);
     void place(Collider& c, const ColliderPose& pose);
     void markMoved(Collider& c);
+    // Colliders' own bodies are moved in the simulation only before its next step: nothing else
+    // reads them, and a mover moved twice between steps moves its body once.
+    void markBodyStale(Collider& c);
+    void moveStaleBodies();
     void unlink(std::vector<Collider*>& list, size_t Collider::*field, Collider& c);
 
     // The pieces of one collider, its index entries, and for solid ones the Box2D fixtures.
@@ -159,6 +163,7 @@ private:
     ColliderIndex index_;
     std::vector<Collider*> colliders_;
     std::vector<Collider*> changed_;
+    std::vector<Collider*> staleBodies_;
     std::vector<Collider*> revisionWatchers_;
     std::vector<PhysicsBody*> bodies_;
     // The query in progress: its candidates' colliders and pieces, and its exact hits; kept, so

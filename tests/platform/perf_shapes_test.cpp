@@ -2,6 +2,9 @@
 // touching overlaps, a gap beyond the tolerance does not, whatever the pair of shapes.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "platform/physics/ShapeTests.h"
 
 using namespace minicade;
@@ -41,6 +44,41 @@ TEST(PerfShapes, BoxesAndCirclesOverlapWhenTheyTouch) {
     for (const Case& c : cases) {
         EXPECT_EQ(overlap(*c.a, c.xa, *c.b, c.xb), c.overlapping) << c.what;
         EXPECT_EQ(overlap(*c.b, c.xb, *c.a, c.xa), c.overlapping) << c.what << " (swapped)";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A box is built without the general outline checks; it must agree with them, holding where a
+// polygon of its corners holds and refusing what that refuses.
+TEST(PerfShapes, BoxesAgreeWithPolygonsOfTheirCorners) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        Vec2 center, half;
+        float degrees;
+    };
+    const Case cases[] = {
+        {{0, 0}, {0.5f, 0.5f}, 0}, {{2, -1}, {1, 0.25f}, 30},  {{0, 0}, {-0.5f, 0.5f}, 0},
+        {{0, 0}, {0, 1}, 0},       {{0, 0}, {1e-9f, 1}, 0},     {{0, 0}, {1e-6f, 1e-5f}, 0},
+        {{0, 0}, {nan, 1}, 0},     {{inf, 0}, {1, 1}, 0},       {{0, 0}, {1, 1}, nan},
+        {{1, 1}, {3, 2}, -90},
+    };
+    for (const Case& c : cases) {
+        Vec2 corners[4] = {{-std::abs(c.half.x), -std::abs(c.half.y)}, {std::abs(c.half.x), -std::abs(c.half.y)},
+                           {std::abs(c.half.x), std::abs(c.half.y)}, {-std::abs(c.half.x), std::abs(c.half.y)}};
+        for (Vec2& v : corners) v = c.center + rotate(v, c.degrees);
+        auto general = LocalShape::polygon(corners);
+        auto box = LocalShape::box(c.center, c.half, c.degrees);
+        SCOPED_TRACE(testing::Message() << c.half.x << " x " << c.half.y << " at " << c.degrees);
+        ASSERT_EQ(general.has_value(), box.has_value());
+        if (!box) continue;
+        ASSERT_EQ(general->count, box->count);
+        for (int i = 0; i < box->count; ++i) {
+            EXPECT_NEAR(general->vertices[i].x, box->vertices[i].x, 1e-5f);
+            EXPECT_NEAR(general->vertices[i].y, box->vertices[i].y, 1e-5f);
+        }
     }
 }
 

@@ -300,6 +300,26 @@ TEST_F(PhysicsTest, DynamicBodyIsBlockedByAWallAndWritesItsTransform) {
     EXPECT_NEAR(hero.transform().position().y, 10, 1e-4f);
 }
 
+// A wall without a body of its own is moved in the simulation when it next steps: moved twice
+// between steps, it blocks where it stands last; moved out of the way, it blocks nothing.
+TEST_F(PhysicsTest, AWallMovedByItsTransformBlocksWhereItStandsAtTheStep) {
+    BoxCollider& wall = box("wall", {10, 0}, {1, 4});
+    GameObject& hero = engine.createObject("hero");
+    hero.addComponent<BoxCollider>(Vec2{1, 1});
+    auto& body = hero.addComponent<PhysicsBody>();
+    engine.step();
+    wall.transform().position({6, 0, 0});
+    wall.transform().position({3, 0, 0});
+    body.velocity({5, 0});
+    engine.runFor(2);
+    EXPECT_NEAR(hero.transform().position().x, 2, 0.02f);
+
+    wall.transform().position({3, 20, 0});
+    body.velocity({5, 0});
+    engine.runFor(1);
+    EXPECT_GT(hero.transform().position().x, 5);
+}
+
 TEST_F(PhysicsTest, IgnoredLayerPairsDoNotBlock) {
     box("wall", {3, 0}, {1, 4}, layers::Wall);
     GameObject& ghost = engine.createObject("ghost");
