@@ -89,10 +89,13 @@ private:
     Vec2 drift_{};      // motion per look, smoothed: how far ahead the indexed boxes reach
     size_t changedIndex_ = SIZE_MAX;
     size_t staleBodyIndex_ = SIZE_MAX;  // place in the world's list of own bodies to move
+    size_t lateIndex_ = SIZE_MAX;       // place in the world's list of late colliders of lateRow_
+    int lateRow_ = -1;
     int instanceId_;
     bool isTrigger_ = false;
     bool reportsContacts_ = true;
     bool warnedBadPose_ = false;
+    bool placedAhead_ = false;  // placed for a query of its own while its index entry waits
 
     // Solid colliders only: the Box2D body their fixtures sit on (a body's own, or one of their
     // own that follows the transform) and the fixtures, which the simulation uses. Queries and

@@ -115,6 +115,7 @@ void PhysicsWorld::removeCollider(Collider& c, bool notify) {
     unlink(colliders_, &Collider::worldIndex_, c);
     std::erase(c.gameObject().physicsColliders_, &c);
     unlink(changed_, &Collider::changedIndex_, c);
+    unlinkLate(c);
     std::erase(revisionWatchers_, &c);
     c.world_ = nullptr;
     // Bookkeeping is done before anyone hears of it, so a listener may re-enable the collider.
@@ -135,6 +136,7 @@ void PhysicsWorld::unlink(std::vector<Collider*>& list, size_t Collider::*field,
 
 void PhysicsWorld::rebuildShapes(Collider& c) {
     if (c.world_ != this) return;
+    catchUp(c);
     destroyShapes(c);
     buildShapes(c);
     markMoved(c);
@@ -142,6 +144,7 @@ void PhysicsWorld::rebuildShapes(Collider& c) {
 
 void PhysicsWorld::contactsChanged(Collider& c) {
     if (c.world_ != this) return;
+    catchUp(c);
     reindex(c);
     if (c.reportsContacts_) markMoved(c);  // pairs it has now are found at the next step
     else triggers_.removeAll(c);
@@ -150,6 +153,7 @@ void PhysicsWorld::contactsChanged(Collider& c) {
 // A trigger leaves the simulation and a solid collider enters it: the collider is set up anew.
 void PhysicsWorld::triggerChanged(Collider& c) {
     if (c.world_ != this) return;
+    catchUp(c);
     triggerColliders_ += c.isTrigger() ? 1 : -1;
     detach(c);
     attach(c);
@@ -179,11 +183,13 @@ void PhysicsWorld::addBody(PhysicsBody& b) {
     // The colliders of its object move onto the body.
     for (Collider* c : b.gameObject().componentsOfType<Collider>())
         if (c->world_ == this && !c->bodyComponent_) {
+            catchUp(*c);
             detach(*c);
             attach(*c);
             markMoved(*c);
         }
     for (Collider* c : b.gameObject().componentsInChildren<Collider>(true)) {
+        if (c->world_ == this) catchUp(*c);
         c->contactBody_ = c->gameObject().componentInParent<PhysicsBody>();
         if (c->world_ == this) reindex(*c);  // its kind of trigger may have changed
     }
@@ -356,6 +362,7 @@ void PhysicsWorld::place(Collider& c, const ColliderPose& pose) {
 }
 
 bool PhysicsWorld::sync(Collider& c) {
+    if (c.lateIndex_ != SIZE_MAX) unlinkLate(c);
     bool rebuilt = false;
     if (c.followsShapeRevision_ && c.shapeRevision() != c.builtRevision_) {
         destroyShapes(c);
@@ -365,7 +372,7 @@ bool PhysicsWorld::sync(Collider& c) {
     Collider::Pose pose = poseOf(*c.transform_);
     // An object moved to another layer is reported as moved (GameObject::layer).
     bool relayered = c.indexSlot_.valid() && c.indexSlot_.row != rowOfLayer(c.gameObject().layer());
-    if (pose == c.pose_ || !finite(pose)) {
+    if ((pose == c.pose_ && !c.placedAhead_) || !finite(pose)) {
         if (!finite(pose) && !c.warnedBadPose_) {
             Log::error("collider on '{0}' has a position that is not a number; it stays put", c.name());
             c.warnedBadPose_ = true;
@@ -375,6 +382,7 @@ bool PhysicsWorld::sync(Collider& c) {
     }
     bool rescaled = pose.scale != c.pose_.scale;
     place(c, pose);
+    c.placedAhead_ = false;
     if (rescaled) {
         destroyShapes(c);
         buildShapes(c);
@@ -436,8 +444,61 @@ void PhysicsWorld::markMoved(Collider& c) {
 
 void PhysicsWorld::syncSubtree(GameObject& o) {
     for (PhysicsBody* body : o.physicsBodies_) syncBody(*body);
-    for (Collider* collider : o.physicsColliders_) sync(*collider);
+    int row = rowOfLayer(o.layer());
+    for (Collider* collider : o.physicsColliders_) {
+        if (!mayBeLate(*collider, row)) {
+            sync(*collider);
+        } else if (collider->lateIndex_ == SIZE_MAX) {
+            std::vector<Collider*>& list = late_[row];
+            collider->lateIndex_ = list.size();
+            collider->lateRow_ = row;
+            list.push_back(collider);
+            lateRows_ |= LayerRows{1} << row;
+        }
+    }
     for (Transform* child : o.transform().children()) syncSubtree(child->gameObject());
+}
+
+// Filed as a silent trigger under the layer it is on now (a collider moved to another layer is
+// re-filed at once), with no shapes that change of themselves and no body to follow.
+bool PhysicsWorld::mayBeLate(const Collider& c, int row) {
+    return c.indexSlot_.group == ColliderGroup::SilentTrigger && c.indexSlot_.row == row && !c.followsShapeRevision_ &&
+           !c.bodyComponent_;
+}
+
+void PhysicsWorld::syncLate(LayerRows rows) {
+    LayerRows due = rows & lateRows_;
+    while (due) {
+        int row = __builtin_ctzll(due);
+        due &= due - 1;
+        std::vector<Collider*>& list = late_[row];
+        // sync() takes each off the list, from the back, so nothing is moved under the loop.
+        while (!list.empty()) sync(*list.back());
+        lateRows_ &= ~(LayerRows{1} << row);
+    }
+}
+
+void PhysicsWorld::unlinkLate(Collider& c) {
+    if (c.lateIndex_ == SIZE_MAX) return;
+    std::vector<Collider*>& list = late_[c.lateRow_];
+    unlink(list, &Collider::lateIndex_, c);
+    if (list.empty()) lateRows_ &= ~(LayerRows{1} << c.lateRow_);
+    c.lateRow_ = -1;
+}
+
+void PhysicsWorld::placeForQuery(Collider& c) {
+    Collider::Pose pose = poseOf(*c.transform_);
+    if (c.lateIndex_ == SIZE_MAX || !finite(pose) || pose.scale != c.pose_.scale) {
+        sync(c);
+        return;
+    }
+    if (pose == c.pose_) return;
+    place(c, pose);
+    c.placedAhead_ = true;
+}
+
+void PhysicsWorld::catchUp(Collider& c) {
+    if (c.lateIndex_ != SIZE_MAX) sync(c);
 }
 
 void PhysicsWorld::syncMovedTransforms() {
@@ -451,7 +512,12 @@ void PhysicsWorld::sweep() {
     for (size_t i = 0; i < colliders_.size(); ++i) sync(*colliders_[i]);
 }
 
-void PhysicsWorld::prepareQuery() {
+void PhysicsWorld::prepareQuery(const ContactFilter& filter) {
+    prepareStep();
+    if (filter.useTriggers) syncLate(rowsOf(filter));
+}
+
+void PhysicsWorld::prepareStep() {
     syncMovedTransforms();
     for (size_t i = 0; i < revisionWatchers_.size(); ++i) sync(*revisionWatchers_[i]);
 }
@@ -462,7 +528,7 @@ void PhysicsWorld::physicsStep(float dt) {
     ++stepCount_;
     // Every transform write is reported (Engine::takeMovedTransforms), so only what moved is
     // brought up to date; the full sweep stays for syncTransforms().
-    prepareQuery();
+    prepareStep();
     moveStaleBodies();
     world_->Step(dt, kVelocityIterations, kPositionIterations);
     for (size_t i = 0; i < bodies_.size(); ++i) writeBack(*bodies_[i]);
@@ -572,7 +638,7 @@ int PhysicsWorld::report(std::vector<Collider*>& hits, std::span<Collider*> resu
 
 int PhysicsWorld::overlapShape(const b2Shape& shape, const b2Transform& xf, const ContactFilter& filter,
                                std::span<Collider*> results) {
-    prepareQuery();
+    prepareQuery(filter);
     hits_.clear();
     for (auto [c, i] : candidates(shapetest::bounds(shape, xf), rowsOf(filter), groupsOf(filter), nullptr))
         if (c->hitStamp_ != queryStamp_ &&
@@ -583,8 +649,8 @@ int PhysicsWorld::overlapShape(const b2Shape& shape, const b2Transform& xf, cons
 
 int PhysicsWorld::overlapCollider(const Collider& query, const ContactFilter& filter, std::span<Collider*> results) {
     if (query.world_ != this) return 0;
-    prepareQuery();
-    sync(const_cast<Collider&>(query));
+    prepareQuery(filter);
+    placeForQuery(const_cast<Collider&>(query));
     if (query.pieces_.empty()) return 0;
     hits_.clear();
     for (auto [c, i] : candidates(boundsOf(query), rowsOf(filter), groupsOf(filter), &query)) {
@@ -601,7 +667,7 @@ int PhysicsWorld::overlapCollider(const Collider& query, const ContactFilter& fi
 
 int PhysicsWorld::overlapPoint(Vec2 point, const ContactFilter& filter, std::span<Collider*> results) {
     if (!finite(point)) return 0;
-    prepareQuery();
+    prepareQuery(filter);
     b2AABB box;
     box.lowerBound = toB2(point - Vec2{shapetest::kTouchTolerance, shapetest::kTouchTolerance});
     box.upperBound = toB2(point + Vec2{shapetest::kTouchTolerance, shapetest::kTouchTolerance});
@@ -669,7 +735,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec2 origin, Vec2 direction, flo
 std::optional<RaycastHit> PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float distance,
                                                 const ContactFilter& filter) {
     if (!finite(origin) || !finite(direction)) return std::nullopt;
-    prepareQuery();
+    prepareQuery(filter);
     Vec2 dir = direction.normalized();
     distance = dir == Vec2{} ? 0.f : sanitizeDistance(distance);
     Vec2 end = origin + dir * distance;
@@ -700,7 +766,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec2 origin, Vec2 direction, flo
 std::optional<RaycastHit> PhysicsWorld::castShape(const b2Shape& shape, Vec2 origin, float angleDegrees,
                                                   Vec2 direction, float distance, const ContactFilter& filter) {
     if (!finite(origin) || !finite(direction) || !std::isfinite(angleDegrees)) return std::nullopt;
-    prepareQuery();
+    prepareQuery(filter);
     Vec2 dir = direction.normalized();
     distance = dir == Vec2{} ? 0.f : sanitizeDistance(distance);
     b2Transform start(toB2(origin), b2Rot(angleDegrees * kDegToRad));

@@ -116,10 +116,24 @@ private:
     bool sync(Collider& c);
     void syncBody(PhysicsBody& b);
     void sweep();
-    void prepareQuery();
-    // Syncs the colliders under every transform written since the last look.
+    // Brings up to date what a query with `filter` may meet, or what a step simulates.
+    void prepareQuery(const ContactFilter& filter);
+    void prepareStep();
+    // Syncs the colliders under every transform written since the last look, but for the late
+    // ones (below).
     void syncMovedTransforms();
     void syncSubtree(GameObject& o);
+    // Triggers that take part in no contacts are seen by queries alone: a moved one waits in its
+    // layer row's list until a query asks for triggers of that row, so a crowd of projectiles
+    // that nothing looks for is never synced.
+    static bool mayBeLate(const Collider& c, int row);
+    void syncLate(LayerRows rows);
+    void unlinkLate(Collider& c);
+    // A collider about to be rebuilt or re-filed is first brought to where its transform is.
+    void catchUp(Collider& c);
+    // A late collider querying for itself needs its place, not its index entry: it is placed and
+    // stays late.
+    void placeForQuery(Collider& c);
     void writeBack(PhysicsBody& b);
     void place(Collider& c, const ColliderPose& pose);
     void markMoved(Collider& c);
@@ -164,6 +178,8 @@ private:
     std::vector<Collider*> colliders_;
     std::vector<Collider*> changed_;
     std::vector<Collider*> staleBodies_;
+    std::vector<Collider*> late_[kLayerCount + 1];
+    LayerRows lateRows_ = 0;  // the rows whose list of late colliders holds any
     std::vector<Collider*> revisionWatchers_;
     std::vector<PhysicsBody*> bodies_;
     // The query in progress: its candidates' colliders and pieces, and its exact hits; kept, so

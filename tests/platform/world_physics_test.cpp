@@ -167,6 +167,60 @@ TEST_F(PhysicsTest, ALongStillColliderMovedFarIsFoundByTheVeryNextQuery) {
     EXPECT_EQ(physics.overlapPoint({-30, 50}), &carried);
 }
 
+// Silent triggers (projectiles) are brought to their transforms only when a query asks for
+// triggers of their layer; whatever happens to one meanwhile, every query sees it where it is.
+TEST_F(PhysicsTest, SilentTriggersAreWhereTheirTransformsAreWhenATriggerQueryLooks) {
+    auto& shot = box("shot", {0, 0}, {0.5f, 0.5f}, layers::Bullet);
+    shot.isTrigger(true);
+    shot.reportsContacts(false);
+    GameObject& holder = engine.createObject("holder");
+    auto& carried = engine.createObject("carried", &holder).addComponent<CircleCollider>(0.25f);
+    carried.gameObject().layer(layers::Bullet);
+    carried.isTrigger(true);
+    carried.reportsContacts(false);
+    const ContactFilter bullets = ContactFilter::layers(layerMask("Bullet"));
+    engine.runFrames(2);
+    for (int i = 1; i <= 30; ++i) {  // moves over many frames that nobody asks about
+        shot.transform().position({0.5f * static_cast<float>(i), 0, 0});
+        holder.transform().position({0, 0.5f * static_cast<float>(i), 0});
+        engine.step();
+    }
+    // Its own query sees it where it is, and so do the queries for it after that.
+    box("target", {15, 0}, {1, 1}, layers::Enemy);
+    std::array<Collider*, 2> hits{};
+    ASSERT_EQ(physics.overlapCollider(shot, ContactFilter::layers(layerMask("Enemy")), hits), 1);
+    EXPECT_EQ(hits[0]->gameObject().name(), "target");
+    EXPECT_EQ(physics.overlapPoint({15, 0}, bullets), &shot);
+    EXPECT_EQ(physics.overlapPoint({0, 0}, bullets), nullptr);
+    EXPECT_EQ(physics.overlapPoint({0, 15}, bullets), &carried);
+    EXPECT_EQ(physics.overlapPoint({15, 0}, ContactFilter::layers(layerMask("Bullet"), false)), nullptr);
+
+    // Moved, then moved to another layer: found under the new one only.
+    shot.transform().position({-5, 0, 0});
+    engine.step();
+    shot.gameObject().layer(layers::Enemy);
+    EXPECT_EQ(physics.overlapPoint({-5, 0}, bullets), nullptr);
+    EXPECT_EQ(physics.overlapPoint({-5, 0}, ContactFilter::layers(layerMask("Enemy"))), &shot);
+
+    // Moved, then made to report contacts: it pairs where it stands, not where it was.
+    GameObject& zone = engine.createObject("zone");
+    zone.transform().position({20, 20, 0});
+    zone.addComponent<BoxCollider>(Vec2{1, 1});
+    zone.addComponent<PhysicsBody>().bodyType(BodyType::Kinematic);
+    carried.transform().localPosition({20, 20 - holder.transform().position().y, 0});
+    engine.step();
+    carried.reportsContacts(true);
+    engine.step();
+    EXPECT_EQ(physics.triggerContactCount(), 1);
+
+    // Destroyed while waiting to be synced: nothing is left behind.
+    holder.transform().position({0, 0, 0});
+    engine.step();
+    engine.destroy(holder);
+    engine.step();
+    EXPECT_EQ(physics.overlapPoint({0, 0}, {}), nullptr);
+}
+
 TEST_F(PhysicsTest, ShapesOfEveryKindOverlapWhereTheirOutlinesAre) {
     box("box", {0, 0}, {2, 1});
     engine.createObject("circle").addComponent<CircleCollider>(0.5f).offset({5, 0});
