@@ -13,6 +13,36 @@ namespace {
 constexpr double kTimeEpsilon = 1e-7;
 constexpr size_t kFarTimersBeforePrune = 4096;
 
+// Sorts `v` by merging the runs it already holds in order. Due entries come in a few such runs
+// (each timer slot's entries in the order they were set, which is the order their routines ran),
+// so this costs a pass or two where a sort would cost log n of them.
+template <class T, class Less>
+void mergeRuns(std::vector<T>& v, std::vector<T>& buffer, std::vector<size_t>& bounds, std::vector<size_t>& merged,
+               Less less) {
+    bounds.clear();
+    bounds.push_back(0);
+    for (size_t i = 1; i < v.size(); ++i)
+        if (less(v[i], v[i - 1])) bounds.push_back(i);
+    bounds.push_back(v.size());
+    while (bounds.size() > 2) {
+        buffer.resize(v.size());
+        merged.clear();
+        for (size_t r = 0; r + 1 < bounds.size(); r += 2) {
+            auto first = v.begin() + static_cast<std::ptrdiff_t>(bounds[r]);
+            auto middle = v.begin() + static_cast<std::ptrdiff_t>(bounds[r + 1]);
+            auto out = buffer.begin() + static_cast<std::ptrdiff_t>(bounds[r]);
+            if (r + 2 < bounds.size())
+                std::merge(first, middle, middle, v.begin() + static_cast<std::ptrdiff_t>(bounds[r + 2]), out, less);
+            else
+                std::copy(first, middle, out);  // an odd run out waits for the next pass
+            merged.push_back(bounds[r]);
+        }
+        merged.push_back(v.size());
+        v.swap(buffer);
+        bounds.swap(merged);
+    }
+}
+
 void logFailure(const std::exception_ptr& e) {
     try {
         std::rethrow_exception(e);
@@ -149,7 +179,7 @@ void RoutineScheduler::resume(RoutineState& s) {
 }
 
 void RoutineScheduler::scheduleWait(RoutineState& s, routine_detail::WaitKind kind, double seconds,
-                                    std::function<bool()> pred) {
+                                    std::function<bool()>&& pred) {
     using routine_detail::WaitKind;
     ++s.waitToken;
     Entry e{0, s.sequence, s.index, s.generation, s.waitToken};
@@ -212,7 +242,8 @@ void RoutineScheduler::resumeDue() {
     }
     until_.resize(keep);
 
-    std::sort(due_.begin(), due_.end(), [](const Entry& a, const Entry& b) { return a.sequence < b.sequence; });
+    mergeRuns(due_, mergeBuffer_, runBounds_, mergedBounds_,
+              [](const Entry& a, const Entry& b) { return a.sequence < b.sequence; });
     for (size_t i = 0; i < due_.size(); ++i) {
         Entry e = due_[i];
         RoutineState* s = waiting(e);

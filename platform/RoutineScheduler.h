@@ -52,7 +52,7 @@ public:
 
     // Used by the wait awaiters.
     void scheduleWait(RoutineState& s, routine_detail::WaitKind kind, double seconds,
-                      std::function<bool()> pred);
+                      std::function<bool()>&& pred);
 
 private:
     struct Entry {
@@ -73,6 +73,8 @@ private:
     std::vector<uint32_t> free_;
     TimerWheel<Entry> gameTimers_, realTimers_;
     std::vector<Entry> nextFrame_, until_, due_;
+    std::vector<Entry> mergeBuffer_;
+    std::vector<size_t> runBounds_, mergedBounds_;
     uint64_t nextSequence_ = 1;
     size_t live_ = 0;
 };

@@ -2,8 +2,8 @@
 // Timers by due time, for the routine scheduler: a ring of slots, each 1/128 s of its clock long,
 // holds the timers that fall due within the next 16 s; later ones wait in a heap until they come
 // within reach. Adding a timer costs the same however many there are, and taking the due ones
-// costs what is due plus the slots passed. The due ones come out in no particular order: the
-// scheduler puts them in its own. The slots hold their timers in chunks from one shared store, so
+// costs what is due plus the slots passed. The due ones of a slot come out in the order they
+// were added, slot after slot; the scheduler puts them in its own order, which that makes cheap. The slots hold their timers in chunks from one shared store, so
 // the memory follows the timers set at once, not the busiest second of every slot.
 //
 // `Entry` has a `double due`. Times never go back (game and unscaled time only grow).
@@ -65,7 +65,12 @@ private:
         int32_t next = kNone;
     };
 
-    static int64_t slotOf(double t) { return static_cast<int64_t>(std::floor(t / kSlotLength)); }
+    // floor(t / kSlotLength) without the library call it compiles to on a plain x86-64 target.
+    static int64_t slotOf(double t) {
+        double x = t / kSlotLength;
+        auto s = static_cast<int64_t>(x);
+        return s - (x < static_cast<double>(s) ? 1 : 0);
+    }
     double horizon() const { return static_cast<double>(cursor_ + kSlots) * kSlotLength; }
     static bool later(const Entry& a, const Entry& b) { return a.due > b.due; }
 
@@ -93,14 +98,17 @@ private:
     template <class Take>
     void drain(int32_t& head, double now, Take& take) {
         kept_.clear();
-        for (int32_t i = head; i != kNone;) {
-            Chunk& c = chunks_[static_cast<size_t>(i)];
+        // The list runs from the newest chunk to the oldest: walked backwards, the entries come
+        // out in the order they were added.
+        chain_.clear();
+        for (int32_t i = head; i != kNone; i = chunks_[static_cast<size_t>(i)].next) chain_.push_back(i);
+        for (auto it = chain_.rbegin(); it != chain_.rend(); ++it) {
+            Chunk& c = chunks_[static_cast<size_t>(*it)];
             for (int k = 0; k < c.count; ++k) {
                 if (c.entries[k].due <= now) take(c.entries[k]);
                 else kept_.push_back(c.entries[k]);
             }
-            spare_.push_back(i);
-            i = c.next;
+            spare_.push_back(*it);
         }
         head = kNone;
         for (const Entry& e : kept_) add(head, e);
@@ -110,6 +118,7 @@ private:
     std::vector<Chunk> chunks_;
     std::vector<int32_t> spare_;  // chunks holding nothing
     std::vector<Entry> kept_;
+    std::vector<int32_t> chain_;  // the chunks of the slot being drained
     std::vector<Entry> far_;  // a heap, the earliest first
     int64_t cursor_ = 0;      // the slot of the last look; earlier slots are empty
 };

@@ -99,6 +99,36 @@ TEST_F(RoutineTest, DueRoutinesResumeInStartOrder) {
     EXPECT_EQ(other.trace, (std::vector<std::string>{"b@0", "b@1"}));
 }
 
+// Many routines whose waits of different lengths fall due together, frame after frame, still
+// resume in the order they were started.
+struct Ticker : Component {
+    std::vector<std::pair<int, int>>* log = nullptr;
+    Routine tick(int id, double every) {
+        for (;;) {
+            log->push_back({engine().time().frameCount(), id});
+            co_await wait(every);
+        }
+    }
+};
+
+TEST_F(RoutineTest, CrowdsOfWaitsFallingDueTogetherResumeInStartOrder) {
+    std::vector<std::pair<int, int>> log;
+    auto& ticker = engine.createObject("ticker").addComponent<Ticker>();
+    ticker.log = &log;
+    const double periods[] = {0.04, 0.1, 0.05, 1.0 / 60, 0.3, 0.07};
+    for (int id = 0; id < 600; ++id) ticker.startRoutine(ticker.tick(id, periods[id % 6]));
+    engine.runFrames(30);
+    for (int id = 600; id < 700; ++id) ticker.startRoutine(ticker.tick(id, periods[id % 6]));
+    engine.runFrames(60);
+    size_t resumed = 0;
+    for (size_t i = 1; i < log.size(); ++i) {
+        if (log[i].first != log[i - 1].first) continue;
+        ASSERT_LT(log[i - 1].second, log[i].second) << "frame " << log[i].first;
+        ++resumed;
+    }
+    EXPECT_GT(resumed, 10'000u);
+}
+
 TEST_F(RoutineTest, AwaitingARoutineRunsItInsideAndResumesAfterIt) {
     runner.startRoutine(runner.parent());
     engine.runFrames(2);
