@@ -588,6 +588,7 @@ void Engine::step() {
     physicsSteps();
     runStarts();
     forEachComponent(&ComponentSteps::onFrame, ComponentSteps::frameStepBit);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->beforeRoutines();
     routines_.resumeDue();
     forEachComponent(&ComponentSteps::onLateFrame, ComponentSteps::lateFrameStepBit);
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->lateFrame();

@@ -3,8 +3,9 @@
 // source, the routine scheduler and the subsystems.
 //
 // Frame order: pending scene load (from outside a frame), clocks, system frame starts, start
-// steps, fixed physics steps, start steps, frame steps, routine resumes, late steps, system late
-// steps, drawing, deferred destroys, scene load, system frame ends.
+// steps, fixed physics steps, start steps, frame steps, systems' steps before the routines,
+// routine resumes, late steps, system late steps, drawing, deferred destroys, scene load, system
+// frame ends.
 #include <chrono>
 #include <cstdint>
 #include <functional>

@@ -14,6 +14,9 @@ public:
     virtual void frameStart() {}
     // One fixed step of `dt` scaled seconds, after the components' physics steps.
     virtual void physicsStep(float /*dt*/) {}
+    // After the frame steps, just before the routines resume: steps done for a crowd at once in
+    // place of a routine each (projectile movement).
+    virtual void beforeRoutines() {}
     // After the late frame steps: cameras following their targets, tweens on unscaled time.
     virtual void lateFrame() {}
     virtual void render() {}

@@ -107,6 +107,10 @@ struct WaitAwaiter {
 };
 }  // namespace routine_detail
 
+// Timed waits end this much early: frame times add up in binary fractions, and a wait of 0.05 s
+// at 60 frames per second must end on the third frame, not the fourth.
+inline constexpr double kWaitTolerance = 1e-7;
+
 // Waits `seconds` of game time; 0 or less waits exactly one frame.
 inline routine_detail::WaitAwaiter wait(double seconds) {
     return {routine_detail::WaitKind::GameTime, seconds, {}};

@@ -8,9 +8,6 @@
 namespace minicade {
 
 namespace {
-// Frame times add up in binary fractions; a wait of 0.05 s at 60 frames per second must end on
-// the third frame, not the fourth.
-constexpr double kTimeEpsilon = 1e-7;
 constexpr size_t kFarTimersBeforePrune = 4096;
 
 // Sorts `v` by merging the runs it already holds in order. Due entries come in a few such runs
@@ -192,7 +189,7 @@ void RoutineScheduler::scheduleWait(RoutineState& s, routine_detail::WaitKind ki
                 return;
             }
             bool game = kind == WaitKind::GameTime;
-            e.due = (game ? time_.time() : time_.unscaledTime()) + seconds - kTimeEpsilon;
+            e.due = (game ? time_.time() : time_.unscaledTime()) + seconds - kWaitTolerance;
             TimerWheel<Entry>& timers = game ? gameTimers_ : realTimers_;
             timers.push(e);
             // Long waits of routines stopped early would otherwise stay until they fall due.

@@ -19,6 +19,7 @@
 #include "weapons/ArmedEnemy.h"
 #include "weapons/DamageEffect.h"
 #include "weapons/NameMatch.h"
+#include "weapons/ProjectileMotion.h"
 #include "weapons/RangedWeapon.h"
 
 namespace minicade {
@@ -107,7 +108,7 @@ void FlamingSword::reset(bool callParent) {
     // Started first, so that in every frame the turn comes before the movement step. Only the
     // projectiles of a returning weapon take it: the others would look at their age every frame.
     if (returns()) startRoutine(returnHome());
-    startRoutine(updateBullet());
+    startMotion();
     startRoutine(checkDestroyBullet(owner && lowerContains(owner->name(), "player") ? 0.1f : 1.f));
     if (callParent) Colliderable::reset();
 }
@@ -196,21 +197,37 @@ float accelerate(float component, float acceleration, float max) {
 }
 }  // namespace
 
-Routine FlamingSword::updateBullet() {
-    int counter = 1;
-    for (bool first = true;; first = false) {
-        if (!first) {
-            _x_speed = accelerate(_x_speed, x_acc_speed, x_max_speed);
-            _y_speed = accelerate(_y_speed, y_acc_speed, y_max_speed);
-            if (++counter % 4 == 0) {
-                prevPos = transform().position();
-                counter = 0;
-            }
-        }
-        transform().translate({speedRatio * x_speed() * updateBulletInterval,
-                               speedRatio * y_speed() * updateBulletInterval, 0});
-        co_await wait(updateBulletInterval);
+void FlamingSword::startMotion() {
+    if (!gameObject().activeInHierarchy()) return;
+    stepCount_ = 1;
+    translateStep();
+    engine().system<ProjectileMotion>().schedule(*this, updateBulletInterval);
+}
+
+void FlamingSword::moveStep() {
+    _x_speed = accelerate(_x_speed, x_acc_speed, x_max_speed);
+    _y_speed = accelerate(_y_speed, y_acc_speed, y_max_speed);
+    if (++stepCount_ % 4 == 0) {
+        prevPos = transform().position();
+        stepCount_ = 0;
     }
+    translateStep();
+}
+
+void FlamingSword::translateStep() {
+    transform().translate({speedRatio * x_speed() * updateBulletInterval,
+                           speedRatio * y_speed() * updateBulletInterval, 0});
+}
+
+void FlamingSword::stopMotion() {
+    if (auto* motion = engine().findSystem<ProjectileMotion>()) motion->remove(*this);
+}
+
+void FlamingSword::onDeactivate() { stopMotion(); }
+
+void FlamingSword::onDestroy() {
+    stopMotion();
+    Colliderable::onDestroy();
 }
 
 float FlamingSword::flightSeconds() {

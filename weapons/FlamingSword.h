@@ -80,8 +80,12 @@ public:
     void reset(bool callParent);
     // Aims: turns the sprite and sets the direction components.
     void updateSpeed();
-    // Movement steps.
-    virtual Routine updateBullet();
+    // Starts the movement: the first step now, then one every updateBulletInterval seconds
+    // (ProjectileMotion takes them).
+    virtual void startMotion();
+    // One movement step after the first: the acceleration, now and then the recent position,
+    // and the move.
+    void moveStep();
     // Life-time and off-screen checks every `interval` seconds.
     Routine checkDestroyBullet(float interval);
     // A returning projectile's way back: from the middle of its life, each frame it turns to the
@@ -112,6 +116,9 @@ public:
 protected:
     void onCreate() override;
     void onStart() override;
+    // Off the movement list: a projectile moves while its object is active, as a routine would.
+    void onDeactivate() override;
+    void onDestroy() override;
 
 private:
     struct TemplateState {
@@ -131,6 +138,8 @@ private:
     bool returns() const;
     int contactsUsed() const;
     void finishRemoval();
+    void translateStep();
+    void stopMotion();
 
     TemplateState template_;
     bool hasReset_ = false;
@@ -139,6 +148,9 @@ private:
     uint64_t flight_ = 0;
     bool removing_ = false;
     bool removed_ = false;
+    friend class ProjectileMotion;
+    size_t motionSlot_ = SIZE_MAX;  // place on the movement list
+    int stepCount_ = 1;             // movement steps, for the refresh of prevPos every fourth
 };
 
 }  // namespace minicade

@@ -13,6 +13,8 @@ constexpr float kStepSeconds = 0.05f;
 constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180.f;
 }  // namespace
 
+void RotatingBullet::startMotion() { startRoutine(updateBullet()); }
+
 Routine RotatingBullet::updateBullet() {
     while (true) {
         GameManager* game = GameManager::instance;

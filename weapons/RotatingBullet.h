@@ -12,7 +12,9 @@ public:
     int angle = 0;
     int angleSpeed = 10;
 
-    Routine updateBullet() override;
+    // Circles instead of flying straight.
+    void startMotion() override;
+    Routine updateBullet();
 };
 
 }  // namespace minicade

@@ -206,6 +206,43 @@ TEST_F(ProjectileTest, AFixedTargetOnTheProjectileLeavesItsDirection) {
     EXPECT_NEAR(fs._y_speed, -1, 1e-5);
 }
 
+// Movement steps fall due as timed waits end (frames here are 0.02 s), and only while the
+// projectile's object is active.
+TEST_F(ProjectileTest, MovementStepsFallDueLikeTimedWaitsAndOnlyWhileActive) {
+    RangedWeapon& w = weaponOf(owner("Shooter"));
+    struct Case {
+        float interval;
+        int framesPerStep;
+    };
+    for (Case c : {Case{0.04f, 2}, Case{0.05f, 3}, Case{0.1f, 5}}) {
+        SCOPED_TRACE(c.interval);
+        FlamingSword& fs = projectile(w, {0, 0, 0});
+        fs.speed = 1;
+        fs.updateBulletInterval = c.interval;
+        engine.step();  // started: aimed, the first step taken
+        Vec3 at = fs.transform().position();
+        EXPECT_NEAR(at.length(), c.interval, 1e-6f);
+        std::vector<int> steps, expected;
+        for (int frame = 1; frame <= 15; ++frame) {
+            engine.step();
+            if (!(fs.transform().position() == at)) steps.push_back(frame);
+            at = fs.transform().position();
+            if (frame % c.framesPerStep == 0) expected.push_back(frame);
+        }
+        EXPECT_EQ(steps, expected);
+        fs.gameObject().setActive(false);
+        engine.runFrames(10);
+        fs.gameObject().setActive(true);
+        engine.runFrames(10);
+        EXPECT_EQ(fs.transform().position(), at);  // inactive, it stopped for good
+        fs.reset(true);  // a new flight moves again
+        engine.runFrames(c.framesPerStep);
+        EXPECT_FALSE(fs.transform().position() == at);
+        engine.destroy(fs.gameObject());
+        engine.step();
+    }
+}
+
 TEST_F(ProjectileTest, AReturningProjectileComesBackAndEndsAtThePlayer) {
     player->transform().position({0, 0, 0});
     GameObject& shooter = owner("Player");
