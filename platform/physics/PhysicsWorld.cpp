@@ -357,8 +357,10 @@ void PhysicsWorld::reindex(Collider& c) {
 // ---------------------------------------------------------------- following the transforms
 
 void PhysicsWorld::place(Collider& c, const ColliderPose& pose) {
+    // Most moves do not turn: the rotation's sine and cosine stay.
+    if (pose.rotation != c.pose_.rotation) c.placement_.q.Set(pose.rotation * kDegToRad);
+    c.placement_.p = toB2(pose.position);
     c.pose_ = pose;
-    c.placement_ = b2Transform(toB2(pose.position), b2Rot(pose.rotation * kDegToRad));
 }
 
 bool PhysicsWorld::sync(Collider& c) {
