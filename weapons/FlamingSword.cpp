@@ -105,10 +105,9 @@ void FlamingSword::reset(bool callParent) {
     float dx = _x_speed, dy = _y_speed;
     transform().position({p.x + dx * forwardOffset - dy * orthogonalOffset,
                           p.y + j + dy * forwardOffset + dx * orthogonalOffset, p.z});
-    // Started first, so that in every frame the turn comes before the movement step. Only the
-    // projectiles of a returning weapon take it: the others would look at their age every frame.
-    if (returns()) startRoutine(returnHome());
-    startMotion();
+    // Only the projectiles of a returning weapon turn home: the others would look at their age
+    // every frame.
+    startMotion(returns());
     startRoutine(checkDestroyBullet(owner && lowerContains(owner->name(), "player") ? 0.1f : 1.f));
     if (callParent) Colliderable::reset();
 }
@@ -197,11 +196,11 @@ float accelerate(float component, float acceleration, float max) {
 }
 }  // namespace
 
-void FlamingSword::startMotion() {
+void FlamingSword::startMotion(bool returns) {
     if (!gameObject().activeInHierarchy()) return;
     stepCount_ = 1;
     translateStep();
-    engine().system<ProjectileMotion>().schedule(*this, updateBulletInterval);
+    engine().system<ProjectileMotion>().schedule(*this, updateBulletInterval, returns);
 }
 
 void FlamingSword::moveStep() {
@@ -235,19 +234,21 @@ float FlamingSword::flightSeconds() {
     return lifeTime;
 }
 
+void FlamingSword::steerHome() {
+    Player* player = thePlayer();
+    if (!player || time().time() - nowTime <= flightSeconds() * 0.5 || !returns()) return;
+    Vec3 toPlayer = player->transform().position() - transform().position();
+    toPlayer.z = 0;
+    Vec3 direction = toPlayer.normalized();
+    _x_speed = direction.x;
+    _y_speed = direction.y;
+    // Within one movement step it would only step over the player and back again.
+    float step = std::abs(speedRatio * speed * updateBulletInterval);
+    if (toPlayer.length() <= std::max(kReturnReach, step)) startDestroy();
+}
+
 Routine FlamingSword::returnHome() {
-    for (;; co_await nextFrame()) {
-        Player* player = thePlayer();
-        if (!player || time().time() - nowTime <= flightSeconds() * 0.5 || !returns()) continue;
-        Vec3 toPlayer = player->transform().position() - transform().position();
-        toPlayer.z = 0;
-        Vec3 direction = toPlayer.normalized();
-        _x_speed = direction.x;
-        _y_speed = direction.y;
-        // Within one movement step it would only step over the player and back again.
-        float step = std::abs(speedRatio * speed * updateBulletInterval);
-        if (toPlayer.length() <= std::max(kReturnReach, step)) startDestroy();
-    }
+    for (;; co_await nextFrame()) steerHome();
 }
 
 // ---------------------------------------------------------------- removal

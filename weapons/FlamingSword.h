@@ -81,15 +81,18 @@ public:
     // Aims: turns the sprite and sets the direction components.
     void updateSpeed();
     // Starts the movement: the first step now, then one every updateBulletInterval seconds
-    // (ProjectileMotion takes them).
-    virtual void startMotion();
+    // (ProjectileMotion takes them). A projectile that `returns` also turns home every frame
+    // from the middle of its life, before its step of the frame (steerHome).
+    virtual void startMotion(bool returns);
     // One movement step after the first: the acceleration, now and then the recent position,
     // and the move.
     void moveStep();
     // Life-time and off-screen checks every `interval` seconds.
     Routine checkDestroyBullet(float interval);
-    // A returning projectile's way back: from the middle of its life, each frame it turns to the
+    // A returning projectile's turn of a frame: from the middle of its life it turns to the
     // player, and it ends on reaching the player.
+    void steerHome();
+    // steerHome() every frame, for projectiles that move themselves.
     Routine returnHome();
     // The life time now: lifeTime, refreshed from shootDistance / speed while speed > 0.
     float flightSeconds();

@@ -12,13 +12,13 @@ double ProjectileMotion::dueIn(double interval) const {
     return interval > 0 ? now + interval - kWaitTolerance : now;
 }
 
-void ProjectileMotion::schedule(FlamingSword& p, double interval) {
+void ProjectileMotion::schedule(FlamingSword& p, double interval, bool returning) {
     if (p.motionSlot_ < flights_.size() && flights_[p.motionSlot_].projectile == &p) {
-        flights_[p.motionSlot_].due = dueIn(interval);
+        flights_[p.motionSlot_] = {&p, dueIn(interval), returning};
         return;
     }
     p.motionSlot_ = flights_.size();
-    flights_.push_back({&p, dueIn(interval)});
+    flights_.push_back({&p, dueIn(interval), returning});
 }
 
 void ProjectileMotion::remove(FlamingSword& p) {
@@ -33,16 +33,21 @@ void ProjectileMotion::remove(FlamingSword& p) {
 void ProjectileMotion::beforeRoutines() {
     constexpr size_t kAhead = 8;
     const double now = engine_.time().time();
-    // A step only moves its projectile; walked by index all the same, so that a list changed
-    // under the pass (a removal moves the last flight into the gap) is never read past its end.
+    // A turn or a step only changes its own projectile (a turn home may start its removal, which
+    // hides it and waits). Walked by index all the same, and each flight looked at again after
+    // the turn, so that a list changed under the pass is never misread.
     for (size_t i = 0; i < flights_.size(); ++i) {
         if (i + kAhead < flights_.size() && flights_[i + kAhead].due <= now)
             __builtin_prefetch(flights_[i + kAhead].projectile);
+        FlamingSword* p = flights_[i].projectile;
+        if (flights_[i].returning) {
+            p->steerHome();
+            if (i >= flights_.size() || flights_[i].projectile != p) continue;
+        }
         Flight& f = flights_[i];
         if (f.due > now) continue;
-        FlamingSword& p = *f.projectile;
-        f.due = dueIn(p.updateBulletInterval);
-        p.moveStep();
+        f.due = dueIn(p->updateBulletInterval);
+        p->moveStep();
     }
 }
 

@@ -19,9 +19,10 @@ class ProjectileMotion : public EngineSystem {
 public:
     explicit ProjectileMotion(Engine& engine) : engine_(engine) {}
 
-    // `p` takes its next step `interval` seconds from now; a projectile already on the list keeps
-    // its place and takes the new time.
-    void schedule(FlamingSword& p, double interval);
+    // `p` takes its next step `interval` seconds from now, and with `returning` turns home
+    // (FlamingSword::steerHome) in every pass before its step; a projectile already on the list
+    // keeps its place and takes the new values.
+    void schedule(FlamingSword& p, double interval, bool returning);
     void remove(FlamingSword& p);
     size_t moving() const { return flights_.size(); }
 
@@ -31,6 +32,7 @@ private:
     struct Flight {
         FlamingSword* projectile;
         double due;
+        bool returning;
     };
     double dueIn(double interval) const;
 

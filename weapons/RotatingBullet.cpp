@@ -13,7 +13,10 @@ constexpr float kStepSeconds = 0.05f;
 constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180.f;
 }  // namespace
 
-void RotatingBullet::startMotion() { startRoutine(updateBullet()); }
+void RotatingBullet::startMotion(bool returns) {
+    if (returns) startRoutine(returnHome());
+    startRoutine(updateBullet());
+}
 
 Routine RotatingBullet::updateBullet() {
     while (true) {

@@ -13,7 +13,7 @@ public:
     int angleSpeed = 10;
 
     // Circles instead of flying straight.
-    void startMotion() override;
+    void startMotion(bool returns) override;
     Routine updateBullet();
 };
 
