@@ -22,11 +22,13 @@
 #include <dlfcn.h>
 #include <execinfo.h>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <malloc.h>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -371,12 +373,18 @@ Template sturdyArenaChaser() {
 }
 
 // A shooter: the chaser with a ranged weapon that fires `perShot` projectiles in a ring every
-// `cooldown` seconds; they fly `seconds` before they go back to the enemy bullet pool.
+// `cooldown` seconds; they fly `seconds` before they go back to the enemy bullet pool. Shooters
+// start firing at times spread over one cooldown, as enemies brought by waves do: all firing in
+// the same frame, every projectile would step in the same frames, and the median frame would be
+// one in which none does.
 constexpr float kShotSpeed = 1.5f;
 Template shooterTemplate(int perShot, float cooldown, float seconds) {
     Template chaser = sturdyArenaChaser();
-    return {"Enemy shooter", [chaser, perShot, cooldown, seconds](GameObject& o) {
+    auto built = std::make_shared<int>(0);
+    return {"Enemy shooter", [chaser, perShot, cooldown, seconds, built](GameObject& o) {
                 chaser.build(o);
+                // Golden-ratio steps: any number of shooters spreads evenly over the cooldown.
+                float phase = std::fmod(static_cast<float>((*built)++) * 0.618034f, 1.f);
                 GameObject& gun = o.engine().createObject("gun", &o);
                 gun.layer(layers::Weapon);
                 auto& w = gun.addComponent<RangedWeapon>();
@@ -386,6 +394,7 @@ Template shooterTemplate(int perShot, float cooldown, float seconds) {
                 w.autoTarget = false;
                 w.enableCollisionChecking = false;
                 w.m_swingCoolDown = cooldown;
+                w.startAttackDelay = phase * cooldown;
                 w._bulletSpeed = kShotSpeed;
                 w._shootDistance = kShotSpeed * seconds;
                 w.fullModeText = "bc=" + std::to_string(perShot) + ",sba=" + std::to_string(360.f / static_cast<float>(perShot));

@@ -72,8 +72,10 @@ void Colliderable::forgetTargets() {
 void Colliderable::reset() {
     forgetTargets();
     if (!boxCollider) boxCollider = gameObject().component<Collider>();
-    if (enableCollisionChecking) startRoutine(checkCollide());
+    if (enableCollisionChecking) startChecks();
 }
+
+void Colliderable::startChecks() { startRoutine(checkCollide()); }
 
 Routine Colliderable::checkCollide() {
     while (true) {

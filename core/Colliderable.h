@@ -63,7 +63,9 @@ protected:
     // Forgets every per-target record (counts and times), handing their storage on to the
     // next records of any object.
     void forgetTargets();
-    // Runs once at once and then every checkCollideInterval seconds.
+    // Starts the checks: once at once and then every checkCollideInterval seconds (by default
+    // in checkCollide()).
+    virtual void startChecks();
     Routine checkCollide();
     // One overlap query into `hits`, handled slot by slot.
     void checkCollideOnce();

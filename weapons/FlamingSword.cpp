@@ -203,6 +203,14 @@ void FlamingSword::startMotion(bool returns) {
     engine().system<ProjectileMotion>().schedule(*this, updateBulletInterval, returns);
 }
 
+void FlamingSword::startChecks() {
+    if (!gameObject().activeInHierarchy()) return;
+    checkCollideOnce();
+    // The first contacts may have switched it off.
+    if (!gameObject().activeInHierarchy()) return;
+    engine().system<ProjectileMotion>().scheduleChecks(*this, checkCollideInterval);
+}
+
 void FlamingSword::moveStep() {
     _x_speed = accelerate(_x_speed, x_acc_speed, x_max_speed);
     _y_speed = accelerate(_y_speed, y_acc_speed, y_max_speed);

@@ -119,6 +119,8 @@ public:
 protected:
     void onCreate() override;
     void onStart() override;
+    // The checks run in the movement pass too, after the projectile's step of the frame.
+    void startChecks() override;
     // Off the movement list: a projectile moves while its object is active, as a routine would.
     void onDeactivate() override;
     void onDestroy() override;
@@ -142,6 +144,7 @@ private:
     int contactsUsed() const;
     void finishRemoval();
     void translateStep();
+    void checkStep() { checkCollideOnce(); }
     void stopMotion();
 
     TemplateState template_;

@@ -1,5 +1,7 @@
 #include "weapons/ProjectileMotion.h"
 
+#include <cmath>
+
 #include "platform/Engine.h"
 #include "platform/Routine.h"
 #include "weapons/FlamingSword.h"
@@ -12,13 +14,25 @@ double ProjectileMotion::dueIn(double interval) const {
     return interval > 0 ? now + interval - kWaitTolerance : now;
 }
 
-void ProjectileMotion::schedule(FlamingSword& p, double interval, bool returning) {
-    if (p.motionSlot_ < flights_.size() && flights_[p.motionSlot_].projectile == &p) {
-        flights_[p.motionSlot_] = {&p, dueIn(interval), returning};
-        return;
-    }
+ProjectileMotion::Flight& ProjectileMotion::flightOf(FlamingSword& p) {
+    if (p.motionSlot_ < flights_.size() && flights_[p.motionSlot_].projectile == &p) return flights_[p.motionSlot_];
     p.motionSlot_ = flights_.size();
-    flights_.push_back({&p, dueIn(interval), returning});
+    flights_.push_back({&p});
+    return flights_.back();
+}
+
+void ProjectileMotion::schedule(FlamingSword& p, double interval, bool returning) {
+    Flight& f = flightOf(p);
+    f.due = dueIn(interval);
+    f.moving = true;
+    f.returning = returning;
+}
+
+void ProjectileMotion::scheduleChecks(FlamingSword& p, double interval) {
+    Flight& f = flightOf(p);
+    // As the check routine had it: a broken interval (infinite, NaN) checks every frame.
+    f.checkDue = dueIn(std::isfinite(interval) ? interval : 0);
+    f.checking = true;
 }
 
 void ProjectileMotion::remove(FlamingSword& p) {
@@ -30,24 +44,35 @@ void ProjectileMotion::remove(FlamingSword& p) {
     flights_.pop_back();
 }
 
+bool ProjectileMotion::due(const Flight& f, double now) const {
+    return (f.moving && f.due <= now) || (f.checking && f.checkDue <= now);
+}
+
 void ProjectileMotion::beforeRoutines() {
     constexpr size_t kAhead = 8;
     const double now = engine_.time().time();
-    // A turn or a step only changes its own projectile (a turn home may start its removal, which
-    // hides it and waits). Walked by index all the same, and each flight looked at again after
-    // the turn, so that a list changed under the pass is never misread.
-    for (size_t i = 0; i < flights_.size(); ++i) {
-        if (i + kAhead < flights_.size() && flights_[i + kAhead].due <= now)
+    // A turn home or a contact check may change other flights (a hit can switch projectiles off,
+    // or fire new ones): the list is walked by index, no flight is held across a call, and after
+    // each call the flight is looked up again; one moved into a gap waits for the next frame.
+    const size_t listed = flights_.size();
+    for (size_t i = 0; i < flights_.size() && i < listed; ++i) {
+        if (i + kAhead < flights_.size() && due(flights_[i + kAhead], now))
             __builtin_prefetch(flights_[i + kAhead].projectile);
         FlamingSword* p = flights_[i].projectile;
+        auto stillHere = [&] { return i < flights_.size() && flights_[i].projectile == p; };
         if (flights_[i].returning) {
             p->steerHome();
-            if (i >= flights_.size() || flights_[i].projectile != p) continue;
+            if (!stillHere()) continue;
         }
-        Flight& f = flights_[i];
-        if (f.due > now) continue;
-        f.due = dueIn(p->updateBulletInterval);
-        p->moveStep();
+        if (flights_[i].moving && flights_[i].due <= now) {
+            flights_[i].due = dueIn(p->updateBulletInterval);
+            p->moveStep();
+        }
+        if (flights_[i].checking && flights_[i].checkDue <= now) {
+            float interval = p->checkCollideInterval;
+            flights_[i].checkDue = dueIn(std::isfinite(interval) ? interval : 0);
+            p->checkStep();
+        }
     }
 }
 

@@ -32,6 +32,18 @@ struct ThrowingReceiver : Component {
     }
 };
 
+// Notes the frame of every hit; with `switchOff`, the first hit switches that object off.
+struct CountingReceiver : Component {
+    std::vector<int> frames;
+    GameObject* switchOff = nullptr;
+    CountingReceiver() { handle("ReceiveDamage", &CountingReceiver::ReceiveDamage); }
+    void ReceiveDamage(Damag) {
+        frames.push_back(engine().time().frameCount());
+        if (switchOff) switchOff->setActive(false);
+        switchOff = nullptr;
+    }
+};
+
 // An arena with its manager and the player at the origin; frames of 0.02 s.
 struct ProjectileTest : testsupport::ArenaFixture {
     ProjectileTest() : ArenaFixture(EngineOptions{.frameTime = 0.02f}) {}
@@ -115,6 +127,42 @@ TEST_F(ProjectileTest, PenetrationCountsEveryAcceptedContact) {
     engine.runFor(1);
     EXPECT_EQ(d.hitPoint(), 100);
     EXPECT_TRUE(threeRef);
+}
+
+// Contact checks fall due every checkCollideInterval as timed waits end, the first at the
+// start, and end with the projectile's object; a hit that switches off another projectile in the
+// middle of the checks stops that one's checks at once.
+TEST_F(ProjectileTest, ContactChecksFallDueEveryIntervalAndStopWithTheObject) {
+    RangedWeapon& w = weaponOf(owner("Player Hero"));
+    auto golem = [&](const char* name, Vec3 at) -> CountingReceiver& {
+        GameObject& o = engine.createObject(name);
+        o.tag("Fighter");
+        o.transform().position(at);
+        o.addComponent<BoxCollider>(Vec2{0.5f, 0.5f});
+        return o.addComponent<CountingReceiver>();
+    };
+    auto sturdy = [&](Vec3 at) -> FlamingSword& {
+        FlamingSword& fs = projectile(w, at, 1000);
+        fs.maxCollideTimes = 1000;
+        fs.minCollideInterval = 0;
+        fs.checkCollideInterval = 0.1f;  // five frames
+        return fs;
+    };
+    CountingReceiver& first = golem("Golem A", {0, 0, 0});
+    CountingReceiver& second = golem("Golem B", {10, 0, 0});
+    FlamingSword& a = sturdy({0, 0, 0});
+    FlamingSword& b = sturdy({10, 0, 0});
+    engine.step();  // both start: the first checks now
+    const int start = engine.time().frameCount();
+    first.switchOff = &b.gameObject();  // a's next hit switches b off
+    engine.runFrames(21);
+    std::vector<int> expected;
+    for (int k = 0; k <= 20; k += 5) expected.push_back(start + k);
+    EXPECT_EQ(first.frames, expected);
+    EXPECT_EQ(second.frames, (std::vector<int>{start}));  // b was off before its second check
+    a.gameObject().setActive(false);
+    engine.runFrames(10);
+    EXPECT_EQ(first.frames.size(), expected.size());
 }
 
 TEST_F(ProjectileTest, AReceiverThatThrowsIsLoggedAndTheProjectileGoesOn) {
