@@ -498,9 +498,11 @@ RainPlan rainFor(int projectiles) {
     return plan;
 }
 
-// Runs until the flight count has settled (one projectile life and a little).
+// Runs until the flight count has settled: the first shots (spread over a cooldown after one)
+// and two projectile lives, so that the pools have met the most the shooters' phases put in
+// flight at once.
 void settleRain(Engine& engine, const RainPlan& plan) {
-    engine.runFor(plan.seconds + 1.5);
+    engine.runFor(2 * plan.cooldown + 2 * plan.seconds + 1);
 }
 
 void BM_BulletRain(benchmark::State& state) {
