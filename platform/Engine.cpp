@@ -109,14 +109,14 @@ GameObject& Engine::instantiate(const Template& t, GameObject& parent) {
 }
 
 void Engine::transformMoved(Transform& t) {
+    t.movedBatch_ = movedBatch_;
     t.movedSlot_ = movedTransforms_.size();
     movedTransforms_.push_back(&t);
 }
 
 const std::vector<Transform*>& Engine::takeMovedTransforms() {
     movedTransformsRead_ = true;
-    for (Transform* t : movedTransforms_)
-        if (t) t->movedSlot_ = SIZE_MAX;
+    ++movedBatch_;  // every listed transform's slot is stale from here on
     movedTaken_.clear();
     movedTaken_.swap(movedTransforms_);
     return movedTaken_;
@@ -345,7 +345,7 @@ void Engine::destroyNow(GameObject& root) {
                 dueSteps_[c->registryIndex_] = 0;
             }
         size_t idx = o->objectIndex_;
-        if (o->transform_.movedSlot_ != SIZE_MAX) movedTransforms_[o->transform_.movedSlot_] = nullptr;
+        if (o->transform_.movedBatch_ == movedBatch_) movedTransforms_[o->transform_.movedSlot_] = nullptr;
         forgetName(*o);
         o->markDestroyed();
         --liveObjects_;

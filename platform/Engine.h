@@ -134,6 +134,8 @@ public:
     // the next call; the two lists swap roles, so a frame of moves allocates nothing.
     const std::vector<Transform*>& takeMovedTransforms();
     void transformMoved(Transform& t);
+    // Which list of moved transforms is being filled (Transform::moved).
+    uint64_t movedBatch() const { return movedBatch_; }
 
     // Used by GameObject and Component.
     void rememberName(GameObject& o);
@@ -249,6 +251,7 @@ private:
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<Transform*> movedTransforms_, movedTaken_;
     bool movedTransformsRead_ = false;
+    uint64_t movedBatch_ = 1;  // see Transform::movedBatch_
     std::vector<Ref<GameObject>> pendingDestroys_;
     std::vector<Ref<Component>> pendingComponentDestroys_;
     // Storage kept between calls for the working lists of awaken, destroyNow and processDestroys.

@@ -8,7 +8,8 @@
 namespace minicade {
 
 void Transform::moved() {
-    if (movedSlot_ == SIZE_MAX) owner_.engine().transformMoved(*this);
+    Engine& engine = owner_.engine();
+    if (movedBatch_ != engine.movedBatch()) engine.transformMoved(*this);
 }
 
 Vec3 Transform::transformPoint(Vec3 local) const {

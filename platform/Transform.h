@@ -77,7 +77,10 @@ private:
     Vec3 localPosition_{};
     float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};
-    size_t movedSlot_ = SIZE_MAX;  // index in the engine's list of moved transforms
+    // Index in the engine's list of moved transforms, valid while movedBatch_ is the list's
+    // batch: taking the list starts a new batch, and no pass over the taken ones is needed.
+    size_t movedSlot_ = SIZE_MAX;
+    uint64_t movedBatch_ = 0;
 };
 
 }  // namespace minicade
