@@ -78,19 +78,22 @@ private:
 
     // Bookkeeping of the physics world. What every query and move reads comes first, so that it
     // shares as few cache lines as it can: a crowd of colliders is read one miss at a time.
+    // The first line also holds what a moved collider's object is asked before anything else:
+    // whether the collider may wait (PhysicsWorld::mayBeLate) or already does.
     PhysicsWorld* world_ = nullptr;
     const Transform* transform_ = nullptr;  // cached for the per-query checks
+    ColliderIndex::Slot indexSlot_;
+    size_t lateIndex_ = SIZE_MAX;  // place in the world's list of late colliders of lateRow_
+    int lateRow_ = -1;
+    PhysicsBody* bodyComponent_ = nullptr;  // the body of its own object, if any (solid or not)
     std::vector<ColliderPiece> pieces_;
     b2Transform placement_{b2Vec2(0, 0), b2Rot(0)};  // where the pieces are: the pose's position and rotation
     Pose pose_;
     uint64_t queryStamp_ = 0, hitStamp_ = 0;
-    ColliderIndex::Slot indexSlot_;
     Vec2 indexedAt_{};  // the position at the last look of the index
     Vec2 drift_{};      // motion per look, smoothed: how far ahead the indexed boxes reach
     size_t changedIndex_ = SIZE_MAX;
     size_t staleBodyIndex_ = SIZE_MAX;  // place in the world's list of own bodies to move
-    size_t lateIndex_ = SIZE_MAX;       // place in the world's list of late colliders of lateRow_
-    int lateRow_ = -1;
     int instanceId_;
     bool isTrigger_ = false;
     bool reportsContacts_ = true;
@@ -103,7 +106,6 @@ private:
     b2Body* body_ = nullptr;
     bool ownsBody_ = false;
     std::vector<b2Fixture*> fixtures_;
-    PhysicsBody* bodyComponent_ = nullptr;
     Ref<PhysicsBody> contactBody_;  // nearest body up the hierarchy: its colliders never pair
     ShapeList shapes_;
     uint64_t builtRevision_ = 0;

@@ -450,7 +450,7 @@ void PhysicsWorld::syncSubtree(GameObject& o) {
     for (Collider* collider : o.physicsColliders_) {
         if (!mayBeLate(*collider, row)) {
             sync(*collider);
-        } else if (collider->lateIndex_ == SIZE_MAX) {
+        } else if (collider->lateIndex_ == SIZE_MAX) {  // else it waits already
             std::vector<Collider*>& list = late_[row];
             collider->lateIndex_ = list.size();
             collider->lateRow_ = row;
