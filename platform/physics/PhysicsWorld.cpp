@@ -302,19 +302,19 @@ b2AABB PhysicsWorld::boundsOf(const Collider& c) const {
 
 namespace {
 
-// How far the box the index keeps reaches beyond a piece, and how many of its last moves ahead.
+// How far the box the index keeps reaches beyond a piece, and how many looks of its drift ahead.
 constexpr float kIndexMargin = 0.1f;
 constexpr float kIndexLookAhead = 20;
 // A jump (a pooled object taken elsewhere, a teleport) would otherwise leave a huge box behind
 // that every query meets until the piece leaves it.
 constexpr float kMaxLookAhead = 4;
 
-b2AABB indexBox(const b2AABB& piece, b2Vec2 displacement) {
+b2AABB indexBox(const b2AABB& piece, b2Vec2 drift) {
     b2AABB box = piece;
     b2Vec2 margin(kIndexMargin, kIndexMargin);
     box.lowerBound -= margin;
     box.upperBound += margin;
-    b2Vec2 ahead = kIndexLookAhead * displacement;
+    b2Vec2 ahead = kIndexLookAhead * drift;
     ahead.x = std::clamp(ahead.x, -kMaxLookAhead, kMaxLookAhead);
     ahead.y = std::clamp(ahead.y, -kMaxLookAhead, kMaxLookAhead);
     (ahead.x < 0 ? box.lowerBound.x : box.upperBound.x) += ahead.x;
