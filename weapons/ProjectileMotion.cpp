@@ -30,7 +30,7 @@ void ProjectileMotion::schedule(FlamingSword& p, double interval, bool returning
 
 void ProjectileMotion::scheduleChecks(FlamingSword& p, double interval) {
     Flight& f = flightOf(p);
-    // As the check routine had it: a broken interval (infinite, NaN) checks every frame.
+    // A broken interval (infinite, NaN) checks every frame rather than never.
     f.checkDue = dueIn(std::isfinite(interval) ? interval : 0);
     f.checking = true;
 }
