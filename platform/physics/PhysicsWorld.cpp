@@ -531,8 +531,12 @@ void PhysicsWorld::physicsStep(float dt) {
     // Every transform write is reported (Engine::takeMovedTransforms), so only what moved is
     // brought up to date; the full sweep stays for syncTransforms().
     prepareStep();
-    moveStaleBodies();
-    world_->Step(dt, kVelocityIterations, kPositionIterations);
+    // Without a body there is nothing to simulate: colliders' own bodies are static, and Box2D
+    // never pairs two of those. Their moves wait (staleBodies_) until a body takes part.
+    if (!bodies_.empty()) {
+        moveStaleBodies();
+        world_->Step(dt, kVelocityIterations, kPositionIterations);
+    }
     for (size_t i = 0; i < bodies_.size(); ++i) writeBack(*bodies_[i]);
     // Colliders on children of bodies moved with them: their parents' transforms were written.
     syncMovedTransforms();
@@ -544,7 +548,7 @@ void PhysicsWorld::physicsStep(float dt) {
 // collects new contact pairs and moves nothing.
 void PhysicsWorld::frameEnd() {
     syncMovedTransforms();  // so that moves of this frame are not lost to the next frame's queries
-    if (stepCount_ == stepCountAtFrameEnd_) {
+    if (stepCount_ == stepCountAtFrameEnd_ && !bodies_.empty()) {
         moveStaleBodies();
         world_->Step(0, 0, 0);
     }

@@ -374,6 +374,22 @@ TEST_F(PhysicsTest, AWallMovedByItsTransformBlocksWhereItStandsAtTheStep) {
     EXPECT_GT(hero.transform().position().x, 5);
 }
 
+// Walls moved while no body takes part in the simulation block the first body to come where they
+// stand by then.
+TEST_F(PhysicsTest, WallsMovedBeforeAnyBodyBlockItWhereTheyStand) {
+    BoxCollider& wall = box("wall", {10, 0}, {1, 4});
+    BoxCollider& gone = box("gone", {6, 0}, {1, 4});
+    engine.runFor(0.5);
+    wall.transform().position({3, 0, 0});
+    gone.transform().position({6, 30, 0});
+    engine.runFor(0.5);
+    GameObject& hero = engine.createObject("hero");
+    hero.addComponent<BoxCollider>(Vec2{1, 1});
+    hero.addComponent<PhysicsBody>().velocity({5, 0});
+    engine.runFor(2);
+    EXPECT_NEAR(hero.transform().position().x, 2, 0.02f);
+}
+
 TEST_F(PhysicsTest, IgnoredLayerPairsDoNotBlock) {
     box("wall", {3, 0}, {1, 4}, layers::Wall);
     GameObject& ghost = engine.createObject("ghost");
