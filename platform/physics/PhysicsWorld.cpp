@@ -806,10 +806,15 @@ std::optional<RaycastHit> PhysicsWorld::boxCast(Vec2 origin, Vec2 size, float an
 
 std::optional<RaycastHit> PhysicsWorld::boxCast(Vec2 origin, Vec2 size, float angleDegrees, Vec2 direction,
                                                 float distance, const ContactFilter& filter) {
-    auto box = LocalShape::box({0, 0}, size / 2);
-    if (!box) return raycast(origin, direction, distance, filter);
-    b2PolygonShape shape = shapetest::toBox2D(*box);
-    return castShape(shape, origin, angleDegrees, direction, distance, filter);
+    // Casts of one size follow each other (a crowd of movers of one kind, each casting twice a
+    // step): the last size's shape is kept.
+    if (!(size == castBoxSize_)) {
+        castBoxSize_ = size;
+        auto box = LocalShape::box({0, 0}, size / 2);
+        castBox_ = box ? std::optional(shapetest::toBox2D(*box)) : std::nullopt;
+    }
+    if (!castBox_) return raycast(origin, direction, distance, filter);
+    return castShape(*castBox_, origin, angleDegrees, direction, distance, filter);
 }
 
 std::optional<RaycastHit> PhysicsWorld::circleCast(Vec2 origin, float radius, Vec2 direction, float distance,

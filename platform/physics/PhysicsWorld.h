@@ -24,6 +24,8 @@
 #include <span>
 #include <vector>
 
+#include <box2d/b2_polygon_shape.h>
+
 #include "platform/EngineSystem.h"
 #include "platform/Math.h"
 #include "platform/physics/Collider.h"
@@ -187,6 +189,9 @@ private:
     std::vector<Collider*> scratch_;
     std::vector<PieceRef> pieceRefs_;
     std::vector<Collider*> hits_;
+    // The shape of the last box cast, for its size (no shape for a size too small to hold).
+    Vec2 castBoxSize_{};
+    std::optional<b2PolygonShape> castBox_;
     TriggerContacts triggers_;
     uint32_t collisionMasks_[kLayerCount];
     uint64_t stepCount_ = 0;

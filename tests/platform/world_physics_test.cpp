@@ -268,6 +268,13 @@ TEST_F(PhysicsTest, BoxCastHitsMissesStartsInsideAndHonoursTheMask) {
     auto still = physics.boxCast({5, 0}, {0.5f, 0.5f}, 0, {0, 0}, 0, blocking);
     ASSERT_TRUE(still);
     EXPECT_EQ(still->distance, 0);
+
+    // Sizes in turn, a size too small to hold (a ray) among them: each cast is its own size's.
+    // From above the wall only the tall box reaches down to it.
+    const Vec2 sizes[] = {{1, 1}, {1, 7}, {0, 0}, {1, 1}, {1, 7}};
+    const bool hits[] = {false, true, false, false, true};
+    for (size_t i = 0; i < std::size(sizes); ++i)
+        EXPECT_EQ(physics.boxCast({0, 3}, sizes[i], 0, {1, 0}, 10, blocking).has_value(), hits[i]) << i;
 }
 
 TEST_F(PhysicsTest, BoxCastStopsAtTheOutlineNotAtASkin) {
