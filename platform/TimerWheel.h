@@ -8,7 +8,6 @@
 //
 // `Entry` has a `double due`. Times never go back (game and unscaled time only grow).
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <vector>
 

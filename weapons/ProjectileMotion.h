@@ -29,7 +29,6 @@ public:
     // `p`'s next contact check `interval` seconds from now, and then every checkCollideInterval.
     void scheduleChecks(FlamingSword& p, double interval);
     void remove(FlamingSword& p);
-    size_t moving() const { return flights_.size(); }
 
     void beforeRoutines() override;
 
