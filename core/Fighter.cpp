@@ -50,7 +50,8 @@ void Fighter::hitPoint(int value) {
 
 int Fighter::maxHitPoint() const {
     double percent = 1.0 + skillTotal(skills, "max_hp_percent");
-    return truncateTowardZero(percent * _maxHitPoint) + skillWholeTotal(skills, "max_hp");
+    // Each term is already clamped to the int range; their sum saturates too.
+    return saturatingSum(truncateTowardZero(percent * _maxHitPoint), skillWholeTotal(skills, "max_hp"));
 }
 
 void Fighter::maxHitPoint(int base) {
@@ -149,9 +150,11 @@ void Fighter::Heal(int healingAmount) {
     refreshHud();
 }
 
+// The base rises by the amount alone: the percentage skills apply to it at every read, so
+// adding them in here as well would compound them with each increase.
 void Fighter::increaseMaxHp(int amount) {
-    maxHitPoint(maxHitPoint() + amount);
-    hitPoint(hitPoint() + amount);
+    maxHitPoint(saturatingSum(_maxHitPoint, amount));
+    hitPoint(saturatingSum(hitPoint(), amount));
 }
 
 Routine Fighter::blink(int count, float interval) {

@@ -171,6 +171,8 @@ void GameManager::OnUIChange() {
 int GameManager::GetCurrentLevel() const {
     // An empty table has no steps: the run stays at level 1.
     if (xpTable.empty()) return 1;
+    // Below zero experience (a bad profile, a negative grant) the run is still at level 1.
+    if (experience < 0) return 1;
     int n = 0;
     long long sum = 0;
     while (experience >= sum) {

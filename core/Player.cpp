@@ -15,6 +15,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/tilemap/TileLibrary.h"
 #include "platform/tilemap/Tilemap.h"
+#include "skills/SkillLookup.h"
 #include "ui/TimerUI.h"
 #include "ui/UIManager.h"
 #include "weapons/Weapon.h"
@@ -106,7 +107,8 @@ void Player::OnRageChange(float alter) {
 }
 
 void Player::OnLevelUp() {
-    if (addMaxHPOnLevelUp) maxHitPoint(maxHitPoint() + 10);
+    // The base rises by 10; the skills' share of the maximum is derived from it at every read.
+    if (addMaxHPOnLevelUp) maxHitPoint(saturatingSum(_maxHitPoint, 10));
     if (restoreHPOnLevelUp) hitPoint(maxHitPoint());
     refreshHud();
 }

@@ -56,18 +56,29 @@ float AngleBetweenObjectAndMouse(Vec3 object) {
 
 int GetRandomWeightedIndex(std::span<const float> weights) {
     if (weights.empty()) return -1;
+    return WeightedIndexForDraw(weights, Engine::current().random().value());
+}
+
+int WeightedIndexForDraw(std::span<const float> weights, float r) {
     auto drawable = [](float w) { return std::isfinite(w) && w > 0; };
-    float total = 0;
-    for (float w : weights)
-        if (drawable(w)) total += w;
-    float r = Engine::current().random().value();
-    float cumulative = 0;
+    // Double precision: float shares of many small weights add up to less than 1, and two
+    // weights near the largest float overflow a float total.
+    double total = 0;
+    int last = -1;
+    for (size_t i = 0; i < weights.size(); ++i)
+        if (drawable(weights[i])) {
+            total += weights[i];
+            last = static_cast<int>(i);
+        }
+    if (last < 0) return -1;
+    double cumulative = 0;
     for (size_t i = 0; i < weights.size(); ++i) {
         if (!drawable(weights[i])) continue;
         cumulative += weights[i] / total;
         if (cumulative >= r) return static_cast<int>(i);
     }
-    return -1;
+    // Rounding can leave the last boundary a hair below the draw: that draw is the last entry's.
+    return last;
 }
 
 std::vector<std::string> parseStringList(std::string_view text) {

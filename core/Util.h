@@ -25,6 +25,9 @@ float AngleBetweenObjectAndMouse(Vec3 object);
 // An index drawn with probability weight / total, or -1 for an empty list or when no weight is
 // positive. Weights of 0 and below (and non-finite ones) are never drawn.
 int GetRandomWeightedIndex(std::span<const float> weights);
+// The same pick for a given draw r in [0, 1): the first index whose running share reaches r; a
+// draw beyond the last boundary (left by rounding) takes the last positive weight.
+int WeightedIndexForDraw(std::span<const float> weights, float r);
 
 // The entries of a line-list text: lines trimmed, empty lines, "#" comments and "----"
 // separators dropped, the rest in order and otherwise untouched.

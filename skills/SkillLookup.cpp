@@ -19,6 +19,10 @@ int truncateTowardZero(double value) {
     return static_cast<int>(whole);
 }
 
+int saturatingSum(int a, int b) {
+    return static_cast<int>(std::clamp<long long>(static_cast<long long>(a) + b, kIntMin, kIntMax));
+}
+
 float skillTotal(const std::vector<Skill>& skills, std::string_view id) {
     float total = 0;
     for (const auto& skill : skills) {

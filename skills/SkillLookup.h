@@ -12,6 +12,9 @@ namespace minicade {
 // Toward zero, with NaN read as 0 and values beyond int's range held at its ends.
 int truncateTowardZero(double value);
 
+// a + b held within int's range instead of overflowing.
+int saturatingSum(int a, int b);
+
 // Sum of `skillDamage` over every entry of `id`, in list order.
 float skillTotal(const std::vector<Skill>& skills, std::string_view id);
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "core/Damag.h"
 #include "core/Fighter.h"
@@ -139,8 +140,44 @@ TEST_F(FighterTest, MaximumHitPointsDeriveFromTheSkillsAtEveryRead) {
     started.skills.push_back(skill("max_hp", 5));
     EXPECT_EQ(started.maxHitPoint(), 105);
     started.increaseMaxHp(10);
-    EXPECT_EQ(started._maxHitPoint, 115);  // the base becomes the effective maximum plus the addition
+    EXPECT_EQ(started._maxHitPoint, 110);  // the base rises by the addition alone
+    EXPECT_EQ(started.maxHitPoint(), 115);
     EXPECT_EQ(started.hitPoint(), 110);
+}
+
+TEST_F(FighterTest, IncreasesOfTheMaximumDoNotCompoundThePercentageSkills) {
+    auto& f = fighter(100);
+    f.skills = {skill("max_hp_percent", 0.5f), skill("max_hp", 20.7f)};
+    EXPECT_EQ(f.maxHitPoint(), 170);
+    f.increaseMaxHp(10);
+    EXPECT_EQ(f._maxHitPoint, 110);
+    EXPECT_EQ(f.maxHitPoint(), 185);
+    for (int i = 0; i < 9; ++i) f.increaseMaxHp(10);
+    EXPECT_EQ(f.maxHitPoint(), 320);  // base 200 x 1.5 + 20
+}
+
+TEST_F(FighterTest, TheDerivedMaximumAndItsIncreasesSaturateAtTheIntegerRange) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    struct Case {
+        int base;
+        std::vector<Skill> skills;
+        int expected;
+    };
+    const Case cases[] = {
+        {2'000'000'000, {skill("max_hp", 2e9f)}, kMax},
+        {-2'000'000'000, {skill("max_hp", -2e9f)}, std::numeric_limits<int>::min()},
+        {kMax, {skill("max_hp_percent", 1.f)}, kMax},
+    };
+    for (const Case& c : cases) {
+        Fighter f;
+        f._maxHitPoint = c.base;
+        f.skills = c.skills;
+        EXPECT_EQ(f.maxHitPoint(), c.expected) << c.base;
+    }
+    auto& started = fighter(kMax - 5);
+    started.increaseMaxHp(10);
+    EXPECT_EQ(started._maxHitPoint, kMax);
+    EXPECT_EQ(started.hitPoint(), kMax);
 }
 
 TEST_F(FighterTest, HealingAtFullShowsTheIconButChangesNothing) {

@@ -5,6 +5,7 @@
 #include "core/LightIntensityAdjuster.h"
 #include "platform/render/Light2D.h"
 #include <cmath>
+#include <limits>
 #include "core/Player.h"
 #include "core/SaveManager.h"
 #include "core/Util.h"
@@ -28,7 +29,7 @@ struct ArenaTest : testsupport::ArenaFixture {
 
 TEST_F(ArenaTest, LevelsFollowTheExperienceTable) {
     struct Case { int xp, level; };
-    for (auto c : {Case{0, 1}, Case{9, 1}, Case{10, 2}, Case{29, 2}, Case{30, 3}, Case{1000, 3}}) {
+    for (auto c : {Case{-5, 1}, Case{std::numeric_limits<int>::min(), 1}, Case{0, 1}, Case{9, 1}, Case{10, 2}, Case{29, 2}, Case{30, 3}, Case{1000, 3}}) {
         game->experience = c.xp;
         EXPECT_EQ(game->GetCurrentLevel(), c.level) << c.xp;
     }

@@ -162,6 +162,27 @@ TEST_F(PlayerArena, StartAddsTalentsCreatesTheFirstWeaponAndHandsItTheProfile) {
     EXPECT_EQ(game->player.get(), player);
 }
 
+TEST_F(PlayerArena, LevelUpsRaiseTheBaseByTenWithoutCompoundingThePercentageSkills) {
+    struct Case {
+        const char* what;
+        std::vector<Skill> skills;
+        int afterOne, afterTen;
+    };
+    const Case cases[] = {
+        {"no skills", {}, 110, 200},
+        {"max_hp_percent 0.5 and max_hp 20.7", {skill("max_hp_percent", 1, 0.5f), skill("max_hp", 1, 20.7f)}, 185, 320},
+    };
+    player->addMaxHPOnLevelUp = true;
+    for (const Case& c : cases) {
+        player->_maxHitPoint = 100;
+        player->skills = c.skills;
+        player->OnLevelUp();
+        EXPECT_EQ(player->maxHitPoint(), c.afterOne) << c.what;
+        for (int i = 1; i < 10; ++i) player->OnLevelUp();
+        EXPECT_EQ(player->maxHitPoint(), c.afterTen) << c.what;
+    }
+}
+
 TEST_F(PlayerArena, DodgeNeedsTheFullStaminaCostAndEndsAfterFourIntervals) {
     struct Case { int stamina; bool dodges; int left; };
     for (auto c : {Case{4, false, 4}, Case{5, true, 0}, Case{9, true, 4}}) {

@@ -59,6 +59,27 @@ TEST(UtilWeightedIndex, AnExactBoundaryGoesToTheLowerIndex) {
     EXPECT_TRUE(sawLow && sawHigh);
 }
 
+TEST(UtilWeightedIndex, EveryDrawFindsAnEntryWhileAnyWeightIsPositive) {
+    const float top = std::nextafter(1.f, 0.f);  // the largest draw below 1
+    const float big = std::numeric_limits<float>::max();
+    struct Case {
+        const char* what;
+        std::vector<float> weights;
+        float r;
+        int expected;
+    };
+    const Case cases[] = {
+        {"ten tenths at the top draw", std::vector<float>(10, 0.1f), top, 9},
+        {"ten tenths, a trailing zero weight is never drawn", {0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0}, top, 9},
+        {"two largest floats, low draw", {big, big}, 0.25f, 0},
+        {"two largest floats, high draw", {big, big}, 0.75f, 1},
+        {"two largest floats, top draw", {big, big}, top, 1},
+        {"no positive weight", {0, -1, 0}, 0.5f, -1},
+        {"draw of zero takes the first positive weight", {0, 2, 3}, 0.f, 1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Util::WeightedIndexForDraw(c.weights, c.r), c.expected) << c.what;
+}
+
 TEST(UtilStringList, KeepsTrimmedEntriesAndDropsCommentsSeparatorsAndBlanks) {
     struct Case {
         const char* what;
