@@ -10,13 +10,21 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "server/DayRange.h"
 #include "server/QueryString.h"
+#include "server/StatsAccess.h"
+#include "server/StatsPage.h"
+#include "server/WorkerPool.h"
 
 namespace minicade::server {
 
 namespace {
 
 constexpr std::uintmax_t maxVersionFileBytes = 16 * 1024 * 1024;
+// A request head that has not arrived by then frees its worker.
+constexpr int headReadTimeoutSeconds = 2;
+constexpr std::size_t initialWorkers = 8;
+constexpr std::size_t maxWorkers = 512;
 
 std::string utcNowIso8601() {
     using namespace std::chrono;
@@ -62,14 +70,17 @@ std::string GameServer::baseUrl() const {
 
 bool GameServer::start() {
     if (running()) return true;
-    if (!store_.isOpen()) {
-        std::string error = store_.open(options_.dbPath, RequestStore::Mode::ReadWrite);
-        if (!error.empty()) {
-            Log::error("server: {0}", error);
+    if (!store_) {
+        std::string error;
+        store_ = openRequestStore(options_.database, RequestStore::Mode::ReadWrite, error);
+        if (!store_) {
+            Log::error("server: {0}: {1}", printableLocation(options_.database), error);
             return false;
         }
     }
     http_ = std::make_unique<httplib::Server>();
+    http_->new_task_queue = [] { return new WorkerPool(initialWorkers, maxWorkers); };
+    http_->set_read_timeout(headReadTimeoutSeconds, 0);
     // One request per connection: an idle keep-alive connection holds a worker until its
     // timeout runs out, and stop() waits for every worker.
     http_->set_keep_alive_max_count(1);
@@ -86,6 +97,10 @@ bool GameServer::start() {
         response.set_header("Allow", "GET");
         response.set_content("only GET\n", "text/plain");
         return httplib::Server::HandlerResponse::Handled;
+    });
+    // Registered first: the statistics are not a report and are not recorded (their query holds the token).
+    http_->Get("/stats", [this](const httplib::Request& request, httplib::Response& response) {
+        serveStats(request, response);
     });
     // [\s\S] rather than "." so that a path with a decoded line break still reaches the handler.
     http_->Get(R"([\s\S]*)", [this](const httplib::Request& request, httplib::Response& response) {
@@ -138,7 +153,8 @@ void GameServer::stop() {
 
 void GameServer::handle(const httplib::Request& request, httplib::Response& response) {
     if (!record(request)) {
-        response.status = 500;
+        // The client must count the report as failed; the server itself goes on.
+        response.status = 503;
         response.set_content("request not stored\n", "text/plain");
         return;
     }
@@ -174,7 +190,7 @@ bool GameServer::record(const httplib::Request& request) {
     entry.target = request.target;
     entry.params = parseQuery(request.target);
     entry.deviceId = deviceIdOf(entry.params);
-    std::string error = store_.add(entry);
+    std::string error = store_->add(entry);
     if (error.empty()) return true;
     queueLog(LogLevel::Error, "server: request " + request.target + " not stored: " + error);
     return false;
@@ -233,24 +249,59 @@ void GameServer::flushLog() {
     for (auto& [level, text] : lines) Log::write(level, text);
 }
 
+void GameServer::serveStats(const httplib::Request& request, httplib::Response& response) {
+    response.set_header("Cache-Control", "no-store");
+    response.set_header("Referrer-Policy", "no-referrer");
+    if (options_.statsToken.empty()) {
+        response.status = 404;
+        response.set_content("not found\n", "text/plain");
+        return;
+    }
+    std::string token = presentedToken(request.get_header_value("Authorization"), request.get_param_value("token"));
+    if (!statsTokenMatches(token, options_.statsToken)) {
+        queueLog(LogLevel::Warning, "server: /stats refused: " + std::string(token.empty() ? "no token" : "wrong token"));
+        response.status = 401;
+        response.set_header("WWW-Authenticate", "Bearer");
+        response.set_content("statistics token needed\n", "text/plain");
+        return;
+    }
+    std::string error;
+    auto range = makeDayRange(request.get_param_value("from"), request.get_param_value("to"), error);
+    if (!range) {
+        response.status = 400;
+        response.set_content(error + "\n", "text/plain");
+        return;
+    }
+    auto stats = loadStats(*store_, *range, error);
+    if (!stats) {
+        queueLog(LogLevel::Error, "server: statistics not read: " + error);
+        response.status = 503;
+        response.set_content("statistics not available\n", "text/plain");
+        return;
+    }
+    response.set_header("Content-Security-Policy", "default-src 'none'; style-src 'unsafe-inline'");
+    response.set_content(renderStatsPage(*stats), "text/html; charset=utf-8");
+}
+
 std::vector<RecordedRequest> GameServer::requests() {
     flushLog();
+    if (!store_) return {};
     std::string error;
-    auto all = store_.all(error);
+    auto all = store_->all(error);
     if (!error.empty()) Log::error("server: {0}", error);
     return all;
 }
 
-std::vector<RecordedRequest> GameServer::readAll(const std::string& dbPath) {
-    if (dbPath.empty() || !std::filesystem::exists(dbPath)) {
-        Log::error("server: no request database at '{0}'", dbPath);
+std::vector<RecordedRequest> GameServer::readAll(const std::string& database) {
+    if (!isPostgresLocation(database) && (database.empty() || !std::filesystem::exists(database))) {
+        Log::error("server: no request database at '{0}'", database);
         return {};
     }
-    RequestStore store;
-    std::string error = store.open(dbPath, RequestStore::Mode::ReadOnly);
+    std::string error;
+    auto store = openRequestStore(database, RequestStore::Mode::ReadOnly, error);
     std::vector<RecordedRequest> all;
-    if (error.empty()) all = store.all(error);
-    if (!error.empty()) Log::error("server: {0}", error);
+    if (store) all = store->all(error);
+    if (!error.empty()) Log::error("server: {0}: {1}", printableLocation(database), error);
     return all;
 }
 

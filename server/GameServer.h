@@ -1,8 +1,9 @@
 #pragma once
 // The local game server for development and tests. It answers the game's report endpoints with
-// "ok", serves the version record from a file, and stores every GET it receives in SQLite so
-// that a test or a developer can see exactly what the game sent. It never acts on what it
-// receives: nothing is executed, forwarded or interpreted beyond splitting the query.
+// "ok", serves the version record from a file, and stores every GET it receives (SQLite or
+// PostgreSQL) so that a test, a developer or a game's maker can see exactly what the game sent.
+// It never acts on what it receives: nothing is executed, forwarded or interpreted beyond
+// splitting the query. "/stats" shows what was stored to a caller with the statistics token.
 #include <condition_variable>
 #include <map>
 #include <memory>
@@ -28,8 +29,9 @@ namespace minicade::server {
 struct GameServerOptions {
     std::string host = "127.0.0.1";
     int port = 8765;          // 0 picks a free port; port() tells which
-    std::string dbPath{};     // empty: an in-memory database
+    std::string database{};   // a SQLite file, or "postgresql://..."; empty: an in-memory database
     std::string versionFile{};  // the JSON served as "/version.txt"; empty or missing: 404
+    std::string statsToken{};   // the token "/stats" asks for; empty: no statistics page
 };
 
 class GameServer {
@@ -51,9 +53,9 @@ public:
 
     // Every stored request, oldest first.
     std::vector<RecordedRequest> requests();
-    // The same from a database file, without a running server; empty (and a log line) when
-    // the file is missing or unreadable.
-    static std::vector<RecordedRequest> readAll(const std::string& dbPath);
+    // The same from a database, without a running server; empty (and a log line) when the
+    // SQLite file is missing or the database unreadable.
+    static std::vector<RecordedRequest> readAll(const std::string& database);
 
     // The game's report endpoints, each answered with 200 "ok".
     static const std::set<std::string>& reportPaths();
@@ -70,13 +72,14 @@ public:
 private:
     void handle(const httplib::Request& request, httplib::Response& response);
     bool record(const httplib::Request& request);
+    void serveStats(const httplib::Request& request, httplib::Response& response);
     void serveVersionFile(httplib::Response& response);
     void holdUntilStopped();
     void queueLog(LogLevel level, std::string text);
     bool bind();
 
     GameServerOptions options_;
-    RequestStore store_;
+    std::unique_ptr<RequestStore> store_;
     std::unique_ptr<httplib::Server> http_;
     std::thread thread_;
     int port_ = 0;

@@ -159,11 +159,11 @@ TEST(GameServerStore, KeepsRequestsAcrossRestarts) {
     TempDir dir;
     const std::string db = dir.file("requests.db");
     for (const char* target : {"/gameStart?id=D&gameName=arena", "/death?id=D&survive_time=00:07&skills=a1,b2"}) {
-        GameServer server({.port = 0, .dbPath = db});
+        GameServer server({.port = 0, .database = db});
         ASSERT_TRUE(server.start());
         fetch(server.baseUrl() + target);
     }
-    GameServer again({.port = 0, .dbPath = db});
+    GameServer again({.port = 0, .database = db});
     ASSERT_TRUE(again.start());
     fetch(again.baseUrl() + "/respawn?id=E");
     again.stop();
@@ -185,7 +185,7 @@ TEST(GameServerStore, ReportsMissingOrForeignDatabases) {
     EXPECT_TRUE(GameServer::readAll(dir.file("garbage.db")).empty());
     EXPECT_EQ(log.errors(), 2);
 
-    GameServer server({.port = 0, .dbPath = dir.file("garbage.db")});
+    GameServer server({.port = 0, .database = dir.file("garbage.db")});
     EXPECT_FALSE(server.start());
     EXPECT_EQ(log.errors(), 3);
 }

@@ -1,0 +1,49 @@
+#pragma once
+// The request store in a PostgreSQL database, shared by any number of server processes. Each
+// worker thread borrows a connection of the store's own small pool for one statement; a broken
+// connection is dropped and the next call opens a fresh one. Texts that came in a request are
+// kept as bytes (bytea): a decoded "%00" or "%FF" is stored as it arrived.
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "server/RequestStore.h"
+
+typedef struct pg_conn PGconn;
+
+namespace minicade::server {
+
+class PostgresConnection;
+
+class PostgresRequestStore final : public RequestStore {
+public:
+    static std::unique_ptr<RequestStore> open(const std::string& location, Mode mode, std::string& error);
+    ~PostgresRequestStore() override;
+    PostgresRequestStore(const PostgresRequestStore&) = delete;
+    PostgresRequestStore& operator=(const PostgresRequestStore&) = delete;
+
+    std::string add(const RecordedRequest& request) override;
+    std::vector<RecordedRequest> read(const ReceivedRange& range, std::string& error) override;
+    std::map<std::string, int> newDevicesPerDay(const std::string& fromDay, const std::string& untilDay,
+        std::string& error) override;
+    int schemaVersion() const override { return version_; }
+
+private:
+    explicit PostgresRequestStore(std::string location) : location_(std::move(location)) {}
+
+    // A connection of the pool, given back by its destructor; null (and `error`) when none opens.
+    class Lease;
+    Lease borrow(std::string& error);
+    void giveBack(PGconn* connection);
+    std::string upgradeSchema(PGconn* connection);
+
+    std::string location_;
+    int version_ = 0;
+    std::mutex mutex_;
+    std::condition_variable returned_;
+    std::vector<PGconn*> idle_;
+    int open_ = 0;
+};
+
+}  // namespace minicade::server

@@ -1,0 +1,226 @@
+#include "server/SqliteRequestStore.h"
+
+#include <sqlite3.h>
+
+namespace minicade::server {
+
+namespace {
+
+// Each step takes the schema from the version before it to its own number.
+constexpr const char* upgradeSteps[currentSchemaVersion] = {
+    R"sql(
+CREATE TABLE IF NOT EXISTS requests (
+    id        INTEGER PRIMARY KEY AUTOINCREMENT,
+    received  TEXT NOT NULL,
+    path      TEXT NOT NULL,
+    device_id TEXT NOT NULL,
+    target    TEXT NOT NULL
+);
+CREATE TABLE IF NOT EXISTS request_params (
+    request_id INTEGER NOT NULL REFERENCES requests(id),
+    position   INTEGER NOT NULL,
+    key        TEXT NOT NULL,
+    value      TEXT NOT NULL,
+    PRIMARY KEY (request_id, position)
+);
+)sql",
+    R"sql(
+CREATE TABLE schema_version (version INTEGER NOT NULL);
+INSERT INTO schema_version (version) VALUES (1);
+CREATE INDEX requests_by_received ON requests (received);
+CREATE INDEX requests_by_device ON requests (device_id, received);
+)sql",
+};
+
+// Later than any received time, which all begin with a digit.
+constexpr const char* unboundedUntil = "~";
+
+// A prepared statement that finalizes itself.
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    bool valid() const { return stmt_ != nullptr; }
+    int step() { return sqlite3_step(stmt_); }
+    void reset() { sqlite3_reset(stmt_); }
+
+    // Binds bytes with their length, so a decoded "%00" is kept whole.
+    void bind(int index, const std::string& text) {
+        sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    }
+    void bind(int index, sqlite3_int64 value) { sqlite3_bind_int64(stmt_, index, value); }
+
+    bool isNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
+    std::string text(int column) const {
+        auto* data = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+        return data ? std::string(data, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column))) : std::string();
+    }
+    sqlite3_int64 integer(int column) const { return sqlite3_column_int64(stmt_, column); }
+
+private:
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+std::string lastError(sqlite3* db, const std::string& what) { return what + ": " + sqlite3_errmsg(db); }
+
+bool exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+bool tableExists(sqlite3* db, const char* name) {
+    Statement query(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1");
+    if (!query.valid()) return false;
+    query.bind(1, std::string(name));
+    return query.step() == SQLITE_ROW;
+}
+
+}  // namespace
+
+std::unique_ptr<RequestStore> SqliteRequestStore::open(const std::string& path, Mode mode, std::string& error) {
+    int flags = mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    flags |= SQLITE_OPEN_FULLMUTEX;
+    const std::string name = path.empty() ? ":memory:" : path;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(name.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+        error = db ? lastError(db, "cannot open " + name) : "cannot open " + name;
+        sqlite3_close(db);
+        return nullptr;
+    }
+    std::unique_ptr<SqliteRequestStore> store(new SqliteRequestStore(db));
+    // A second server process or a dump may hold the lock for a moment.
+    sqlite3_busy_timeout(db, 2000);
+    if (mode == Mode::ReadWrite && !path.empty()) {
+        // Readers (a dump, the statistics) then never wait for the writer, nor it for them.
+        exec(db, "PRAGMA journal_mode=WAL");
+    }
+    error = mode == Mode::ReadWrite ? store->upgradeSchema() : store->readSchemaVersion(store->version_);
+    if (error.empty() && store->version_ > currentSchemaVersion)
+        error = name + " has schema version " + std::to_string(store->version_) + ", newer than this program's " +
+                std::to_string(currentSchemaVersion);
+    if (!error.empty()) return nullptr;
+    return store;
+}
+
+SqliteRequestStore::~SqliteRequestStore() { sqlite3_close(db_); }
+
+std::string SqliteRequestStore::readSchemaVersion(int& version) {
+    version = 0;
+    if (tableExists(db_, "schema_version")) {
+        Statement query(db_, "SELECT MAX(version) FROM schema_version");
+        if (!query.valid() || query.step() != SQLITE_ROW) return lastError(db_, "cannot read the schema version");
+        version = static_cast<int>(query.integer(0));
+    } else if (tableExists(db_, "requests")) {
+        version = 1;
+    }
+    return {};
+}
+
+std::string SqliteRequestStore::upgradeSchema() {
+    std::lock_guard lock(mutex_);
+    // IMMEDIATE takes the write lock first, so two servers starting on one file upgrade it once.
+    if (!exec(db_, "BEGIN IMMEDIATE")) return lastError(db_, "cannot lock the schema");
+    std::string error = readSchemaVersion(version_);
+    for (int next = version_ + 1; error.empty() && next <= currentSchemaVersion; ++next) {
+        if (!exec(db_, upgradeSteps[next - 1])) {
+            error = lastError(db_, "cannot upgrade the schema to version " + std::to_string(next));
+            break;
+        }
+        if (next >= 2) {
+            Statement update(db_, "UPDATE schema_version SET version = ?1");
+            update.bind(1, static_cast<sqlite3_int64>(next));
+            if (!update.valid() || update.step() != SQLITE_DONE) error = lastError(db_, "cannot set the schema version");
+        }
+        if (error.empty()) version_ = next;
+    }
+    if (error.empty() && !exec(db_, "COMMIT")) error = lastError(db_, "cannot commit the schema");
+    if (!error.empty()) exec(db_, "ROLLBACK");
+    return error;
+}
+
+std::string SqliteRequestStore::add(const RecordedRequest& request) {
+    std::lock_guard lock(mutex_);
+    if (!exec(db_, "BEGIN")) return lastError(db_, "begin");
+    auto rollback = [&](const std::string& what) {
+        std::string error = lastError(db_, what);
+        exec(db_, "ROLLBACK");
+        return error;
+    };
+
+    Statement insert(db_, "INSERT INTO requests (received, path, device_id, target) VALUES (?1, ?2, ?3, ?4)");
+    if (!insert.valid()) return rollback("prepare request insert");
+    insert.bind(1, request.time);
+    insert.bind(2, request.path);
+    insert.bind(3, request.deviceId);
+    insert.bind(4, request.target);
+    if (insert.step() != SQLITE_DONE) return rollback("insert request");
+    sqlite3_int64 id = sqlite3_last_insert_rowid(db_);
+
+    Statement param(db_, "INSERT INTO request_params (request_id, position, key, value) VALUES (?1, ?2, ?3, ?4)");
+    if (!param.valid()) return rollback("prepare parameter insert");
+    for (std::size_t i = 0; i < request.params.size(); ++i) {
+        param.reset();
+        param.bind(1, id);
+        param.bind(2, static_cast<sqlite3_int64>(i));
+        param.bind(3, request.params[i].first);
+        param.bind(4, request.params[i].second);
+        if (param.step() != SQLITE_DONE) return rollback("insert parameter");
+    }
+    if (!exec(db_, "COMMIT")) return rollback("commit");
+    return {};
+}
+
+std::vector<RecordedRequest> SqliteRequestStore::read(const ReceivedRange& range, std::string& error) {
+    std::lock_guard lock(mutex_);
+    error.clear();
+    std::vector<RecordedRequest> requests;
+    Statement rows(db_,
+        "SELECT r.id, r.received, r.path, r.device_id, r.target, p.key, p.value FROM requests r "
+        "LEFT JOIN request_params p ON p.request_id = r.id "
+        "WHERE r.received >= ?1 AND r.received < ?2 ORDER BY r.id, p.position");
+    if (!rows.valid()) {
+        error = lastError(db_, "cannot read requests");
+        return requests;
+    }
+    rows.bind(1, range.from);
+    rows.bind(2, range.until.empty() ? std::string(unboundedUntil) : range.until);
+    sqlite3_int64 lastId = -1;
+    int step = SQLITE_ROW;
+    while ((step = rows.step()) == SQLITE_ROW) {
+        if (rows.integer(0) != lastId) {
+            lastId = rows.integer(0);
+            requests.push_back({rows.text(1), rows.text(2), rows.text(3), rows.text(4), {}});
+        }
+        if (!rows.isNull(5)) requests.back().params.emplace_back(rows.text(5), rows.text(6));
+    }
+    if (step != SQLITE_DONE) {
+        error = lastError(db_, "cannot read requests");
+        return {};
+    }
+    return requests;
+}
+
+std::map<std::string, int> SqliteRequestStore::newDevicesPerDay(const std::string& fromDay,
+    const std::string& untilDay, std::string& error) {
+    std::lock_guard lock(mutex_);
+    error.clear();
+    std::map<std::string, int> perDay;
+    Statement rows(db_,
+        "SELECT first_day, COUNT(*) FROM (SELECT MIN(substr(received, 1, 10)) AS first_day FROM requests "
+        "WHERE device_id <> '' GROUP BY device_id) WHERE first_day >= ?1 AND first_day < ?2 GROUP BY first_day");
+    if (!rows.valid()) {
+        error = lastError(db_, "cannot count new devices");
+        return perDay;
+    }
+    rows.bind(1, fromDay);
+    rows.bind(2, untilDay.empty() ? std::string(unboundedUntil) : untilDay);
+    int step = SQLITE_ROW;
+    while ((step = rows.step()) == SQLITE_ROW) perDay[rows.text(0)] = static_cast<int>(rows.integer(1));
+    if (step != SQLITE_DONE) {
+        error = lastError(db_, "cannot count new devices");
+        return {};
+    }
+    return perDay;
+}
+
+}  // namespace minicade::server
