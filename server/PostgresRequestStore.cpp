@@ -114,6 +114,21 @@ std::string insertStatement(std::size_t paramCount) {
     return sql + ") AS v (position, key, value)";
 }
 
+// 0 for an empty database, 1 for the first schema (which had no version table).
+std::string readSchemaVersion(PGconn* connection, int& version) {
+    Result tables(PQexec(connection,
+        "SELECT to_regclass('schema_version') IS NOT NULL, to_regclass('requests') IS NOT NULL"));
+    if (!tables.ok() || tables.rows() != 1) return failure(connection, "cannot read the schema");
+    if (tables.bytes(0, 0) != "t") {
+        version = tables.bytes(0, 1) == "t" ? 1 : 0;
+        return {};
+    }
+    Result row(PQexec(connection, "SELECT MAX(version) FROM schema_version"));
+    if (!row.ok() || row.rows() != 1 || row.isNull(0, 0)) return failure(connection, "cannot read the schema version");
+    version = std::stoi(row.bytes(0, 0));
+    return {};
+}
+
 }  // namespace
 
 class PostgresRequestStore::Lease {
@@ -139,11 +154,7 @@ std::unique_ptr<RequestStore> PostgresRequestStore::open(const std::string& loca
         if (mode == Mode::ReadWrite) {
             error = store->upgradeSchema(lease.get());
         } else {
-            Result version(PQexec(lease.get(),
-                "SELECT CASE WHEN to_regclass('schema_version') IS NOT NULL THEN (SELECT MAX(version) FROM schema_version) "
-                "WHEN to_regclass('requests') IS NOT NULL THEN 1 ELSE 0 END"));
-            if (!version.ok() || version.rows() != 1) error = failure(lease.get(), "cannot read the schema version");
-            else store->version_ = std::stoi(version.bytes(0, 0));
+            error = readSchemaVersion(lease.get(), store->version_);
         }
     }
     if (error.empty() && store->version_ > currentSchemaVersion)
@@ -197,11 +208,7 @@ std::string PostgresRequestStore::upgradeSchema(PGconn* connection) {
     if (!exec(connection, "BEGIN")) return failure(connection, "cannot begin the schema upgrade");
     std::string error;
     Result locked(PQexec(connection, (std::string("SELECT pg_advisory_xact_lock(") + schemaLockKey + ")").c_str()));
-    Result version(PQexec(connection,
-        "SELECT CASE WHEN to_regclass('schema_version') IS NOT NULL THEN (SELECT MAX(version) FROM schema_version) "
-        "WHEN to_regclass('requests') IS NOT NULL THEN 1 ELSE 0 END"));
-    if (!locked.ok() || !version.ok() || version.rows() != 1) error = failure(connection, "cannot read the schema version");
-    else version_ = std::stoi(version.bytes(0, 0));
+    error = locked.ok() ? readSchemaVersion(connection, version_) : failure(connection, "cannot lock the schema");
     for (int next = version_ + 1; error.empty() && next <= currentSchemaVersion; ++next) {
         if (!exec(connection, upgradeSteps[next - 1])) {
             error = failure(connection, "cannot upgrade the schema to version " + std::to_string(next));
