@@ -24,6 +24,7 @@ void addSaveCommand(CLI::App& root, Action& action);
 void addBulletsCommand(CLI::App& root, Action& action);
 void addWavesCommand(CLI::App& root, Action& action);
 void addPlayCommand(CLI::App& root, Action& action);
+void addTilesCommand(CLI::App& root, Action& action);
 
 int runHeadless(const RunOptions& options);
 // Opens the window on the first scene; falls back to headless where no display exists.

@@ -17,5 +17,7 @@ struct PlayArguments {
 
 // The arena: headless with its summary line, or in the window.
 int playArena(const PlayArguments& a);
+// The tile game: headless with the bot and its summary line, or in the window.
+int playTiles(const PlayArguments& a);
 
 }  // namespace minicade::app

@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
     addBulletsCommand(app, action);
     addWavesCommand(app, action);
     addPlayCommand(app, action);
+    addTilesCommand(app, action);
     for (auto* sub : app.get_subcommands({})) sub->fallthrough();  // --set and --server after the command too
 
     CLI11_PARSE(app, argc, argv);

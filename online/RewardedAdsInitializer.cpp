@@ -5,6 +5,7 @@
 
 #include "core/GameManager.h"
 #include "core/SaveManager.h"
+#include "online/RevertActionReceiver.h"
 #include "online/ScrambledText.h"
 #include "online/ServerApi.h"
 #include "online/UpgradePage.h"
@@ -166,8 +167,11 @@ void RewardedAdsInitializer::payCoins() {
 }
 
 void RewardedAdsInitializer::revertLastPick() {
-    // The tile game is not part of this build yet, so there is nothing to take back.
-    Log::warning("no tile game in this scene; the undo reward is skipped");
+    if (!RevertActionReceiver::current) {
+        Log::warning("no tile game in this scene; the undo reward is skipped");
+        return;
+    }
+    startRoutine(RevertActionReceiver::current->delayRevertAction(0.5f, 0.8f));
 }
 
 void RewardedAdsInitializer::revive() {

@@ -1,0 +1,7 @@
+#include "online/RevertActionReceiver.h"
+
+namespace minicade {
+
+RevertActionReceiver* RevertActionReceiver::current = nullptr;
+
+}  // namespace minicade

@@ -1,0 +1,149 @@
+#pragma once
+// The manager of one tile scene (ThreeTilesMatchGameManager::Instance): it builds a level's board
+// from its text, keeps the masks of covered tiles, takes the picks into the slot bar, gathers
+// equal tiles, removes matches of three and decides win and loss. Around the board it runs the
+// level flow (start, next, restart, back to the level menu), the fight mode in which every match
+// strikes an enemy, the undo of the last pick and the shuffle (TileGameFlow.cpp).
+//
+// Everything a board starts later (shrinks, particles, the closing of the bar, strikes, mask
+// updates) belongs to that board and is dropped when the board is cleared.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "online/RevertActionReceiver.h"
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Ref.h"
+#include "platform/Template.h"
+#include "platform/physics/ContactFilter.h"
+#include "platform/render/Sprite.h"
+#include "tiles/LevelText.h"
+#include "tiles/TileLayout.h"
+
+namespace minicade {
+class ParticleEffect;
+class UIManager;
+}  // namespace minicade
+
+namespace minicade::ThreeTilesMatch {
+
+class Tile;
+
+class ThreeTilesMatchGameManager : public Component, public RevertActionReceiver {
+public:
+    enum class GameMode { Normal = 0, Fight = 1 };
+
+    static ThreeTilesMatchGameManager* Instance;
+    static constexpr int kMaxTapHits = 20;
+
+    GameMode mode = GameMode::Normal;
+    Ref<minicade::UIManager> uiManager;
+    int currentLevel = 0;
+    bool finished = false;
+    std::vector<Ref<Tile>> tileMatchingList;
+    int tileMatchingMaxCapacity = 7;
+    std::vector<Vec3> slotPositions;
+    int numberOfTiles = 0;
+    Vec3 cardAreaTopLeftPoint = kDefaultCardAreaTopLeft;
+    Ref<GameObject> matchingArea;
+    Ref<ParticleEffect> matchedParticle;
+    ContactFilter filter;
+    std::vector<std::string> tilesConfigText;
+    // Where each level text came from, for log lines; "level N" where it is missing.
+    std::vector<std::string> levelSources;
+    Template tilePrefab;
+    std::vector<SpritePtr> cardSprites;
+    std::vector<Ref<Tile>> tiles;
+    std::vector<Vec3> prevTilePosStack;
+    std::vector<Ref<GameObject>> prevTileGOStack;
+    int currentLevelEachDamage = 0;
+
+    // Fight mode.
+    Template enemyPrefab;
+    Ref<GameObject> enemy;
+    Ref<GameObject> enemyHpBar;
+    Ref<GameObject> player;
+    float playerOriginalScale = 1;
+    Vec3 playerOriginalPos{};
+
+    // --- the board
+    void generateTiles(int level);
+    void clearTiles();
+    void updateTilesDisplay();
+    bool isAnyAboveTile(const Tile& tile, int excludeHashCode) const;
+    void CheckTileOverlapped(Tile& tile);
+    int ValidPosition(const Tile& tile) const;
+    void RearrangeMatchingArrayFrom(int index);
+    void MoveTileToMatchingArea(Tile& tile, Vec3 dest);
+    bool MatchArrayIsFull() const;
+    void CheckMatch(Tile& tile);
+    void FillTile();
+    void CheckWinCondition();
+    void InitPositions();
+
+    // A tap at a screen point (pixels, origin bottom left): picks the first uncovered tile there.
+    bool pickAt(Vec2 screenPoint);
+    // Picks an uncovered tile of the board; false for a covered tile or one not on the board.
+    bool pickTile(Tile& tile);
+
+    // --- levels, modes and flow
+    void startGame(int level);
+    void nextLevel();
+    void restartLevel();
+    void backToMainMenu();
+    void tryRevert();
+    Routine delayRevertAction(float delay, float duration) override;
+    void revertAction(float duration);
+    Routine delayUpdateTilesDisplay(float delay);
+    void shuffle();
+    void prepareBattle();
+    void createEnemy();
+    Routine delayAttack();
+    void attack();
+
+    int levelCount() const { return static_cast<int>(tilesConfigText.size()); }
+    // The level's text read without building it: its tiles, or why it is rejected.
+    ParsedLevel parseLevel(int level) const;
+    bool levelAvailable(int level) const { return parseLevel(level).ok(); }
+    bool hasNextLevel() const;
+    std::string levelSource(int level) const;
+
+    // What the game has done, for summaries and tests.
+    bool won() const { return won_; }
+    int lossAnnouncements() const { return lossAnnouncements_; }
+    int undoCount() const { return undoCount_; }
+    int fightDamageDealt() const { return fightDamageDealt_; }
+    uint64_t boardId() const { return boardId_; }
+
+protected:
+    void onCreate() override;
+    void onStart() override;
+    void onFrame() override;
+    void onDestroy() override;
+
+private:
+    Tile* tileOf(GameObject& object) const;
+    bool inBar(const Tile& tile) const;
+    void centreBoard();
+    void announceLoss();
+    void announceWin();
+    void recordLevelFinished();
+    void removeMatched(const std::vector<Tile*>& matched);
+    void forgetUndoOf(const std::vector<Tile*>& matched);
+    void playSound(const char* clip);
+    // Runs `step` after `seconds` unless the board it was started for is gone by then.
+    void afterOnBoard(float seconds, std::function<void()> step);
+    void moveTile(GameObject& object, Vec3 dest, float duration);
+
+    std::vector<Ref<GameObject>> matchedObjects_;
+    uint64_t boardId_ = 0;
+    bool won_ = false;
+    int lossAnnouncements_ = 0;
+    int undoCount_ = 0;
+    int fightDamageDealt_ = 0;
+};
+
+}  // namespace minicade::ThreeTilesMatch
