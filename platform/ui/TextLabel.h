@@ -5,6 +5,7 @@
 // points to a world unit (floating damage numbers, labels over items).
 //
 // `font` names a font asset; empty is the default font, which covers Chinese.
+// With `richText` on, colour tags in the text (RichText.h) are drawn as colours, not as text.
 // TextMeshLabel is the text-mesh kind of label, with an outline.
 #include <string>
 
@@ -37,6 +38,8 @@ public:
     void wrap(bool on) { wrap_ = on; }
     const std::string& font() const { return font_; }
     void font(std::string name) { font_ = std::move(name); }
+    bool richText() const { return richText_; }
+    void richText(bool on) { richText_ = on; }
 
     // A world text: one not under any canvas.
     bool inWorld() const;
@@ -48,6 +51,7 @@ private:
     int fontSize_ = 24;
     TextAlignment alignment_ = TextAlignment::MiddleCenter;
     bool wrap_ = true;
+    bool richText_ = false;
     std::string font_;
 };
 

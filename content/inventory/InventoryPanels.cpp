@@ -1,0 +1,115 @@
+#include "content/inventory/InventoryPanels.h"
+
+#include <string>
+
+#include "inventory/DragItem.h"
+#include "inventory/InventoryManager.h"
+#include "inventory/Item.h"
+#include "inventory/ItemGrid.h"
+#include "inventory/MouseDrag.h"
+#include "inventory/RightClickMenuManager.h"
+#include "inventory/ToolTip.h"
+#include "inventory/ToolTipSetting.h"
+#include "platform/GameObject.h"
+#include "platform/Text.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextLabel.h"
+#include "platform/ui/Widgets.h"
+
+namespace minicade::content::inventory_ui {
+
+using namespace InventorySystem;
+
+namespace {
+
+constexpr float kIconSize = 52;
+constexpr Vec2 kToolTipSize{320, 180};
+constexpr float kMenuWidth = 150;
+
+TextLabel& countLabel(GameObject& parent, Vec2 size) {
+    TextLabel& count = createText(parent, "Count", "", 18, {-4, 2}, size, Color::white());
+    count.alignment(TextAlignment::LowerRight);
+    return count;
+}
+
+void buildSlot(GameObject& parent, int index, Vec2 at, ItemGrid& grid) {
+    Image& frame = createImage(parent, "Slot " + toText(index), "ui_panel", at, {kSlotSize, kSlotSize},
+                               Color::rgba8(200, 205, 220));
+    GameObject& slot = frame.gameObject();
+    Image& quality = createImage(slot, "Quality", "", {}, {kSlotSize - 10, kSlotSize - 10}, Color::clear());
+    quality.raycastTarget(false);
+    Image& icon = createImage(slot, "Icon", "", {}, {kIconSize, kIconSize});
+    icon.raycastTarget(false);
+    TextLabel& count = countLabel(slot, {kSlotSize, kSlotSize});
+    auto& background = slot.addComponent<ItemBackground>();
+    background.image = &quality;
+    auto& item = slot.addComponent<Item>();
+    item.image = &icon;
+    item.sumText = &count;
+    item.background = &background;
+    slot.addComponent<MouseDrag>();
+    slot.addComponent<ToolTip>();
+    item.Clear();
+    grid.itemList.push_back(&item);
+    grid.itemPos.push_back(&background);
+}
+
+}  // namespace
+
+void buildSlots(GameObject& parent, Vec2 centre, ItemGrid& grid) {
+    const int rows = (grid.maxShowSum + kColumns - 1) / kColumns;
+    const Vec2 first{centre.x - kSlotStep * (kColumns - 1) / 2.f, centre.y + kSlotStep * static_cast<float>(rows - 1) / 2.f};
+    for (int i = 0; i < grid.maxShowSum; ++i)
+        buildSlot(parent, i, {first.x + kSlotStep * static_cast<float>(i % kColumns), first.y - kSlotStep * static_cast<float>(i / kColumns)},
+                  grid);
+}
+
+void buildToolTipPanel(GameObject& overlay) {
+    GameObject& panel = createImage(overlay, "ToolTip", "ui_panel", {}, kToolTipSize, Color{1, 1, 1, 0.96f}).gameObject();
+    panel.component<Image>()->raycastTarget(false);
+    auto make = [&panel](const char* name, int size, float y, float height) {
+        TextLabel& t = createText(panel, name, "", size, {0, y}, {kToolTipSize.x - 28, height}, kPanelText);
+        t.alignment(TextAlignment::UpperLeft);
+        t.richText(true);
+        return &t;
+    };
+    auto& tip = overlay.addComponent<ToolTipSetting>();
+    tip.panel = &panel;
+    tip.title = make("Title", 26, 60, 36);
+    tip.effect = make("Effect", 20, 18, 44);
+    tip.description = make("Description", 18, -44, 70);
+    panel.setActive(false);
+}
+
+void buildContextMenu(GameObject& overlay) {
+    GameObject& panel = createImage(overlay, "RightClickMenu", "ui_panel", {}, {kMenuWidth, 100}).gameObject();
+    auto& menu = overlay.addComponent<RightClickMenuManager>();
+    menu.panel = &panel;
+    for (ClickMenu type : {ClickMenu::Use, ClickMenu::Equip, ClickMenu::Delete, ClickMenu::Sell}) {
+        Image& look = createImage(panel, std::string("Entry ") + std::string(clickMenuLabel(type)), "ui_button", {},
+                                  {kMenuWidth - 16, menu.entryHeight - 6});
+        GameObject& entry = look.gameObject();
+        TextLabel& label = createText(entry, "Label", std::string(clickMenuLabel(type)), 20, {}, {kMenuWidth - 16, menu.entryHeight - 6},
+                                      Color::rgba8(40, 24, 8));
+        label.raycastTarget(false);
+        auto& agent = entry.addComponent<RightClickMenuAgent>();
+        agent.type = type;
+        menu.agents.push_back(&agent);
+    }
+    panel.setActive(false);
+}
+
+void buildDragImage(GameObject& overlay) {
+    RectTransform& rect = createRect(overlay, "DragItem", {}, {kIconSize, kIconSize});
+    GameObject& o = rect.gameObject();
+    auto& image = o.addComponent<Image>();
+    image.raycastTarget(false);
+    TextLabel& count = countLabel(o, {kIconSize + 8, kIconSize + 4});
+    auto& drag = o.addComponent<DragItem>();
+    drag.image = &image;
+    drag.sumText = &count;
+    drag.Hide();
+}
+
+}  // namespace minicade::content::inventory_ui

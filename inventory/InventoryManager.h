@@ -1,0 +1,52 @@
+#pragma once
+// The inventory screen's coordinator: the selected and the held slot, the context menu's actions
+// for a slot, what using an item does, the placing rule of panels, and the last message shown.
+#include <string>
+
+#include "inventory/ItemData.h"
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Ref.h"
+#include "platform/ui/EventList.h"
+
+namespace minicade::InventorySystem {
+
+class Item;
+
+class InventoryManager : public Component {
+public:
+    static InventoryManager* Instance;
+    static constexpr int MAXSHOWSUM = 35;
+    // The healing item: what the arena's F key uses, 5 hit points a unit.
+    static constexpr int kHealingItemId = 1004;
+    static constexpr int kHealingAmount = 5;
+
+    Ref<Item> selected;
+    std::string lastMessage;
+    EventList<const std::string&> messageShown;
+
+    // The point beside `pos` at which a rectangle of `size` is centred to have the given corner
+    // at `pos` (any other value places it as RightBottom does).
+    static Vec2 GetPositionByRoughEdge(Vec2 pos, Vec2 size, RoughEdge edge);
+
+    void select(Item* slot);
+    // A slot is pressed (being dragged) until its release.
+    bool held() const { return held_.get() != nullptr; }
+    void release(Item* slot);
+    // Gives the context menu the actions of what the slot shows and opens it at the pointer.
+    void openMenuFor(Item& slot);
+    // Uses one unit of a record: a healing item heals the arena's player (when there is one)
+    // and is used up; anything else only says it was tried.
+    void useItem(const ItemRecord& record);
+    // Logs the line and shows it on the screen.
+    void say(const std::string& text);
+
+protected:
+    void onCreate() override;
+    void onDestroy() override;
+
+private:
+    Ref<Item> held_;
+};
+
+}  // namespace minicade::InventorySystem

@@ -1,0 +1,90 @@
+#pragma once
+// The bag: its records in order, grouped by kind, its capacity, and the page of slots that shows
+// one kind at a time. Adding is all or nothing: what does not fit as a whole is refused.
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "inventory/BagGear.h"
+#include "inventory/ItemClassifyList.h"
+#include "inventory/ItemData.h"
+#include "platform/Component.h"
+#include "platform/Ref.h"
+#include "platform/ui/EventList.h"
+
+namespace minicade::InventorySystem {
+
+class Item;
+class ItemBackground;
+
+class ItemGrid : public Component {
+public:
+    static ItemGrid* Instance;
+    static constexpr int kTypeCount = kItemKinds;
+
+    int maxShowSum = 35;
+    BagGear equipBag;
+    std::vector<Ref<ItemBackground>> itemPos;
+    std::vector<Ref<Item>> itemList;
+    ItemClassifyList loadedItems;
+    int page = 1;
+    std::vector<ItemRecord> allItemData;
+    ItemType currentType = ItemType::Equipment;
+    // Where Save() and LoadSaved() keep the bag; empty is <data folder>/test.xml.
+    std::filesystem::path bagFile;
+    // The scene's bag is saved after every change, so that nothing is lost on leaving.
+    bool saveAfterChanges = false;
+    // After every change of the bag's records (not of the page shown).
+    EventList<> bagChanged;
+
+    // The catalogue record of the id with `num` units; null when the id is unknown or it does not fit.
+    ItemRecord AddItem(int id, int num);
+    ItemRecord AddItem(const ItemData& data);
+    // Appends the record as it is, unless the bag is full ("Inventory Full").
+    bool AddItemWithoutCheck(const ItemData& data);
+    bool RemoveItem(const ItemRecord& data);
+    bool RemoveItem(int dataId);
+    // Lowers the count by `num` when more remain, otherwise removes the record.
+    bool RemoveItem(int dataId, int num);
+    bool CheckFull() const { return equipBag.full(); }
+    // Whether `data` as a whole does not fit.
+    bool CheckFull(const ItemData& data) const;
+    bool SwapItemDataByDataID(int id1, int id2);
+    // A count of 0 or less removes the record.
+    bool ChangeItemSumByDataID(int id, int sum);
+
+    void Refresh();
+    void Refresh(int page);
+    void ShowItems(ItemType type, int page);
+    // The kind by its index (0 equipment … 3 tasks), page 1.
+    void ShowItems(int typeIndex);
+    int GetPageSum() const;
+    void NextPage();
+    void PrevPage();
+    Item* FindItemByGridIndex(int gridIndex) const;
+    ItemRecord recordByDataId(int dataId) const;
+
+    // Writes the bag into the bag file; false (logged) when it cannot be written.
+    bool Save();
+    void Load(std::vector<ItemRecord> datas);
+    // Accepts only an "inventory_items" element.
+    bool Load(pugi::xml_node items);
+    // The bag of the bag file (empty when there is none).
+    void LoadSaved();
+
+protected:
+    void onCreate() override;
+    void onStart() override;
+    void onDestroy() override;
+
+private:
+    void regroup();
+    void changed();
+    void redraw();
+    bool validDataId(int dataId, const char* what) const;
+    std::filesystem::path bagPath() const;
+};
+
+}  // namespace minicade::InventorySystem
