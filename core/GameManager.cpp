@@ -31,7 +31,6 @@ namespace {
 constexpr int kHeartbeatIntervals[] = {5, 10, 30, 60, 120};
 constexpr int kExploreRadius = 10;
 
-bool containsArrow(const std::string& name) { return name.find("arrow") != std::string::npos; }
 }  // namespace
 
 // ---------------------------------------------------------------- start
@@ -135,8 +134,15 @@ void GameManager::givePadItsRegion(GameObject& chest, int region) {
 
 void GameManager::applyMapEditorMode() {
     if (mapEditor) mapEditor->setActive(true);
-    if (Camera* cam = Camera::main(engine()))
-        if (auto* vcam = cam->gameObject().component<VirtualCamera>()) vcam->follow(nullptr);
+    // The view stops following the player and stays where it is, so the editor can scroll it.
+    std::vector<VirtualCamera*> views;
+    engine().findObjectsOfType(views);
+    for (VirtualCamera* v : views) {
+        Vec2 at = v->lookAt();
+        v->follow(nullptr);
+        Vec3 p = v->transform().position();
+        v->transform().position({at.x, at.y, p.z});
+    }
     if (globalLight) globalLight->intensity(1);
     if (touchPad) touchPad->setActive(false);
     if (player) {
@@ -149,6 +155,8 @@ void GameManager::applyMapEditorMode() {
 
 void GameManager::onFrame() {
     if (duplicate_ || isMobile) return;
+    // In the editor, Escape first lets go of what the mouse holds; only then does it open the menu.
+    if (MapEditor::Instance && MapEditor::Instance->tookEscape()) return;
     if (engine().system<Input>().keyDown(Key::Escape) && UIManager) UIManager->toggleMenu();
 }
 
@@ -402,80 +410,6 @@ void GameManager::releaseBulletToPool(GameObject& bullet) {
 FloatingText* GameManager::ShowText(const std::string& msg, int fontSize, Color color, Vec3 position, Vec3 motion,
                                     float duration) {
     return UIManager ? UIManager->ShowText(msg, fontSize, color, position, motion, duration) : nullptr;
-}
-
-// ---------------------------------------------------------------- map file
-
-void GameManager::LoadMap() {
-    auto path = dataFolder() / "map.json";
-    auto text = readFile(path);
-    if (!text) {
-        Log::info("no map file at {0}", path.string());
-        return;
-    }
-    MapData loaded;
-    if (!fromJsonText(*text, loaded)) {
-        Log::error("the map file {0} cannot be read; the arena starts without its objects", path.string());
-        return;
-    }
-    mapData = std::move(loaded);
-    Log::info("map loaded: {0}", toJsonText(mapData));
-    for (const MapElement& e : mapData.mapElements) {
-        const Template* t = nullptr;
-        for (const Template& b : buildingItems)
-            if (b.name == e.name) { t = &b; break; }
-        if (!t) {
-            Log::warning("map element '{0}' matches no building item; skipped", e.name);
-            continue;
-        }
-        GameObject& o = engine().instantiate(*t, e.position.vec());
-        if (containsArrow(t->name))
-            if (auto* w = o.componentInChildren<Weapon>(true)) w->startAttackDelay = e.delay;
-        if (MapEditor::Instance) MapEditor::Instance->track(o, e.name);
-    }
-}
-
-void GameManager::SaveMap() {
-    MapEditor* editor = MapEditor::Instance;
-    if (!editor) {
-        // Without an editor there is nothing that manages the map: writing would wipe the file.
-        Log::warning("no map editor in this scene; the map file is left as it is");
-        return;
-    }
-    cacheMapElements.clear();
-    cacheMapElementsGO.clear();
-    mapData.mapElements.clear();
-    for (auto& ref : editor->mapElementsGO) {
-        GameObject* o = ref.get();
-        if (!o) continue;
-        auto name = editor->gameObjectsHashToNameMap.find(o->instanceId());
-        MapElement e{name != editor->gameObjectsHashToNameMap.end() ? name->second : o->name(),
-                     MapPosition::of(o->transform().position()), 0};
-        if (containsArrow(o->name()))
-            if (auto* w = o->componentInChildren<Weapon>(true)) e.delay = w->startAttackDelay;
-        mapData.mapElements.push_back(e);
-    }
-    std::string text = toJsonText(mapData);
-    if (writeFileAtomic(dataFolder() / "map.json", text)) Log::info("map saved: {0}", text);
-}
-
-void GameManager::UndoMap() {
-    while (!cacheMapElementsGO.empty() && !cacheMapElementsGO.back()) cacheMapElementsGO.pop_back();
-    if (cacheMapElementsGO.empty()) return;
-    Ref<GameObject> last = cacheMapElementsGO.back();
-    cacheMapElementsGO.pop_back();
-    if (MapEditor::Instance) MapEditor::Instance->forget(*last);
-    if (!cacheMapElements.empty()) {
-        MapElement gone = cacheMapElements.back();
-        cacheMapElements.pop_back();
-        auto& list = mapData.mapElements;
-        for (auto it = list.rbegin(); it != list.rend(); ++it)
-            if (it->name == gone.name && it->position.vec() == gone.position.vec()) {
-                list.erase(std::next(it).base());
-                break;
-            }
-    }
-    engine().destroy(*last);
 }
 
 }  // namespace minicade

@@ -74,6 +74,10 @@ public:
     std::vector<Ref<GameObject>> stonePadChests;
     std::array<bool, 9> stonePadsCollected{};
     MapData mapData;
+    // The object each element of mapData was made from, by instance id, in the same order; 0 for an
+    // element no object stands for (its template is unknown). Keeps deletes and undos in step.
+    std::vector<uint64_t> mapElementObjectIds;
+    // Placed since the last save, in order: cacheMapElements[i] belongs to cacheMapElementsGO[i].
     std::vector<MapElement> cacheMapElements;
     std::vector<Ref<GameObject>> cacheMapElementsGO;
     Template chosenBuildingItem;
@@ -122,8 +126,15 @@ public:
     // The same, shaped as a scene-loaded callback (Engine::onSceneLoaded).
     void LoadState(Scene&) { LoadState(); }
     void LoadMap();
-    void SaveMap();
+    // Writes the objects the editor manages; false when there is no editor or the write failed.
+    bool SaveMap();
     void UndoMap();
+    // The editor's operations on the map, each keeping mapData, the undo cache and the editor's
+    // objects in step: a new copy of `item` (delay: its weapon's start delay, for "arrow" items),
+    // an object taken off the map, an object put down somewhere else.
+    GameObject* PlaceMapObject(const Template& item, Vec3 position, float delay);
+    void RemoveMapObject(GameObject& o);
+    void MapObjectMoved(GameObject& o);
     // A bullet of `bulletPrefab`'s kind from the pool, or a new one.
     GameObject* createBullet(const Template& bulletPrefab);
     void releaseBulletToPool(GameObject& bullet);

@@ -37,6 +37,8 @@ constexpr float kLightningLife = 0.3f;
 // A crate takes a few hits and gives a handful of coins.
 constexpr int kCrateHitPoints = 12;
 constexpr int kCrateCoins = 4;
+// A chest placed with the map editor holds a little more than a crate and needs no breaking.
+constexpr int kChestCoins = 6;
 // Above the shadows of the same layer.
 constexpr int kPickupOrder = 100;
 // A heart adds a tenth of the starting hit points to the maximum (and heals as much).
@@ -155,6 +157,22 @@ Template stonePadChestTemplate() {
             }};
 }
 
+Template coinChestTemplate() {
+    return {"Chest", [](GameObject& o) {
+                pickupBody(o, "item_chest");
+                auto& chest = o.addComponent<Chest>();
+                chest.emptyChest = sprite("chest_open");
+                chest.destroyAfterCollect = false;
+                chest.soundName = "pickup";
+                auto& loot = o.addComponent<LootContainer>();
+                loot.dropExpProbability = 0;
+                loot.dropCoinProbability = 1;
+                loot.dropCoinAmount = kChestCoins;
+                loot.dropBloodProbability = 0.5f;
+                loot.dropPositionJitterX = loot.dropPositionJitterY = 0.6f;
+            }};
+}
+
 Template heartTemplate() {
     return {"Heart", [](GameObject& o) {
                 bobbingPickupBody(o, "heart");
@@ -162,6 +180,15 @@ Template heartTemplate() {
                 heart.amount = kHeartMaxHp;
                 heart.soundName = "heal";
             }};
+}
+
+void dressSpikeTrap(GameObject& o) {
+    o.layer(layers::Trap);
+    look(o, "trap_spikes", "Floor").sortingOrder(2);
+    o.addComponent<BoxCollider>(Vec2{0.8f, 0.8f}).isTrigger(true);
+    auto& trap = o.addComponent<Trap>();
+    trap.damage = kTrapDamage;
+    trap.filter = ContactFilter::layers(layerMask("Player"), false);
 }
 
 void placeTraps(Engine& engine) {
@@ -172,12 +199,7 @@ void placeTraps(Engine& engine) {
     for (Vec3 at : places) {
         GameObject& o = engine.createObject("SpikeTrap", &traps);
         o.transform().position(at);
-        o.layer(layers::Trap);
-        look(o, "trap_spikes", "Floor").sortingOrder(2);
-        o.addComponent<BoxCollider>(Vec2{0.8f, 0.8f}).isTrigger(true);
-        auto& trap = o.addComponent<Trap>();
-        trap.damage = kTrapDamage;
-        trap.filter = ContactFilter::layers(layerMask("Player"), false);
+        dressSpikeTrap(o);
     }
 }
 
@@ -197,19 +219,23 @@ void placeCrates(Engine& engine) {
     for (Vec3 at : places) {
         GameObject& o = engine.createObject("Crate", &crates);
         o.transform().position(at);
-        o.tag("Fighter");
-        o.addComponent<BoxCollider>(Vec2{0.8f, 0.8f});
-        look(o, "crate", kStandingLayer).sortingOrder(standingOrder(at.y));
-        auto& crate = o.addComponent<Crate>();
-        crate._maxHitPoint = kCrateHitPoints;
-        crate.hitPoint(kCrateHitPoints);  // a crate keeps the hit points its template gives it
-        crate.enableHpRegen = false;
-        auto& loot = o.addComponent<LootContainer>();
-        loot.dropExpProbability = 0;
-        loot.dropCoinProbability = 1;
-        loot.dropCoinAmount = kCrateCoins;
-        loot.dropBloodProbability = 0.5f;
+        dressCrate(o);
     }
+}
+
+void dressCrate(GameObject& o) {
+    o.tag("Fighter");
+    o.addComponent<BoxCollider>(Vec2{0.8f, 0.8f});
+    look(o, "crate", kStandingLayer).sortingOrder(standingOrder(o.transform().position().y));
+    auto& crate = o.addComponent<Crate>();
+    crate._maxHitPoint = kCrateHitPoints;
+    crate.hitPoint(kCrateHitPoints);  // a crate keeps the hit points its template gives it
+    crate.enableHpRegen = false;
+    auto& loot = o.addComponent<LootContainer>();
+    loot.dropExpProbability = 0;
+    loot.dropCoinProbability = 1;
+    loot.dropCoinAmount = kCrateCoins;
+    loot.dropBloodProbability = 0.5f;
 }
 
 }  // namespace minicade::content

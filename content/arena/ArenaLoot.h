@@ -7,12 +7,17 @@
 namespace minicade {
 class Engine;
 class GameManager;
+class GameObject;
 namespace content {
 
 // Fills the game manager's drop and effect templates and its stone-pad chest.
 void assignLootTemplates(GameManager& game);
 // Destructible crates holding coins, at fixed places away from the spawn point.
 void placeCrates(Engine& engine);
+// A breakable crate with its coins, as placeCrates places them.
+void dressCrate(GameObject& o);
+// A chest that opens when the player walks into it and spills coins.
+Template coinChestTemplate();
 
 Template coinTemplate();
 Template expItemTemplate();
@@ -22,6 +27,8 @@ Template stonePadChestTemplate();
 Template heartTemplate();
 // Spike traps on the floor near the ruins: they hurt the player who walks over them.
 void placeTraps(Engine& engine);
+// A spike trap, as placeTraps places them.
+void dressSpikeTrap(GameObject& o);
 
 }  // namespace content
 }  // namespace minicade

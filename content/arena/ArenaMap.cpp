@@ -4,6 +4,8 @@
 #include <string>
 
 #include "content/arena/ArenaDecor.h"
+#include "content/arena/ArenaTeleporters.h"
+#include "content/arena/ArenaTransition.h"
 #include "enemies/Fountain.h"
 #include "enemies/Portal.h"
 #include "platform/Engine.h"
@@ -143,12 +145,7 @@ void buildTorches(Engine& engine) {
     GameObject& torches = engine.createObject("Torches");
     for (Vec2i c : {Vec2i{kPlazaX0, kPlazaY0}, Vec2i{kPlazaX1 - 1, kPlazaY0}, Vec2i{kPlazaX0, kPlazaY1 - 1},
                     Vec2i{kPlazaX1 - 1, kPlazaY1 - 1}}) {
-        GameObject& torch = spriteObject(engine, &torches, "Torch", "torch", cellWorld(c));
-        auto& light = torch.addComponent<Light2D>();
-        light.color(Color::rgba8(255, 190, 110));
-        light.intensity(kTorchIntensity);
-        light.radius(kTorchRadius);
-        light.innerRadius(1);
+        dressTorchLight(spriteObject(engine, &torches, "Torch", "torch", cellWorld(c)));
     }
 }
 
@@ -166,11 +163,7 @@ GameObject& marker(Engine& engine, const char* name, Vec3 at) {
 }
 
 void buildFountain(Engine& engine) {
-    GameObject& o = spriteObject(engine, nullptr, "Fountain", "fountain", {0, -3.5f, 0});
-    o.addComponent<BoxCollider>(Vec2{1.2f, 1.2f}).isTrigger(true);
-    auto& fountain = o.addComponent<HealingFountain>();
-    fountain.healingAmount = kFountainHeal;
-    fountain.healingTotal = kFountainTotal;
+    dressFountainWater(spriteObject(engine, nullptr, "Fountain", "fountain", {0, -3.5f, 0}));
 }
 
 // The portal to the "Win" scene, north of the spawn point, hidden until the level is finished.
@@ -178,24 +171,26 @@ GameObject& buildLevelPortal(Engine& engine) {
     GameObject& o = spriteObject(engine, nullptr, "LevelPortal", "portal", {0, 4, 0});
     o.addComponent<BoxCollider>(Vec2{1, 1.4f}).isTrigger(true);
     o.addComponent<Portal>().sceneName = "Win";
+    attachSceneTransition(o);
     o.setActive(false);
     return o;
 }
 
-// A placeable prop: placed anywhere, so its order follows its height as a figure's does.
-Template buildingItem(const char* name, const char* sprite) {
-    return {name, [sprite](GameObject& o) {
-                auto& r = o.addComponent<SpriteRenderer>(o.engine().system<SpriteLibrary>().get(sprite));
-                r.sortingLayer(kStandingLayer);
-                o.addComponent<PositionBasedSpriteOrder>();
-            }};
-}
-
 }  // namespace
 
-std::vector<Template> arenaBuildingItems() {
-    return {buildingItem("Tree", "tree"), buildingItem("Rock", "rock"), buildingItem("Bush", "bush"),
-            buildingItem("Torch", "torch")};
+void dressTorchLight(GameObject& torch) {
+    auto& light = torch.addComponent<Light2D>();
+    light.color(Color::rgba8(255, 190, 110));
+    light.intensity(kTorchIntensity);
+    light.radius(kTorchRadius);
+    light.innerRadius(1);
+}
+
+void dressFountainWater(GameObject& o) {
+    o.addComponent<BoxCollider>(Vec2{1.2f, 1.2f}).isTrigger(true);
+    auto& fountain = o.addComponent<HealingFountain>();
+    fountain.healingAmount = kFountainHeal;
+    fountain.healingTotal = kFountainTotal;
 }
 
 ArenaMap buildArenaMap(Engine& engine) {
@@ -213,6 +208,7 @@ ArenaMap buildArenaMap(Engine& engine) {
     map.bottomRight = marker(engine, "MapBorderBottomRight", {kArenaSize.x / 2.f - 0.5f, -kArenaSize.y / 2.f + 0.5f, 0});
     map.spawnPoint = marker(engine, "SpawnPoint", {0, 0, 0});
     map.levelPortal = buildLevelPortal(engine);
+    placeTeleporters(engine);
     return map;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The arena's ground: a 60 x 40 floor tile map centred on the origin, blocking ruins and props,
 // the markers of the map corners and the spawn point, torches and the global light, crates, a
-// healing fountain, the mimic chests and the (hidden) portal that the finished level opens.
+// healing fountain, the mimic chests, the teleporters and the (hidden) portal that the finished
+// level opens, with its scene transition.
 #include "platform/Math.h"
 #include <vector>
 
@@ -29,9 +30,10 @@ struct ArenaMap {
 
 ArenaMap buildArenaMap(Engine& engine);
 
-// The props the map editor may place, matched by object name when a saved map is loaded:
-// "Tree", "Rock", "Bush", "Torch".
-std::vector<Template> arenaBuildingItems();
+// What makes a torch light its surroundings and the fountain heal, wherever they stand: the
+// scene's own and the ones placed with the map editor are the same.
+void dressTorchLight(GameObject& torch);
+void dressFountainWater(GameObject& fountain);
 
 }  // namespace content
 }  // namespace minicade

@@ -6,10 +6,12 @@
 #include "content/arena/ArenaEnemies.h"
 #include "content/arena/ArenaHud.h"
 #include "content/arena/ArenaLoot.h"
+#include "content/arena/ArenaBuildingItems.h"
 #include "content/arena/ArenaMap.h"
 #include "content/arena/ArenaPlayer.h"
 #include "content/arena/ArenaSpawner.h"
 #include "content/art/ArenaArt.h"
+#include "content/editor/MapEditorPanel.h"
 #include "core/GameManager.h"
 #include "core/Player.h"
 #include "core/SaveManager.h"
@@ -23,11 +25,11 @@ namespace minicade::content {
 namespace {
 
 // The run's own switches; everything that refers to other objects is set once they exist.
-Template gameManagerTemplate() {
-    return {"GameManager", [](GameObject& o) {
+Template gameManagerTemplate(GameManager::GameMode mode) {
+    return {"GameManager", [mode](GameObject& o) {
                 auto& game = o.addComponent<GameManager>();
                 game.gameName = "arena";
-                game.gameMode = GameManager::GameMode::Game;
+                game.gameMode = mode;
                 game.maxReviveTimes = kArenaMaxRevives;
                 game.xpTable = kArenaXpTable;
                 game.weaponPrices = kArenaWeaponPrices;
@@ -54,13 +56,16 @@ void connectMap(GameManager& game, const ArenaMap& map) {
     game.globalLight = map.globalLight;
 }
 
-}  // namespace
-
-void buildArenaScene(Engine& engine) {
+GameManager& buildArena(Engine& engine, GameManager::GameMode mode) {
     registerArenaArt(engine);
+    registerBuildingItemArt(engine);
     // Found by name when the manager is created, and kept across loads with it.
     auto& saves = engine.createObject("SaveManager").addComponent<SaveManager>();
-    auto& game = *engine.instantiate(gameManagerTemplate()).component<GameManager>();
+    // The profile outlives the run: a run credits its share of the coins it collected (its
+    // counter starts at 0) and leaves talents, finished levels, experience and weapon level alone.
+    saves.incrementCoin = true;
+    saves.setLoadedCoin = false;
+    auto& game = *engine.instantiate(gameManagerTemplate(mode)).component<GameManager>();
     game.SaveManager = saves;
 
     UIManager& ui = buildArenaHud(engine);
@@ -87,7 +92,20 @@ void buildArenaScene(Engine& engine) {
     placeTraps(engine);
     placeMimics(engine);
     placeClouds(engine);
+    return game;
+}
+
+}  // namespace
+
+void buildArenaScene(Engine& engine) {
+    buildArena(engine, GameManager::GameMode::Game);
     buildArenaSpawner(engine);
+}
+
+// No waves come while the map is built: the author places props in peace.
+void buildMapEditorScene(Engine& engine) {
+    GameManager& game = buildArena(engine, GameManager::GameMode::MapEditor);
+    game.mapEditor = buildMapEditorPanel(engine);
 }
 
 }  // namespace minicade::content

@@ -7,6 +7,9 @@ class Engine;
 namespace content {
 
 void buildArenaScene(Engine& engine);
+// The arena as its own map editor ("Editor"): the same map, player and interface, the game
+// manager in editor mode with the editor's panel, and no waves.
+void buildMapEditorScene(Engine& engine);
 
 }  // namespace content
 }  // namespace minicade

@@ -133,4 +133,18 @@ bool writeFileAtomic(const fs::path& path, std::string_view bytes) {
     return true;
 }
 
+std::optional<fs::path> keepAside(const fs::path& path) {
+    std::error_code ec;
+    for (int n = 1; n < 10000; ++n) {
+        fs::path aside = path;
+        aside += ".unreadable-" + std::to_string(n);
+        if (fs::exists(aside, ec)) continue;
+        fs::rename(path, aside, ec);
+        if (ec) break;
+        return aside;
+    }
+    Log::error("cannot move {0} aside: {1}", path.string(), ec ? ec.message() : "every spare name is taken");
+    return std::nullopt;
+}
+
 }  // namespace minicade

@@ -23,4 +23,9 @@ std::optional<std::string> readFile(const std::filesystem::path& path);
 // removed, an error is logged and false is returned.
 bool writeFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 
+// Moves a file that cannot be read out of the way, next to where it was, under a name that says
+// so and is not yet taken ("map.json" -> "map.json.unreadable-1"), so nothing of it is lost and
+// the next write starts afresh. The new path, or nullopt (logged) when the rename fails.
+std::optional<std::filesystem::path> keepAside(const std::filesystem::path& path);
+
 }  // namespace minicade
