@@ -87,9 +87,10 @@ bool GameServer::start() {
     http_->set_payload_max_length(64 * 1024);
     // The library's default is SO_REUSEPORT, which lets a second server bind the same port and
     // silently take half of the requests. SO_REUSEADDR alone still allows a quick restart.
-    http_->set_socket_options([](socket_t sock) {
+    http_->set_socket_options([this](socket_t sock) {
         int yes = 1;
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        listenSocket_ = sock;
     });
     http_->set_pre_routing_handler([](const httplib::Request& request, httplib::Response& response) {
         if (request.method == "GET") return httplib::Server::HandlerResponse::Unhandled;
@@ -106,6 +107,7 @@ bool GameServer::start() {
     http_->Get(R"([\s\S]*)", [this](const httplib::Request& request, httplib::Response& response) {
         handle(request, response);
     });
+    listenSocket_ = -1;
     if (!bind()) {
         http_.reset();
         return false;
@@ -135,6 +137,11 @@ bool GameServer::bind() {
         port_ = 0;
         return false;
     }
+    // The library listens with a queue of 5 connections: a burst of players connecting at once
+    // overflows it and their connection attempts wait a second or more for the retry. Listening
+    // again on the bound socket lengthens the queue.
+    if (listenSocket_ >= 0 && ::listen(listenSocket_, SOMAXCONN) != 0)
+        Log::warning("server: cannot lengthen the queue of waiting connections");
     return true;
 }
 

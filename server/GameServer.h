@@ -83,6 +83,7 @@ private:
     std::unique_ptr<httplib::Server> http_;
     std::thread thread_;
     int port_ = 0;
+    int listenSocket_ = -1;  // the bound socket, as the library created it
 
     std::mutex mutex_;  // guards everything below
     std::condition_variable stopped_;

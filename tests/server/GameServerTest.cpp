@@ -1,8 +1,13 @@
 #include "server/GameServer.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <thread>
 
 #include <filesystem>
 #include <fstream>
@@ -197,6 +202,36 @@ TEST(GameServerStart, FailsCleanlyWhenThePortIsTaken) {
     GameServer second({.port = first.port()});
     EXPECT_FALSE(second.start());
     EXPECT_TRUE(log.contains("cannot listen"));
+}
+
+// Clients on poor connections open a socket and send part of a request head, or nothing. They
+// must not hold the workers that other players' reports need.
+TEST(GameServerSlowClients, HalfSentRequestsDoNotDelayAFreshOne) {
+    GameServer server({.port = 0});
+    ASSERT_TRUE(server.start());
+    constexpr int slowClients = 64;
+    std::vector<int> sockets;
+    for (int i = 0; i < slowClients; ++i) {
+        int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<uint16_t>(server.port()));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        ASSERT_GT(::send(fd, "GET /death?id=S", 15, 0), 0);
+        sockets.push_back(fd);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // every slow socket is being read
+
+    httplib::Client fresh("127.0.0.1", server.port());
+    fresh.set_read_timeout(4, 0);  // the library's own head time-out alone was 5 s per round of workers
+    auto reply = fresh.Get("/respawn?id=F");
+    ASSERT_TRUE(reply) << "the fresh request was not answered in time";
+    EXPECT_EQ(reply->status, 200);
+    for (int fd : sockets) ::close(fd);
+    server.stop();
+    ASSERT_EQ(server.requests().size(), 1u);
+    EXPECT_EQ(server.requests()[0].target, "/respawn?id=F");
 }
 
 }  // namespace
