@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "content/StartHub.h"
+#include "content/art/ArenaArt.h"
 #include "core/SaveManager.h"
 #include "online/AutoUpgrader.h"
 #include "online/Main.h"
@@ -13,7 +15,6 @@
 #include "online/UpgradePage.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
-#include "platform/render/SpriteLibrary.h"
 #include "platform/services/Settings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -28,31 +29,8 @@ namespace {
 
 const Color kGold = Color::rgba8(255, 210, 122);
 
-struct TalentItemLook {
-    const char* skillName;
-    Color iconColor;
-};
-constexpr TalentItemLook kItems[] = {
-    {"max_hp", {0.86f, 0.25f, 0.3f, 1}},
-    {"attack_speed", {0.95f, 0.75f, 0.2f, 1}},
-    {"move_speed_percent", {0.3f, 0.75f, 0.95f, 1}},
-};
-
-// The talents' icons among the "UI" sprites, drawn as plain badges unless art supplies them.
-void ensureTalentIcons(Engine& engine) {
-    auto& library = engine.system<SpriteLibrary>();
-    for (const auto& look : kItems) {
-        std::string name(talentIcon(look.skillName));
-        if (library.find(name)) continue;
-        auto texture = Texture::create(name, 32, 32, look.iconColor);
-        for (int i = 0; i < 32; ++i)
-            for (int edge : {0, 1, 30, 31}) {
-                texture->setPixel(i, edge, Color::rgba8(40, 24, 8));
-                texture->setPixel(edge, i, Color::rgba8(40, 24, 8));
-            }
-        library.registerSprite(Sprite::fromTexture(texture), "UI");
-    }
-}
+// The training room's three talents, by skill id; their icons are the skill icons of the same id.
+constexpr const char* kTalents[] = {"max_hp", "attack_speed", "move_speed_percent"};
 
 TextMeshLabel& meshText(GameObject& parent, std::string name, int fontSize, Vec2 position, Vec2 size, Color color) {
     GameObject& o = createRect(parent, std::move(name), position, size).gameObject();
@@ -81,12 +59,12 @@ GameObject& buildAdsManager(Engine& engine) {
     return manager;
 }
 
-void buildTalentItem(GameObject& page, const TalentItemLook& look, float x, GameObject& notEnoughCoinDialog) {
-    GameObject& card = createImage(page, std::string("Item_") + look.skillName, "ui_panel", {x, -20}, {340, 380}).gameObject();
+void buildTalentItem(GameObject& page, const char* skillName, float x, GameObject& notEnoughCoinDialog) {
+    GameObject& card = createImage(page, std::string("Item_") + skillName, "ui_panel", {x, -20}, {340, 380}).gameObject();
     auto& item = card.addComponent<UpgradeItem>();
-    item.skillName = look.skillName;
+    item.skillName = skillName;
     item.skillImage = &createImage(card, "Icon", "", {0, 120}, {96, 96});
-    item.skillNameText = &createText(card, "Name", look.skillName, 28, {0, 50}, {320, 40}, kGold);
+    item.skillNameText = &createText(card, "Name", skillName, 28, {0, 50}, {320, 40}, kGold);
     item.skillDescriptionText = &createText(card, "Description", "", 20, {0, -10}, {310, 70});
     item.neededCoinText = &meshText(card, "Price", 26, {0, -70}, {300, 36}, kGold);
     createButton(card, "Learn", "学习", {0, -140}, {200, 60}, [&item] { item.learn(); });
@@ -113,8 +91,8 @@ GameObject& buildTrainingRoom(GameObject& canvas) {
     createText(page, "CoinLabel", "金币", 28, {-120, 225}, {120, 40});
     upgradePage.coinText = &meshText(page, "CoinText", 32, {0, 225}, {160, 40}, kGold);
     ConfirmDialog& notEnough = createConfirmDialog(canvas, "NotEnoughCoinDialog", {.message = "金币不足，去看广告领取金币吧。", .confirmLabel = "确定", .cancelLabel = ""});
-    for (size_t i = 0; i < std::size(kItems); ++i)
-        buildTalentItem(page, kItems[i], (static_cast<float>(i) - 1.f) * 370.f, notEnough.gameObject());
+    for (size_t i = 0; i < std::size(kTalents); ++i)
+        buildTalentItem(page, kTalents[i], (static_cast<float>(i) - 1.f) * 370.f, notEnough.gameObject());
     createButton(page, "WatchAdsForCoins", "看广告 +50金币", {-160, -290}, {280, 64}, [] {
         if (RewardedAdsInitializer::instance) RewardedAdsInitializer::instance->tryFetchCoin();
         else Log::warning("no advert coordinator; no coin advert");
@@ -134,7 +112,8 @@ StartMenu::Platform buildPlatform() {
 }  // namespace
 
 void buildStartScene(Engine& engine) {
-    ensureTalentIcons(engine);
+    // The talents' icons are the arena's skill icons.
+    registerArenaArt(engine);
     engine.createObject("SaveManager").addComponent<SaveManager>();
     GameObject& adsManager = buildAdsManager(engine);
 
@@ -143,13 +122,11 @@ void buildStartScene(Engine& engine) {
     menu.platform = buildPlatform();
     menu.qqGroup = Settings::get("contact.group");
     menu.adsManager = &adsManager;
-    createText(canvas, "Title", "Minicade", 96, {0, 200}, {900, 140}, kGold);
-    createButton(canvas, "Play", "开始游戏", {0, 30}, {320, 80}, [&engine] { engine.loadScene(1); });
     auto trainingRoom = std::make_shared<Ref<GameObject>>();
-    createButton(canvas, "TrainingRoomButton", "训练室", {0, -80}, {320, 80}, [trainingRoom] {
+    buildHub(engine, canvas, [trainingRoom] {
         if (*trainingRoom) (*trainingRoom)->setActive(true);
     });
-    menu.contactText = &createText(canvas, "ContactText", Settings::get("contact.text"), 24, {0, -300}, {1100, 40});
+    menu.contactText = &createText(canvas, "ContactText", Settings::get("contact.text"), 22, {0, -300}, {900, 36});
     // Built after the menu's widgets, so the page covers them.
     *trainingRoom = &buildTrainingRoom(canvas);
 

@@ -57,7 +57,11 @@ void StartMenu::onDestroy() {
 }
 
 void StartMenu::onStart() {
-    if (contactText) contactText->text(fillContactText(contactText->text(), platform, qqGroup));
+    if (contactText) {
+        contactText->text(fillContactText(contactText->text(), platform, qqGroup));
+        // Without a group the line would end in an empty "group:".
+        if (qqGroup.empty()) contactText->gameObject().setActive(false);
+    }
     if (!adsManager) return;
     // A menu loaded again brings a second coordinator, which stays idle: only the running one is kept.
     auto* ads = adsManager->component<RewardedAdsInitializer>();

@@ -1,7 +1,7 @@
 #pragma once
 // The start menu: it knows the build's store platform, fills the store's name and the players'
-// contact group into the contact line, and keeps the advert coordinator alive for as long as the
-// game runs.
+// contact group into the contact line (hidden when the build names no group), and keeps the
+// advert coordinator alive for as long as the game runs.
 #include <optional>
 #include <string>
 #include <string_view>

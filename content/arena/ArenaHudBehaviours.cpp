@@ -1,10 +1,12 @@
 #include "content/arena/ArenaHud.h"
 #include "content/arena/ArenaHudParts.h"
+#include "content/arena/ArenaWeaponLooks.h"
 #include "core/GameManager.h"
 #include "core/Player.h"
 #include "platform/Engine.h"
 #include "platform/render/Animator.h"
 #include "platform/render/SpriteLibrary.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/OnScreenJoystick.h"
 #include "platform/ui/RectTransform.h"
@@ -78,6 +80,7 @@ void HudBinding::onStart() {
         for (auto& icon : icons)
             if (icon) icon->UpdateHUD();
     });
+    player_ = player;
     if (ammo) ammo->player = player;
     // The learnt-skill icons look their sprites up among the game manager's skill icons, which the
     // level-up panel fills only when it first opens.
@@ -95,6 +98,19 @@ void HudBinding::onStart() {
         if (!player->joyStick) player->joyStick = touchPad->joystick();
         if (weaponSlot) weaponSlot->anchoredPosition(kWeaponSlotOnPhone);
     }
+}
+
+// The weapon's picture changes with its level, which no event announces; the game manager's
+// current weapon changes on several paths (switching, a learnt weapon, a replaced one).
+void HudBinding::onLateFrame() {
+    if (GameManager* game = GameManager::instance) syncWeaponSprites(*game);
+    GameObject* weapon = player_ ? player_->currentWeaponGo() : nullptr;
+    auto* renderer = weapon ? weapon->component<SpriteRenderer>() : nullptr;
+    const Sprite* shown = renderer ? renderer->sprite().get() : nullptr;
+    if (shown == shownWeaponSprite_) return;
+    shownWeaponSprite_ = shown;
+    for (auto& icon : weaponIcons)
+        if (icon) icon->UpdateHUD();
 }
 
 }  // namespace hud

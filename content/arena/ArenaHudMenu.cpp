@@ -1,7 +1,8 @@
 // The in-game menu (Escape, or the phone's menu button): the character page with the skin choice,
 // the weapon upgrade and the run's figures, the skills and stat texts, the volume, and the ways
-// back into the run or out to the start menu. The object "Menu" stays active so the UI manager
-// can find it; its animator's "Menu_Show" and "Menu_Hide" show and hide the page under it.
+// back into the run or out to the start menu; the arena's map beside it. The object "Menu" stays
+// active so the UI manager can find it; its animator's "Menu_Show" and "Menu_Hide" show and hide
+// the page under it.
 #include "content/arena/ArenaHud.h"
 #include "content/arena/ArenaHudParts.h"
 #include "core/GameManager.h"
@@ -58,7 +59,8 @@ Slider& buildInGameMenu(GameObject& canvas, UIManager& ui, HudBinding& binding) 
     GameObject& root = createLayer(canvas, "Menu");
     GameObject& panel = createLayer(root, "Panel");
     createBackdrop(panel);
-    GameObject& page = createImage(panel, "Page", "ui_panel", {}, {1200, 820}).gameObject();
+    // The page leaves the right of the screen to the map.
+    GameObject& page = createImage(panel, "Page", "ui_panel", {-300, 0}, {1200, 820}).gameObject();
     createMeshText(page, "Title", "暂停", 60, {0, 345}, {400, 80}, kGold);
 
     auto& menu = page.addComponent<CharacterMenu>();
@@ -79,6 +81,8 @@ Slider& buildInGameMenu(GameObject& canvas, UIManager& ui, HudBinding& binding) 
     createHudButton(page, "BackToMenu", "返回主菜单", {200, -345}, {300, 76}, [] {
         if (GameManager::instance) GameManager::instance->LevelNotFinishBackToMainMenu();
     });
+
+    buildMapPanel(panel);
 
     auto& switcher = root.addComponent<ScreenSwitch>();
     switcher.animator = addScreenAnimator(root, "Menu_Show", "Menu_Hide");

@@ -20,6 +20,9 @@ class CurrentWeaponIcon;
 class Engine;
 class GameObject;
 class HealthBar;
+class Image;
+class Player;
+struct Sprite;
 class RectTransform;
 class Slider;
 class TextLabel;
@@ -79,6 +82,10 @@ void buildLevelFinishedScreen(GameObject& canvas, UIManager& ui);
 void buildContinuedScreen(GameObject& canvas, UIManager& ui);
 void buildDialogs(GameObject& canvas, UIManager& ui);
 void buildBlackBackground(GameObject& canvas, UIManager& ui);
+// The map beside the character page of the in-game menu.
+void buildMapPanel(GameObject& menuPanel);
+// The HUD's map button (it opens the menu, where the map is) and the M key that does the same.
+void buildMapButton(GameObject& layer, UIManager& ui);
 
 // ---------------------------------------------------------------- services (beside the canvas)
 
@@ -137,6 +144,28 @@ protected:
     void onActivate() override;
 };
 
+// Paints the map's picture of the floor tile map the first time it is shown (the floor is laid
+// after the interface is built).
+class MinimapPicture : public Component {
+public:
+    Ref<Image> picture;
+
+protected:
+    void onActivate() override;
+
+private:
+    bool drawn_ = false;
+};
+
+// The M key toggles the menu, as the HUD's map button does.
+class MapHotkey : public Component {
+public:
+    Ref<UIManager> ui;
+
+protected:
+    void onFrame() override;
+};
+
 // Wires what depends on the game manager and the player once the scene is built (a scene under
 // construction has neither awake yet): the bars, the weapon icon, the ammunition counter and the
 // skill icons follow the player; on phones the touch pad is shown and drives the player; the
@@ -154,6 +183,11 @@ public:
 
 protected:
     void onStart() override;
+    void onLateFrame() override;
+
+private:
+    Ref<Player> player_;
+    const Sprite* shownWeaponSprite_ = nullptr;
 };
 
 }  // namespace content::hud

@@ -158,6 +158,7 @@ void buildStatusHud(GameObject& canvas, UIManager& ui, HudBinding& binding) {
     buildCounters(layer, hud, binding);
     buildWeaponSlot(layer, binding);
     buildBottomBar(layer, hud);
+    buildMapButton(layer, ui);
 }
 
 void buildTouchControls(GameObject& canvas, UIManager& ui, HudBinding& binding) {

@@ -1,5 +1,7 @@
 #include "content/arena/ArenaWeapons.h"
 
+#include "content/arena/ArenaWeaponLooks.h"
+
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -133,6 +135,7 @@ void weaponLook(GameObject& o, RangedWeapon& w, const WeaponNumbers& n) {
     auto& r = o.addComponent<SpriteRenderer>(sprite(n.sprite));
     r.sortingLayer("Weapon");
     w.SpriteRenderer = r;
+    o.addComponent<WeaponLook>().looks = weaponLevelLooks(o.engine(), n.sprite);
 }
 
 Template rangedWeapon(const WeaponNumbers& n, bool returns) {

@@ -14,7 +14,8 @@ using namespace arena_art;
 const SpriteList& arenaSprites() {
     static const SpriteList made = [] {
         SpriteList all;
-        for (auto maker : {makeEnemySprites, makeItemSprites, makePropSprites, makeTileSprites, makeSkillIconSprites}) {
+        for (auto maker : {makeEnemySprites, makeItemSprites, makePropSprites, makeTileSprites, makeSkillIconSprites,
+                           makeWeaponLevelSprites, makeMapSprites}) {
             SpriteList group = maker();
             all.insert(all.end(), group.begin(), group.end());
         }

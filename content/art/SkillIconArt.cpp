@@ -14,6 +14,8 @@ namespace minicade::content::arena_art {
 namespace {
 
 constexpr int kIcon = 32;
+// Under "UI", where the training room and the level-up panel look for their icons.
+constexpr const char* kIconFolder = "UI/icons";
 const Color kInk = hexColor("#0c0e14");
 
 // A stroke of round pen width `radius` from a to b.
@@ -221,10 +223,10 @@ SpriteList makeSkillIconSprites() {
         auto it = designs().find(entry.iconName);
         if (it == designs().end()) {
             Log::warning("skill icon '{0}' has no design; drawing a plain star", entry.iconName);
-            out.push_back({icon(entry.iconName, {entry.isWeapon, plainStar}), "Sprites/icons"});
+            out.push_back({icon(entry.iconName, {entry.isWeapon, plainStar}), kIconFolder});
             continue;
         }
-        out.push_back({icon(entry.iconName, it->second), "Sprites/icons"});
+        out.push_back({icon(entry.iconName, it->second), kIconFolder});
     }
     return out;
 }
