@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "platform/Engine.h"
@@ -69,8 +70,13 @@ void SceneRenderer::draw(Engine& engine, SDL_Rect area) {
         view.pixelsPerUnit = static_cast<float>(area.h) / (2 * view.camera->orthographicSize());
         view.rotation = view.camera->transform().rotation();
         Vec2 eye = view.camera->transform().position().xy();
-        float reach = view.camera->halfExtents().length();  // covers a turned view as well
-        view.world = {eye.x - reach, eye.y - reach, 2 * reach, 2 * reach};
+        // The box around the view as turned: what the camera sees, and for a turned view the
+        // corners beside it.
+        Vec2 half = view.camera->halfExtents();
+        float turn = view.rotation * std::numbers::pi_v<float> / 180.f;
+        float c = std::abs(std::cos(turn)), s = std::abs(std::sin(turn));
+        Vec2 reach{c * half.x + s * half.y, s * half.x + c * half.y};
+        view.world = {eye.x - reach.x, eye.y - reach.y, 2 * reach.x, 2 * reach.y};
         drawWorld(engine, view);
         drawLights(engine, view, area);
         drawWorldTexts(engine, view);  // after the light map: labels stay readable in the dark

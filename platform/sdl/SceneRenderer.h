@@ -5,7 +5,9 @@
 // the user interfaces on top.
 #include <SDL.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <vector>
 
 #include "platform/Math.h"
 #include "platform/render/Sprite.h"
@@ -17,6 +19,7 @@ class Engine;
 class Camera;
 class Tilemap;
 class SpriteLibrary;
+class SpriteRenderer;
 class Image;
 class TextLabel;
 struct UiElement;
@@ -36,6 +39,14 @@ public:
 
     TextRenderer& text() { return text_; }
 
+    // What the last frame submitted to the renderer: world sprites of sprite renderers (after
+    // culling), and how often the texture or its colour had to be set before a copy.
+    struct DrawCounts {
+        int sprites = 0;
+        int stateChanges = 0;
+    };
+    const DrawCounts& counts() const { return counts_; }
+
 private:
     // The world as the main camera sees it, in the game area's pixels (SDL's y down).
     struct View {
@@ -43,7 +54,7 @@ private:
         int width = 0, height = 0;
         float pixelsPerUnit = 1;
         float rotation = 0;
-        Rect world;  // visible world rectangle (around a turned view too)
+        Rect world;  // the world rectangle around what the camera sees (around a turned view too)
         SDL_FPoint toPixels(Vec2 world) const;
     };
 
@@ -63,6 +74,19 @@ private:
     void drawText(const TextLabel& label, SDL_FRect box, int pixelSize, bool wrap, float outlinePixels);
 
     SDL_Texture* makeGradient(int size, bool vignette);
+    // Sets the texture's colour and alpha for the next copy, unless the last copy left them so.
+    void useTexture(SDL_Texture* tex, SDL_Color color);
+
+    // One thing to draw in the world, sorted by layer, order, then creation.
+    struct Drawable {
+        enum class Kind { Tilemap, Trail, Sprite, Particles };
+        int layer = 0, order = 0;
+        uint64_t serial = 0;
+        Kind kind = Kind::Sprite;
+        const void* item = nullptr;
+        size_t index = 0;  // the snapshot of a trail
+    };
+    void collectDrawables(Engine& engine, const Rect& view);
 
     SDL_Renderer* renderer_;
     TextureCache textures_;
@@ -72,6 +96,15 @@ private:
     SDL_Texture* lightDisc_ = nullptr;
     SDL_Texture* vignette_ = nullptr;
     uint64_t frames_ = 0;
+    DrawCounts counts_;
+    // The texture state the last copy left, so that a run of copies of one texture in one
+    // colour sets it once.
+    SDL_Texture* lastTexture_ = nullptr;
+    SDL_Color lastColor_{};
+    // Kept from frame to frame, so that collecting the drawables allocates nothing.
+    std::vector<Drawable> drawables_;
+    std::vector<Drawable> sortBuffer_;
+    std::vector<SpriteRenderer*> spriteRenderers_;
 };
 
 SDL_Color toSdlColor(Color c);

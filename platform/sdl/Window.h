@@ -30,6 +30,32 @@ int run(Engine& engine, const WindowOptions& options = {});
 // driver unless SDL_AUDIODRIVER names another.
 std::shared_ptr<Texture> renderOffscreen(Engine& engine, int frames, Vec2i size = {1280, 720});
 
+// Draws the engine's frame as it stands offscreen at `size` (software renderer, as
+// renderOffscreen), without stepping it or playing sound: the draw alone, for measuring it.
+class OffscreenDrawing {
+public:
+    explicit OffscreenDrawing(Vec2i size = {1280, 720});
+    ~OffscreenDrawing();
+    OffscreenDrawing(const OffscreenDrawing&) = delete;
+    OffscreenDrawing& operator=(const OffscreenDrawing&) = delete;
+
+    // False when no renderer could be made (logged); draw() then does nothing.
+    bool ok() const { return parts_ != nullptr; }
+    // What one frame submitted: world sprites of sprite renderers (what the camera sees of them),
+    // and how often a texture's colour was set before a copy.
+    struct Counts {
+        int sprites = 0;
+        int stateChanges = 0;
+    };
+    Counts draw(Engine& engine);
+    // The last frame drawn (pixel (0, 0) bottom left).
+    std::shared_ptr<Texture> picture() const;
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
+};
+
 bool savePng(const Texture& picture, const std::filesystem::path& file);
 // Null (logged) when the file is missing or not a picture.
 std::shared_ptr<Texture> loadPng(const std::filesystem::path& file);

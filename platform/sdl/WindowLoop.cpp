@@ -145,6 +145,53 @@ std::shared_ptr<Texture> renderOffscreen(Engine& engine, int frames, Vec2i size)
     return picture;
 }
 
+struct OffscreenDrawing::Parts {
+    SdlLibraries sdl{0};
+    Vec2i size;
+    SDL_Rect area{};
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<SceneRenderer> scene;
+    ~Parts() {
+        scene.reset();
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+    }
+};
+
+OffscreenDrawing::OffscreenDrawing(Vec2i size) {
+    if (size.x < 1 || size.y < 1) return;
+    auto parts = std::make_unique<Parts>();
+    if (!parts->sdl.ok) return;
+    parts->size = size;
+    parts->surface = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_RGBA32);
+    parts->renderer = parts->surface ? SDL_CreateSoftwareRenderer(parts->surface) : nullptr;
+    if (!parts->renderer) {
+        Log::error("no software renderer: {0}", SDL_GetError());
+        return;
+    }
+    parts->area = letterbox(size.x, size.y);
+    parts->scene = std::make_unique<SceneRenderer>(parts->renderer, assetFolder());
+    parts_ = std::move(parts);
+}
+
+OffscreenDrawing::~OffscreenDrawing() = default;
+
+OffscreenDrawing::Counts OffscreenDrawing::draw(Engine& engine) {
+    if (!parts_) return {};
+    engine.system<EventRouter>();
+    engine.system<Input>().screenSize({static_cast<float>(parts_->area.w), static_cast<float>(parts_->area.h)});
+    parts_->scene->draw(engine, parts_->area);
+    // The renderer queues its copies; they are carried out here, inside the measured draw.
+    SDL_RenderFlush(parts_->renderer);
+    const SceneRenderer::DrawCounts& c = parts_->scene->counts();
+    return {c.sprites, c.stateChanges};
+}
+
+std::shared_ptr<Texture> OffscreenDrawing::picture() const {
+    return parts_ ? readBack(parts_->renderer, parts_->size.x, parts_->size.y) : nullptr;
+}
+
 int run(Engine& engine, const WindowOptions& options) {
     SdlLibraries sdl(SDL_INIT_VIDEO);
     if (!sdl.ok) return 1;

@@ -1,6 +1,7 @@
 // The world part of a frame: tile maps, sprites, after-images and particles in sorting order.
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <tuple>
 #include <vector>
 
@@ -20,32 +21,26 @@ namespace minicade::window {
 
 namespace {
 
-// One thing to draw in the world, sorted by layer, order, then creation.
-struct Drawable {
-    enum class Kind { Tilemap, Trail, Sprite, Particles };
-    int layer = 0, order = 0;
-    uint64_t serial = 0;
-    Kind kind = Kind::Sprite;
-    const void* item = nullptr;
-    size_t index = 0;  // the snapshot of a trail
-    auto key() const { return std::tuple(layer, order, serial); }
-};
-
 bool overlaps(const Rect& a, const Rect& b) {
     return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
 }
 
 Color multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
-std::vector<Drawable> collectDrawables(Engine& engine, const Rect& view) {
-    std::vector<Drawable> out;
+}  // namespace
+
+// Only what overlaps the view is kept; the lists are the renderer's own from frame to frame.
+void SceneRenderer::collectDrawables(Engine& engine, const Rect& view) {
+    std::vector<Drawable>& out = drawables_;
+    out.clear();
     for (Tilemap* map : engine.findObjectsOfType<Tilemap>()) {
         auto* r = map->gameObject().component<TilemapRenderer>();
         if (r && !r->isActiveAndEnabled()) continue;
         out.push_back({r ? r->sortingLayerIndex() : TilemapRenderer::defaultLayerIndex(), r ? r->sortingOrder() : 0, 0,
                        Drawable::Kind::Tilemap, map});
     }
-    for (SpriteRenderer* s : engine.findObjectsOfType<SpriteRenderer>()) {
+    engine.findObjectsOfType(spriteRenderers_);
+    for (SpriteRenderer* s : spriteRenderers_) {
         if (!s->sprite() || s->color().a <= 0 || !overlaps(s->bounds(), view)) continue;
         out.push_back({s->sortingLayerIndex(), s->sortingOrder(), s->serial(), Drawable::Kind::Sprite, s});
     }
@@ -59,11 +54,34 @@ std::vector<Drawable> collectDrawables(Engine& engine, const Rect& view) {
         out.push_back({sortingLayerIndex(p->settings.sortingLayer), p->settings.sortingOrder, 0,
                        Drawable::Kind::Particles, p});
     }
-    std::stable_sort(out.begin(), out.end(), [](const Drawable& a, const Drawable& b) { return a.key() < b.key(); });
-    return out;
+    // A stable merge sort into a kept buffer: equal keys keep the order above, as before.
+    auto drawnBefore = [](const Drawable& a, const Drawable& b) {
+        return std::tie(a.layer, a.order, a.serial) < std::tie(b.layer, b.order, b.serial);
+    };
+    sortBuffer_.resize(out.size());
+    std::vector<Drawable>* from = &out;
+    std::vector<Drawable>* to = &sortBuffer_;
+    for (size_t width = 1; width < out.size(); width *= 2) {
+        for (size_t lo = 0; lo < out.size(); lo += 2 * width) {
+            size_t mid = std::min(lo + width, out.size()), hi = std::min(lo + 2 * width, out.size());
+            std::merge(from->begin() + static_cast<std::ptrdiff_t>(lo), from->begin() + static_cast<std::ptrdiff_t>(mid),
+                       from->begin() + static_cast<std::ptrdiff_t>(mid), from->begin() + static_cast<std::ptrdiff_t>(hi),
+                       to->begin() + static_cast<std::ptrdiff_t>(lo), drawnBefore);
+        }
+        std::swap(from, to);
+    }
+    if (from != &out) out.swap(sortBuffer_);
 }
 
-}  // namespace
+void SceneRenderer::useTexture(SDL_Texture* tex, SDL_Color c) {
+    if (tex == lastTexture_ && c.r == lastColor_.r && c.g == lastColor_.g && c.b == lastColor_.b && c.a == lastColor_.a)
+        return;
+    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex, c.a);
+    lastTexture_ = tex;
+    lastColor_ = c;
+    ++counts_.stateChanges;
+}
 
 void SceneRenderer::drawSprite(const View& view, const Sprite& sprite, Vec2 position, float rotation, Vec2 scale,
                                bool flipX, bool flipY, Color color) {
@@ -82,10 +100,8 @@ void SceneRenderer::drawSprite(const View& view, const Sprite& sprite, Vec2 posi
     SDL_FPoint at = view.toPixels(position);
     SDL_FRect dst{at.x - px, at.y - py, w, h};
     SDL_FPoint center{px, py};
-    SDL_Color c = toSdlColor(color);
-    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(tex, c.a);
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    if (tex != lastTexture_) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    useTexture(tex, toSdlColor(color));
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     SDL_RenderCopyExF(renderer_, tex, &src, &dst, -(rotation - view.rotation), &center,
                       static_cast<SDL_RendererFlip>(flip));
@@ -128,9 +144,7 @@ void SceneRenderer::drawTilemap(const Tilemap& map, const View& view, SpriteLibr
             SDL_Rect src{static_cast<int>(s->rect.x), static_cast<int>(static_cast<float>(s->texture->height()) - s->rect.yMax()),
                          static_cast<int>(s->rect.width), static_cast<int>(s->rect.height)};
             SDL_Rect dst{left, top, right - left, bottom - top};
-            SDL_Color sc = toSdlColor(color);
-            SDL_SetTextureColorMod(tex, sc.r, sc.g, sc.b);
-            SDL_SetTextureAlphaMod(tex, sc.a);
+            useTexture(tex, toSdlColor(color));
             SDL_RenderCopy(renderer_, tex, &src, &dst);
         }
 }
@@ -138,10 +152,15 @@ void SceneRenderer::drawTilemap(const Tilemap& map, const View& view, SpriteLibr
 void SceneRenderer::drawWorld(Engine& engine, const View& view) {
     SpriteLibrary& library = engine.system<SpriteLibrary>();
     SpritePtr dot = library.get("particle");
-    for (const Drawable& d : collectDrawables(engine, view.world)) {
+    counts_ = {};
+    // Other passes set textures' colours too: the cache holds within this pass only.
+    lastTexture_ = nullptr;
+    collectDrawables(engine, view.world);
+    for (const Drawable& d : drawables_) {
         switch (d.kind) {
             case Drawable::Kind::Sprite: {
                 auto* s = static_cast<const SpriteRenderer*>(d.item);
+                ++counts_.sprites;
                 const Transform& t = s->transform();
                 drawSprite(view, *s->sprite(), t.position().xy(), t.rotation(), t.lossyScale().xy(), s->flipX(),
                            s->flipY(), s->color());
@@ -170,6 +189,7 @@ void SceneRenderer::drawWorld(Engine& engine, const View& view) {
                 break;
         }
     }
+    lastTexture_ = nullptr;
 }
 
 void SceneRenderer::drawWorldTexts(Engine& engine, const View& view) {
