@@ -15,7 +15,7 @@ struct PoolMembership : Component {
 ObjectPool::ObjectPool(Engine& engine, Template t, GameObject* parent)
     : engine_(engine), template_(std::move(t)), parent_(parent), hasParent_(parent != nullptr), id_(g_nextPoolId++) {}
 
-GameObject& ObjectPool::build(bool active) {
+GameObject& ObjectPool::build(bool active, bool inPlace) {
     GameObject* parent = parent_.get();
     if (hasParent_ && !parent) hasParent_ = false;  // the parent went away: build at the root
     Template marked{template_.name, [this, active](GameObject& root) {
@@ -26,16 +26,38 @@ GameObject& ObjectPool::build(bool active) {
                         if (!active) root.setActive(false);
                     }};
     ++created_;
-    return engine_.instantiate(marked, {}, 0, parent);
+    if (!inPlace || !parent) return engine_.instantiate(marked, {}, 0, parent);
+    GameObject& o = engine_.instantiate(marked, *parent);
+    placedAt_ = o.transform().localPosition();
+    placedRotation_ = o.transform().localRotation();
+    return o;
 }
 
-GameObject& ObjectPool::take(Vec3 position, float rotation) {
+// A pooled instance marked as taken (still inactive), or null when none is left.
+GameObject* ObjectPool::takeFree() {
     while (!free_.empty()) {
         Ref<GameObject> ref = std::move(free_.back());
         free_.pop_back();
         GameObject* o = ref.get();
         if (!o || o->destroyPending()) continue;
         o->component<PoolMembership>()->pooled = false;
+        return o;
+    }
+    return nullptr;
+}
+
+GameObject& ObjectPool::takeInPlace() {
+    if (GameObject* o = takeFree()) {
+        o->transform().localPosition(placedAt_);
+        o->transform().localRotation(placedRotation_);
+        o->setActive(true);
+        return *o;
+    }
+    return build(true, true);
+}
+
+GameObject& ObjectPool::take(Vec3 position, float rotation) {
+    if (GameObject* o = takeFree()) {
         o->transform().position(position);
         o->transform().rotation(rotation);
         o->setActive(true);

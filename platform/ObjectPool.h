@@ -15,6 +15,9 @@ public:
     ObjectPool(Engine& engine, Template t, GameObject* parent = nullptr);
 
     GameObject& take(Vec3 position, float rotation = 0);
+    // An instance under the pool's parent where the template places it (its local placement), as
+    // Engine::instantiate(template, parent) builds one.
+    GameObject& takeInPlace();
     // False (nothing done) for an object of another pool or none.
     bool release(GameObject& o);
     // Builds inactive instances ahead of need.
@@ -26,7 +29,8 @@ public:
     const Template& source() const { return template_; }
 
 private:
-    GameObject& build(bool active);
+    GameObject& build(bool active, bool inPlace = false);
+    GameObject* takeFree();
 
     Engine& engine_;
     Template template_;
@@ -35,6 +39,9 @@ private:
     uint64_t id_;
     std::vector<Ref<GameObject>> free_;
     size_t created_ = 0;
+    // The template's local placement under the parent, as the last instance built in place had it.
+    Vec3 placedAt_{};
+    float placedRotation_ = 0;
 };
 
 }  // namespace minicade

@@ -20,6 +20,7 @@
 #include "weapons/DamageEffect.h"
 #include "weapons/NameMatch.h"
 #include "weapons/ProjectileMotion.h"
+#include "weapons/ProjectilePools.h"
 #include "weapons/RangedWeapon.h"
 
 namespace minicade {
@@ -81,6 +82,7 @@ void FlamingSword::restoreTemplateState() {
     useFixedTarget = template_.useFixedTarget;
     targetPosition = template_.targetPosition;
     speedRatio = template_.speedRatio;
+    _x_speed = _y_speed = 0;
     isHitEnemy = false;
     if (auto* sprite = gameObject().component<SpriteRenderer>()) sprite->enabled(true);
     if (auto* anim = gameObject().component<Animator>()) anim->enabled(true);
@@ -299,11 +301,16 @@ Routine FlamingSword::destroyBullet() {
 
 void FlamingSword::finishRemoval() {
     GameManager* game = GameManager::instance;
+    ProjectilePools* playerPools = engine().findSystem<ProjectilePools>();
     if (isPoolObject && game) {
         // Its next flight starts with fresh records anyway; given back now, the records' storage
         // serves the projectiles in flight instead of waiting in the pool with this one.
         forgetTargets();
         game->releaseBulletToPool(gameObject());
+    } else if (playerPools && playerPools->release(gameObject())) {
+        // Kept for reuse, but gone as a destroyed one would be: its weapon no longer lists it.
+        forgetTargets();
+        if (RangedWeapon* ranged = firingRangedWeapon()) ranged->forgetProjectile(gameObject());
     } else {
         engine().destroy(gameObject());
     }

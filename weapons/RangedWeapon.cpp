@@ -15,6 +15,7 @@
 #include "weapons/ArmedEnemy.h"
 #include "weapons/BulletCommands.h"
 #include "weapons/FlamingSword.h"
+#include "weapons/ProjectilePools.h"
 
 namespace minicade {
 
@@ -187,6 +188,11 @@ FlamingSword* RangedWeapon::cachedProjectile(int index) const {
     if (!o || !o->activeInHierarchy()) return nullptr;
     FlamingSword* fs = o->component<FlamingSword>();
     return fs && fs->weapon.get() == &gameObject() ? fs : nullptr;
+}
+
+void RangedWeapon::forgetProjectile(const GameObject& projectile) {
+    for (Ref<GameObject>& entry : cacheBullets)
+        if (entry.get() == &projectile) entry.reset();
 }
 
 bs::Parsed<RangedWeapon::ResolvedPosition> RangedWeapon::parseGeneralPosition(std::string_view value) const {
@@ -367,8 +373,8 @@ GameObject* RangedWeapon::obtainProjectile() {
         Log::error("weapon '{0}': no bullet template; no shot", name);
         return nullptr;
     }
-    if (name == "sword" && owner) return &engine().instantiate(bullet, *owner);
-    if (!ownerIsNamedEnemy()) return &engine().instantiate(bullet, transform().position(), 0);
+    if (name == "sword" && owner) return playerProjectile(owner.get());
+    if (!ownerIsNamedEnemy()) return playerProjectile(nullptr);
     GameManager* game = GameManager::instance;
     GameObject* o = game ? game->createBullet(bullet) : nullptr;
     if (!o) return &engine().instantiate(bullet, cachePosition, 0);
@@ -382,6 +388,19 @@ GameObject* RangedWeapon::obtainProjectile() {
     o->transform().localScale({std::abs(scale.x), scale.y, scale.z});
     o->transform().rotation(0);
     return o;
+}
+
+GameObject* RangedWeapon::playerProjectile(GameObject* parent) {
+    ProjectilePools& pools = engine().system<ProjectilePools>();
+    bool reused = false;
+    GameObject& o = pools.take(bullet, transform().position(), parent, reused);
+    if (!reused) return &o;
+    if (FlamingSword* fs = o.component<FlamingSword>()) {
+        fs->restoreTemplateState();
+        // A new instance resets at its start step, with the values the shot gives it.
+        pools.resetAtStart(*fs);
+    }
+    return &o;
 }
 
 void RangedWeapon::prepareProjectile(FlamingSword& fs, const BulletShot& shot, int i, float startAngle) {

@@ -110,6 +110,9 @@ public:
     // The cached projectile `index`, if it is usable: it exists, is active and still flies for
     // this weapon. Null otherwise.
     FlamingSword* cachedProjectile(int index) const;
+    // `projectile` has ended as if destroyed (it went back to a pool of player projectiles): the
+    // cache's entries for it read as empty from now on.
+    void forgetProjectile(const GameObject& projectile);
 
 protected:
     void onStart() override;
@@ -121,6 +124,8 @@ private:
     void placeGun(const BulletShot& shot);
     // The projectile object for index i: new, the owner's child, or from the enemy bullet pool.
     GameObject* obtainProjectile();
+    // A player projectile from the pools of player projectiles: new, or reused as a new one.
+    GameObject* playerProjectile(GameObject* parent);
     void prepareProjectile(FlamingSword& fs, const BulletShot& shot, int i, float startAngle);
     // An enemy's weapon holds its fire outside the map or far from the player. The reason is
     // logged when it changes, not at every attack it holds back.

@@ -1,6 +1,7 @@
 // What the arena's speed fixes must keep in the shots and pools: the cache of a weapon that never
 // clears it stays bounded and keeps the newest projectiles, a script edited between shots takes
-// effect at the next shot although lines are cut once, and the enemy pools tell reuse apart.
+// effect at the next shot although lines are cut once, the enemy pools tell reuse apart, and a
+// player projectile kept for reuse comes back as a new one.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -27,11 +28,11 @@ struct PerfShotTest : testsupport::ArenaFixture {
         player->enableHpRegen = false;
         engine.step();
     }
-    RangedWeapon& weapon(const std::string& script) {
+    RangedWeapon& weapon(const std::string& script, const char* name = "amulet") {
         GameObject& owner = engine.createObject("Hero");
         owner.addComponent<Fighter>().enableHpRegen = false;
         auto& w = engine.createObject("gun").addComponent<RangedWeapon>();
-        w.name = "amulet";
+        w.name = name;
         w.owner = Ref<GameObject>(owner);
         w.fullModeText = script;
         w.autoTarget = false;
@@ -81,6 +82,47 @@ TEST_F(PerfShotTest, AScriptEditedBetweenShotsTakesEffectAtTheNextShot) {
         std::vector<size_t> sizes;
         for (int i = 0; i < 3; ++i) sizes.push_back(fire(w).size());
         EXPECT_EQ(sizes, c.shots) << c.script;
+    }
+}
+
+FlamingSword& projectile(const Ref<GameObject>& o) { return *o->component<FlamingSword>(); }
+
+// Ended, a player projectile goes back to a pool; the weapon forgets it as a destroyed one, and the
+// next shot takes it again, reset at the next frame's start as a new instance is at its start
+// step, and for a sword wave in the template's own place under the owner.
+TEST_F(PerfShotTest, AnEndedPlayerProjectileIsReusedAsANewOne) {
+    for (const char* name : {"amulet", "sword"}) {
+        SCOPED_TRACE(name);
+        RangedWeapon& w = weapon("bc=1", name);
+        if (std::string(name) == "sword")
+            w.bullet = {"wave", [](GameObject& o) {
+                            o.transform().localPosition({0.5f, 0.25f, 0});
+                            o.addComponent<BoxCollider>(Vec2{0.2f, 0.2f}).isTrigger(true);
+                            o.addComponent<FlamingSword>().speed = 0;
+                        }};
+        Shot first = fire(w);
+        engine.step();
+        const Vec3 placed = first[0]->transform().localPosition();
+        const double born = projectile(first[0]).nowTime;
+        projectile(first[0]).startDestroy();
+        engine.runFor(0.6);
+        ASSERT_TRUE(first[0]);
+        EXPECT_FALSE(first[0]->activeSelf());
+        ASSERT_EQ(w.cacheBullets.size(), 1u);
+        EXPECT_FALSE(w.cacheBullets[0]);  // as a destroyed one reads
+
+        Shot again = fire(w);
+        Shot fresh = fire(w);
+        ASSERT_EQ(again[0].get(), first[0].get());
+        ASSERT_NE(fresh[0].get(), first[0].get());
+        EXPECT_EQ(w.cacheBullets.size(), 2u);
+        EXPECT_EQ(projectile(again[0]).nowTime, born);  // not yet reset
+        engine.step();
+        EXPECT_GT(projectile(again[0]).nowTime, born);
+        EXPECT_EQ(projectile(again[0]).nowTime, projectile(fresh[0]).nowTime);
+        EXPECT_EQ(again[0]->transform().localPosition(), placed);
+        EXPECT_EQ(fresh[0]->transform().localPosition(), placed);
+        EXPECT_EQ(w.cachedProjectile(0), &projectile(again[0]));
     }
 }
 
