@@ -162,14 +162,19 @@ TooltipRead readTooltips(std::string_view xml, const std::string& fileName) {
             continue;
         }
         out.tooltips.push_back({*id, ItemLevel::None, childText(fields[0]), childText(fields[1]), childText(fields[2])});
+        out.lines.push_back(lineAt(xml, e.offset_debug()));
     }
     out.problems = std::move(p.list);
-    if (!out.problems.empty()) out.tooltips.clear();
+    if (!out.problems.empty()) {
+        out.tooltips.clear();
+        out.lines.clear();
+    }
     return out;
 }
 
-std::vector<FileProblem> attachTooltips(std::vector<ItemRecord>& records, const std::vector<TooltipData>& tooltips,
+std::vector<FileProblem> attachTooltips(std::vector<ItemRecord>& records, const TooltipRead& read,
                                         const std::string& fileName) {
+    const std::vector<TooltipData>& tooltips = read.tooltips;
     std::vector<FileProblem> problems;
     std::map<int, const TooltipData*> byId;
     for (const TooltipData& t : tooltips) byId[t.id] = &t;
@@ -183,9 +188,10 @@ std::vector<FileProblem> attachTooltips(std::vector<ItemRecord>& records, const 
         r->SetTooltip(*it->second);
         used.insert(r->id);
     }
-    for (const TooltipData& t : tooltips)
-        if (!used.count(t.id))
-            problems.push_back({fileName, "Tooltip ID=" + toText(t.id), 0, "no item of this id in the catalogue"});
+    for (size_t i = 0; i < tooltips.size(); ++i)
+        if (!used.count(tooltips[i].id))
+            problems.push_back({fileName, "Tooltip ID=" + toText(tooltips[i].id), i < read.lines.size() ? read.lines[i] : 0,
+                                "no item of this id in the catalogue"});
     return problems;
 }
 
@@ -211,7 +217,9 @@ void loadPair(Catalogue& out, const std::filesystem::path& catalogue, const std:
     if (auto tipText = readFile(tooltips)) {
         TooltipRead tips = readTooltips(*tipText, tooltips.string());
         append(tips.problems);
-        if (tips.problems.empty()) append(attachTooltips(read.records, tips.tooltips, tooltips.string()));
+        // A rejected catalogue has nothing to pair with; every tool tip would be reported.
+        if (tips.problems.empty() && read.problems.empty())
+            append(attachTooltips(read.records, tips, tooltips.string()));
     } else {
         out.problems.push_back({tooltips.string(), "document", 0, "the file cannot be read"});
     }

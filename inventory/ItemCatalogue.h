@@ -33,13 +33,14 @@ CatalogueRead readCatalogue(std::string_view xml, const std::string& fileName);
 
 struct TooltipRead {
     std::vector<TooltipData> tooltips;
+    std::vector<int> lines;  // the line of each tool tip
     std::vector<FileProblem> problems;
 };
 TooltipRead readTooltips(std::string_view xml, const std::string& fileName);
 
 // Gives each record the tool tip of its id. A tool tip without a record and a record without a
 // tool tip are problems of the tool-tip file; the records that have theirs keep them.
-std::vector<FileProblem> attachTooltips(std::vector<ItemRecord>& records, const std::vector<TooltipData>& tooltips,
+std::vector<FileProblem> attachTooltips(std::vector<ItemRecord>& records, const TooltipRead& tooltips,
                                         const std::string& fileName);
 
 // The files of the game's catalogue under one folder: the equipment and item catalogues and

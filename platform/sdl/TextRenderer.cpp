@@ -100,6 +100,20 @@ TTF_Font* TextRenderer::font(const std::string& file, int size) {
     return f;
 }
 
+Vec2i TextRenderer::measure(const std::string& text, const std::string& fontName, int pixelSize) {
+    const std::string& file = fontFile(fontName);
+    TTF_Font* f = text.empty() || file.empty() || pixelSize < 1 ? nullptr : font(file, std::min(pixelSize, 512));
+    int w = 0, h = 0;
+    if (f && TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) w = h = 0;
+    return {w, h};
+}
+
+int TextRenderer::lineHeight(const std::string& fontName, int pixelSize) {
+    const std::string& file = fontFile(fontName);
+    TTF_Font* f = file.empty() || pixelSize < 1 ? nullptr : font(file, std::min(pixelSize, 512));
+    return f ? TTF_FontLineSkip(f) : 0;
+}
+
 TextRenderer::Rendered TextRenderer::render(const std::string& text, const std::string& fontName, int pixelSize,
                                             SDL_Color color, int wrapWidth, int align) {
     if (text.empty() || pixelSize < 1) return {};

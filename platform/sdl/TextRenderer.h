@@ -17,6 +17,8 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "platform/Math.h"
+
 namespace minicade::window {
 
 class TextRenderer {
@@ -38,6 +40,10 @@ public:
     // An empty texture for empty text or when no font is available.
     Rendered render(const std::string& text, const std::string& fontName, int pixelSize, SDL_Color color,
                     int wrapWidth, int align);
+    // The size of the text on one line, and the distance between lines, at a pixel size.
+    // Zero when no font is available.
+    Vec2i measure(const std::string& text, const std::string& fontName, int pixelSize);
+    int lineHeight(const std::string& fontName, int pixelSize);
     bool hasFont() const { return !defaultFont_.empty(); }
     size_t cachedTexts() const { return texts_.size(); }
 

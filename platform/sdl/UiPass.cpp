@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/sdl/RichTextDraw.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RichText.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiLayout.h"
 
@@ -116,11 +118,24 @@ void SceneRenderer::drawText(const TextLabel& label, SDL_FRect box, int pixelSiz
                          box.y + (box.h - static_cast<float>(r.height)) * static_cast<float>(row) / 2,
                          static_cast<float>(r.width), static_cast<float>(r.height)};
     };
-    const SDL_Color c = toSdlColor(color);
+    SDL_Color c = toSdlColor(color);
+    // A label with colour tags: one colour is drawn as plain text of that colour, several by runs.
+    const std::string* shown = &label.text();
+    std::vector<TextRun> runs;
+    if (label.richText()) {
+        runs = parseColorTags(label.text(), color);
+        if (runs.size() > 1) {
+            drawRichText(renderer_, text_, runs, label.font(), pixelSize, {box, wrapWidth, column, row});
+            return;
+        }
+        if (runs.empty()) return;
+        shown = &runs[0].text;
+        c = toSdlColor(runs[0].color);
+    }
     if (outlinePixels > 0.5f) {
         auto* mesh = static_cast<const TextMeshLabel*>(&label);
         SDL_Color oc = toSdlColor(mesh->outlineColor());
-        TextRenderer::Rendered o = text_.render(label.text(), label.font(), pixelSize, oc, wrapWidth, column);
+        TextRenderer::Rendered o = text_.render(*shown, label.font(), pixelSize, oc, wrapWidth, column);
         if (o.texture) {
             SDL_SetTextureAlphaMod(o.texture, static_cast<Uint8>(oc.a * c.a / 255));
             SDL_FRect at = place(o);
@@ -132,7 +147,7 @@ void SceneRenderer::drawText(const TextLabel& label, SDL_FRect box, int pixelSiz
                 }
         }
     }
-    TextRenderer::Rendered r = text_.render(label.text(), label.font(), pixelSize, c, wrapWidth, column);
+    TextRenderer::Rendered r = text_.render(*shown, label.font(), pixelSize, c, wrapWidth, column);
     if (!r.texture) return;
     SDL_SetTextureAlphaMod(r.texture, c.a);
     SDL_FRect at = place(r);

@@ -118,7 +118,7 @@ TEST(InventoryCatalogueTest, ToolTipsPairWithRecordsByIdInAnyOrder) {
                                     "</TooltipData>\n",
                                     "tips");
     ASSERT_TRUE(tips.problems.empty());
-    auto problems = attachTooltips(read.records, tips.tooltips, "tips");
+    auto problems = attachTooltips(read.records, tips, "tips");
     EXPECT_EQ(read.records[0]->tooltip.name, "盔");
     EXPECT_EQ(read.records[0]->tooltip.level, ItemLevel::Blue);
     EXPECT_TRUE(read.records[1]->tooltip.empty());
