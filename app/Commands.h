@@ -23,6 +23,7 @@ void addServerCommand(CLI::App& root, Action& action);
 void addSaveCommand(CLI::App& root, Action& action);
 void addBulletsCommand(CLI::App& root, Action& action);
 void addWavesCommand(CLI::App& root, Action& action);
+void addItemsCommand(CLI::App& root, Action& action);
 void addPlayCommand(CLI::App& root, Action& action);
 void addTilesCommand(CLI::App& root, Action& action);
 

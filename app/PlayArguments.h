@@ -19,5 +19,7 @@ struct PlayArguments {
 int playArena(const PlayArguments& a);
 // The tile game: headless with the bot and its summary line, or in the window.
 int playTiles(const PlayArguments& a);
+// The inventory screen, in the window only.
+int playInventory(const PlayArguments& a);
 
 }  // namespace minicade::app

@@ -15,6 +15,7 @@ namespace {
 int play(const PlayArguments& a) {
     if (a.game == "arena") return playArena(a);
     if (a.game == "tiles") return playTiles(a);
+    if (a.game == "inventory") return playInventory(a);
     Log::error("play: unknown game '{0}'; the games that can be played directly are: arena", a.game);
     return 2;
 }

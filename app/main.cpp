@@ -45,6 +45,7 @@ int main(int argc, char** argv) {
     addSaveCommand(app, action);
     addBulletsCommand(app, action);
     addWavesCommand(app, action);
+    addItemsCommand(app, action);
     addPlayCommand(app, action);
     addTilesCommand(app, action);
     for (auto* sub : app.get_subcommands({})) sub->fallthrough();  // --set and --server after the command too

@@ -3,6 +3,7 @@
 #include "content/StartScene.h"
 #include "content/arena/ArenaScene.h"
 #include "content/arena/EndScenes.h"
+#include "content/inventory/InventoryScene.h"
 #include "content/tiles/TileScene.h"
 #include "platform/Engine.h"
 
@@ -13,6 +14,7 @@ void addBuildList(Engine& engine) {
     engine.addScene("Level", [](Engine& e) { buildArenaScene(e); });
     engine.addScene("GameOver", [](Engine& e) { buildGameOverScene(e); });
     engine.addScene("Win", [](Engine& e) { buildWinScene(e); });
+    engine.addScene("Inventory", [](Engine& e) { buildInventoryScene(e); });
     engine.addScene("Editor", [](Engine& e) { buildMapEditorScene(e); });
     engine.addScene("Tiles", [](Engine& e) { buildTileScene(e); });
 }
