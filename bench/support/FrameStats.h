@@ -109,6 +109,9 @@ template <class PerFrame>
         perFrame();
     }
     endAllocationTrace();
+    // MINICADE_BENCH_FRAME_TIMES: every measured frame's time, to tell a periodic hitch from noise.
+    if (std::getenv("MINICADE_BENCH_FRAME_TIMES"))
+        for (size_t i = 0; i < stats.ms.size(); ++i) std::fprintf(stderr, "frame %zu: %.3f ms\n", i, stats.ms[i]);
 }
 
 }  // namespace minicade::bench
