@@ -1,9 +1,11 @@
 // minicade bullets: fires a bullet script from one weapon in an empty headless arena and shows
-// what each attack creates, for the people who write the scripts.
+// what each attack creates, for the people who write the scripts. The arena runs in a data
+// folder of its own, never the player's.
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "app/Commands.h"
+#include "app/ToolScene.h"
 #include "core/GameManager.h"
 #include "core/Player.h"
 #include "platform/Engine.h"
@@ -48,6 +50,7 @@ struct PreviewArena {
 
     explicit PreviewArena(const BulletsOptions& opt, const std::string& script) {
         auto& game = engine.createObject("GameManager").addComponent<GameManager>();
+        addToolCamera(engine);
         game.networkingEnabled = false;
         auto& playerObject = engine.createObject("Player");
         playerObject.transform().position({0, -4, 0});
@@ -146,6 +149,8 @@ int runBullets(const BulletsOptions& opt) {
     }
     PreviewArena arena(opt, *text);
     std::vector<Attack> attacks;
+    ToolDataFolder scratch;
+    if (scratch.path().empty()) return 1;
     for (int n = 0; n < opt.attacks; ++n) attacks.push_back(arena.fire());
     arena.trace(attacks, opt.seconds);
     bool failed = false;

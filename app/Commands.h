@@ -19,6 +19,10 @@ struct RunOptions {
     int frames = 60;
 };
 
+// The root's own options, and whether those given fit the command line (logged when not).
+void addRunOptions(CLI::App& root, RunOptions& options);
+bool runOptionsFit(const CLI::App& root);
+
 void addServerCommand(CLI::App& root, Action& action);
 void addSaveCommand(CLI::App& root, Action& action);
 void addBulletsCommand(CLI::App& root, Action& action);

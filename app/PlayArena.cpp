@@ -1,6 +1,10 @@
-// `minicade play arena`: the arena headless with the bot or a replay, or in the window.
+// `minicade play arena`: the arena headless with the bot or a replay, in the window, or one
+// picture of it drawn offscreen.
+#include <cmath>
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "app/Commands.h"
 #include "app/PlayArguments.h"
@@ -10,6 +14,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputRecorder.h"
 #include "platform/input/InputScriptPlayer.h"
+#include "platform/Text.h"
 #include "platform/sdl/Window.h"
 #include "platform/services/Files.h"
 
@@ -57,9 +62,48 @@ int playInWindow(const PlayArguments& a) {
     return code;
 }
 
+// Pauses stop game time (a level-up offer nobody takes, the death menu); past this much unscaled
+// time the picture is taken of whatever is on screen then.
+double unscaledLimit(double seconds) { return seconds * 2 + 120; }
+
+// The arena on the virtual clock for `seconds` of game time (the bot playing with --bot, else a
+// player standing still), then one more frame drawn offscreen by the window's drawing code.
+int screenshotArena(const PlayArguments& a) {
+    Engine engine(EngineOptions{.realClock = false, .seed = a.seed});
+    window::loadAssetOverrides(engine, assetFolder());
+    engine.system<Input>();
+    content::prepareArenaStart(engine, a.bot, a.seed);
+    Time& time = engine.time();
+    while (time.time() < a.seconds && time.unscaledTime() < unscaledLimit(a.seconds)) engine.step();
+    auto picture = window::renderOffscreen(engine, 1);
+    if (!picture || !window::savePng(*picture, a.screenshot)) {
+        Log::error("play: screenshot '{0}' not written", a.screenshot);
+        return 1;
+    }
+    Log::info("play: the arena after {0} s of game time written to {1}", numberText(std::round(time.time() * 100) / 100),
+              a.screenshot);
+    return 0;
+}
+
+// Options that do nothing in the mode chosen are refused rather than ignored.
+std::optional<std::string> unusedOption(const PlayArguments& a) {
+    if (!a.screenshot.empty()) {
+        if (a.headless) return "--screenshot draws the arena offscreen; it does not go with --headless";
+        if (!a.record.empty() || !a.replay.empty()) return "--screenshot does not go with --record or --replay";
+        return std::nullopt;
+    }
+    if (a.secondsGiven && !a.headless) return "--seconds applies with --headless or --screenshot only";
+    return std::nullopt;
+}
+
 }  // namespace
 
 int playArena(const PlayArguments& a) {
+    if (auto refused = unusedOption(a)) {
+        Log::error("play arena: {0}", *refused);
+        return 2;
+    }
+    if (!a.screenshot.empty()) return screenshotArena(a);
     if (a.headless) return playHeadless(a);
     if (!window::displayAvailable()) {
         Log::info("no display (DISPLAY, WAYLAND_DISPLAY); running headless");

@@ -10,9 +10,13 @@ struct PlayArguments {
     std::string game;
     bool headless = false;
     double seconds = 60;
+    // --seconds was given (a mode without a run length refuses it).
+    bool secondsGiven = false;
     uint64_t seed = 1;
     bool bot = false;
     std::string record, replay;
+    // A PNG to write of the game after `seconds` of game time, drawn offscreen.
+    std::string screenshot;
 };
 
 // The arena: headless with its summary line, or in the window.

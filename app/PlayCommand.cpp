@@ -1,5 +1,6 @@
 // `minicade play GAME`: opens a game directly; each game's play function lives in a file of its own.
 //   play arena [--headless] [--seconds N] [--seed S] [--bot] [--record FILE] [--replay FILE]
+//   play arena --screenshot FILE [--seconds N] [--seed S] [--bot]
 // Headless, it runs N seconds of game time on the virtual clock and prints the run's summary as
 // one JSON line (see content/bot/RunSummary.h); in a window, the arena starts at once.
 #include <memory>
@@ -27,15 +28,20 @@ void addPlayCommand(CLI::App& root, Action& action) {
     CLI::App* cmd = root.add_subcommand("play", "Play a game directly (arena)");
     cmd->add_option("GAME", args->game, "The game: arena")->required();
     cmd->add_flag("--headless", args->headless, "Run without a window on the virtual clock and print a summary");
-    cmd->add_option("--seconds", args->seconds, "Headless: seconds of game time to run")->check(CLI::Range(0.0, 36000.0));
+    CLI::Option* seconds = cmd->add_option("--seconds", args->seconds, "Headless or --screenshot: seconds of game time to run")
+                               ->check(CLI::Range(0.0, 36000.0));
     cmd->add_option("--seed", args->seed, "Seed of the random source");
     cmd->add_flag("--bot", args->bot, "Let the bot play");
     cmd->add_option("--record", args->record, "Write every input event of the run, with its frame, to FILE");
     cmd->add_option("--replay", args->replay, "Play the input recorded in FILE instead of the bot");
     cmd->footer("The headless summary is one JSON line: seed, gameTime, level, kills, coins, deaths, revives,\n"
+    cmd->add_option("--screenshot", args->screenshot, "Write a PNG of the game after --seconds of game time, drawn offscreen");
                 "skills (id: level), wavesDone, levelFinished, errors (error lines logged).\n"
-                "Exit code 2 for an unknown game or a bad replay file.");
-    cmd->callback([args, &action] { action = [args] { return play(*args); }; });
+                "Exit code 2 for an unknown game, a bad replay file or an option the mode does not use.");
+    cmd->callback([args, seconds, &action] {
+        args->secondsGiven = seconds->count() > 0;
+        action = [args] { return play(*args); };
+    });
 }
 
 }  // namespace minicade::app

@@ -27,9 +27,11 @@ int failure(std::string_view what, const std::string& file, const std::string& r
     return 1;
 }
 
+// Compact, as the file holds it (ASCII, with escapes); pretty for reading, indented and with the
+// Chinese texts as they read.
 std::string jsonText(const ordered_json& json, bool pretty) {
     if (!pretty) return dumpCompact(json);
-    return json.dump(2, ' ', true, ordered_json::error_handler_t::replace);
+    return json.dump(2, ' ', false, ordered_json::error_handler_t::replace);
 }
 
 int showSave(const SaveArguments& args) {
@@ -83,7 +85,7 @@ void addSaveCommand(CLI::App& root, Action& action) {
     save->require_subcommand(1);
 
     CLI::App* show = addFileCommand(*save, "show", "Print a save file as JSON", *args);
-    show->add_flag("--pretty", args->pretty, "Indent the JSON instead of one line");
+    show->add_flag("--pretty", args->pretty, "Indent the JSON and show its texts as UTF-8 instead of escapes");
     show->callback([args, &action] { action = [args] { return guarded(showSave, *args); }; });
 
     CLI::App* write = addFileCommand(*save, "write", "Write a save file from JSON on standard input", *args);

@@ -1,5 +1,6 @@
 // `minicade waves`: runs a wave script headless against a player who stands still, and prints
 // every spawn (game time, template, position), every script error and when the level finished.
+// The arena runs in a data folder of its own, never the player's.
 #include <cmath>
 #include <exception>
 #include <iostream>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "app/Commands.h"
+#include "app/ToolScene.h"
 #include "core/GameManager.h"
 #include "core/Player.h"
 #include "core/Stamina.h"
@@ -17,7 +19,6 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
-#include "platform/camera/Camera.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/services/Files.h"
 #include "platform/services/Json.h"
@@ -74,9 +75,7 @@ Template enemyTemplate(int index) {
 }
 
 void buildArena(Engine& engine) {
-    GameObject& camera = engine.createObject("Main Camera");
-    camera.tag("MainCamera");
-    camera.addComponent<Camera>();
+    addToolCamera(engine);
     Template manager{"GameManager", [](GameObject& o) {
                          auto& g = o.addComponent<GameManager>();
                          g.networkingEnabled = false;
@@ -168,6 +167,8 @@ int previewWaves(const WavesArguments& args) {
         Log::error("waves: cannot read the script {0}", args.script);
         return 1;
     }
+    ToolDataFolder scratch;
+    if (scratch.path().empty()) return 1;
     Preview preview = runPreview(args, *text);
     if (args.json) printJson(args, preview);
     else printText(preview);

@@ -30,11 +30,7 @@ int main(int argc, char** argv) {
     app.footer("Settings (file assets/settings.conf; environment MINICADE_<KEY>; --set key=value):\n" +
                minicade::Settings::describe());
     RunOptions opt;
-    app.add_flag("--headless", opt.headless, "run without a window, on the virtual clock");
-    app.add_option("--seconds", opt.seconds, "headless: seconds of game time to run")->check(CLI::NonNegativeNumber);
-    app.add_option("--seed", opt.seed, "seed of the random source");
-    app.add_option("--screenshot", opt.screenshot, "render offscreen and write a PNG of the last frame");
-    app.add_option("--frames", opt.frames, "with --screenshot: frames to render first")->check(CLI::PositiveNumber);
+    addRunOptions(app, opt);
     std::vector<std::string> assignments;
     std::string server;
     app.add_option("--set", assignments, "override a setting: --set key=value (repeatable)");
@@ -50,7 +46,13 @@ int main(int argc, char** argv) {
     addTilesCommand(app, action);
     for (auto* sub : app.get_subcommands({})) sub->fallthrough();  // --set and --server after the command too
 
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        // --help and --version exit 0; every usage error is bad input, exit code 2.
+        return app.exit(e) == 0 ? 0 : 2;
+    }
+    if (!runOptionsFit(app)) return 2;
     if (!applySettings(assignments, server)) return 2;
     if (action) return action();
     if (opt.headless) return runHeadless(opt);
