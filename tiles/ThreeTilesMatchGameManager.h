@@ -63,6 +63,8 @@ public:
 
     // Fight mode.
     Template enemyPrefab;
+    // Where a new enemy appears, before it walks in.
+    Vec3 enemySpawnPoint{};
     Ref<GameObject> enemy;
     Ref<GameObject> enemyHpBar;
     Ref<GameObject> player;

@@ -97,7 +97,7 @@ void ThreeTilesMatchGameManager::createEnemy() {
         Log::warning("the fight mode has no enemy template; matches strike nothing");
         return;
     }
-    GameObject& created = engine().instantiate(enemyPrefab);
+    GameObject& created = engine().instantiate(enemyPrefab, enemySpawnPoint);
     created.setActive(true);
     enemy = &created;
     if (HealthBar* bar = enemyHpBar ? enemyHpBar->component<HealthBar>() : nullptr) {

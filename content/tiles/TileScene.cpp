@@ -99,10 +99,12 @@ void buildTileScene(Engine& engine, const TileSceneOptions& options) {
     buildCamera(engine);
     auto& saves = engine.createObject("SaveManager").addComponent<SaveManager>();
     TileHud hud = buildTileHud(engine);
+    // Before the game manager: the coordinator mutes the log when it starts, and the game
+    // manager, starting after it, sets the log switch of its own.
+    ensureAdsCoordinator(engine);
     GameManager& game = buildGameManager(engine, options);
     game.SaveManager = saves;
     game.UIManager = *hud.ui;
-    ensureAdsCoordinator(engine);
 
     GameObject& bar = buildSlotBar(engine);
     hud.ui->matchingArea = bar;
@@ -117,6 +119,7 @@ void buildTileScene(Engine& engine, const TileSceneOptions& options) {
     tiles.tilePrefab = tileTemplate();
     tiles.cardSprites = tilePictures(engine);
     tiles.enemyPrefab = tileEnemyTemplate();
+    tiles.enemySpawnPoint = kTileEnemySpawnPoint;
     tiles.enemyHpBar = hud.enemyHpBar;
     tiles.player = hero;
     loadLevels(tiles, options);

@@ -14,7 +14,6 @@ namespace minicade::content {
 
 namespace {
 
-constexpr Vec3 kEnemyStart{3.8f, -4.75f, 0};
 constexpr Vec3 kHeroStart{-3.2f, -4.6f, 0};
 
 SpriteRenderer& layerSprite(GameObject& parent, const char* name, const char* sprite) {
@@ -50,7 +49,6 @@ Template tileTemplate() {
 
 Template tileEnemyTemplate() {
     return {"TileEnemy", [](GameObject& o) {
-                o.transform().position(kEnemyStart);
                 auto& sprite = o.addComponent<SpriteRenderer>(o.engine().system<SpriteLibrary>().get("tile_enemy"));
                 sprite.sortingOrder(500);
                 auto& fighter = o.addComponent<Fighter>();
