@@ -20,9 +20,12 @@ public:
     // The profile as last loaded; other subsystems change it in place and write it back.
     Save loadedSaveData;
     bool saveExp = true;
-    // A run's save adds its share of coins to the stored balance instead of replacing the profile.
-    bool incrementCoin = false;
-    // Loading puts the stored balance into the run's coin counter.
+    // A run's save adds its share of coins to the stored balance and keeps the rest of the
+    // profile (talents, finished levels). Off, a run writes a fresh profile from its own values,
+    // which drops the talents bought in the training room; so it is on unless a game opts out.
+    bool incrementCoin = true;
+    // Loading puts the stored balance into the run's coin counter. Off wherever incrementCoin is
+    // on: the run's counter then holds only the run's own coins, the share that is credited.
     bool setLoadedCoin = false;
     bool enableEncryption = true;
     std::string filename = "log.txt";

@@ -197,6 +197,7 @@ TEST_F(SaveTest, WithoutIncrementCoinARunOverwritesTheProfile) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rage);
         store(fullProfile());
+        saves->incrementCoin = false;
         saves->LoadGame(false);
         saves->saveExp = c.saveExp;
         game->pesos(7);
@@ -211,6 +212,23 @@ TEST_F(SaveTest, WithoutIncrementCoinARunOverwritesTheProfile) {
         expected.rage = c.expectedRage;
         EXPECT_EQ(storedJson(), toJsonText(expected));
     }
+}
+
+TEST_F(SaveTest, ByDefaultARunKeepsTheProfileAndCreditsOnlyItsShare) {
+    store(fullProfile());
+    auto& fresh = engine.createObject("SaveManager2").addComponent<SaveManager>();
+    EXPECT_TRUE(fresh.incrementCoin);
+    EXPECT_FALSE(fresh.setLoadedCoin);
+    game->pesos(50);
+    fresh.LoadGame(true);
+    EXPECT_EQ(game->pesos(), 50);  // the stored balance stays out of the run's counter
+    game->pesos(7);
+    game->experience = 400;
+    arm().weapon->weaponLevel = 5;
+    ASSERT_TRUE(fresh.SaveGame(0.3f));
+    Save expected = fullProfile();
+    expected.pesos = 103;  // ceil(2.1)
+    EXPECT_EQ(storedJson(), toJsonText(expected));
 }
 
 TEST_F(SaveTest, RunSaveWithoutAnArenaLeavesTheFileAlone) {
