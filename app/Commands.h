@@ -30,6 +30,7 @@ void addWavesCommand(CLI::App& root, Action& action);
 void addItemsCommand(CLI::App& root, Action& action);
 void addPlayCommand(CLI::App& root, Action& action);
 void addTilesCommand(CLI::App& root, Action& action);
+void addMapCommand(CLI::App& root, Action& action);
 
 int runHeadless(const RunOptions& options);
 // Opens the window on the first scene; falls back to headless where no display exists.

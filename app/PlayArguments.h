@@ -25,5 +25,7 @@ int playArena(const PlayArguments& a);
 int playTiles(const PlayArguments& a);
 // The inventory screen, in the window only.
 int playInventory(const PlayArguments& a);
+// The map editor, in the window only.
+int playEditor(const PlayArguments& a);
 
 }  // namespace minicade::app

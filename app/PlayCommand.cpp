@@ -17,6 +17,7 @@ int play(const PlayArguments& a) {
     if (a.game == "arena") return playArena(a);
     if (a.game == "tiles") return playTiles(a);
     if (a.game == "inventory") return playInventory(a);
+    if (a.game == "editor") return playEditor(a);
     Log::error("play: unknown game '{0}'; the games that can be played directly are: arena", a.game);
     return 2;
 }
@@ -34,8 +35,8 @@ void addPlayCommand(CLI::App& root, Action& action) {
     cmd->add_flag("--bot", args->bot, "Let the bot play");
     cmd->add_option("--record", args->record, "Write every input event of the run, with its frame, to FILE");
     cmd->add_option("--replay", args->replay, "Play the input recorded in FILE instead of the bot");
-    cmd->footer("The headless summary is one JSON line: seed, gameTime, level, kills, coins, deaths, revives,\n"
     cmd->add_option("--screenshot", args->screenshot, "Write a PNG of the game after --seconds of game time, drawn offscreen");
+    cmd->footer("The headless summary is one JSON line: seed, gameTime, level, kills, coins, deaths, revives,\n"
                 "skills (id: level), wavesDone, levelFinished, errors (error lines logged).\n"
                 "Exit code 2 for an unknown game, a bad replay file or an option the mode does not use.");
     cmd->callback([args, seconds, &action] {

@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
     addItemsCommand(app, action);
     addPlayCommand(app, action);
     addTilesCommand(app, action);
+    addMapCommand(app, action);
     for (auto* sub : app.get_subcommands({})) sub->fallthrough();  // --set and --server after the command too
 
     try {

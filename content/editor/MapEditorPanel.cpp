@@ -20,10 +20,12 @@ namespace minicade::content {
 
 namespace {
 
-// Above the arena's interface, below its dialogs.
+// Above the arena's interface, below its dialogs; the panel sits under the HUD's coin box and
+// the two lines above the player's health bar at the bottom.
 constexpr int kPanelSortOrder = 50;
 constexpr float kPanelWidth = 380, kButtonWidth = 356, kButtonHeight = 38;
 const Color kInk = Color::rgba8(40, 24, 8);
+const Color kGold = Color::rgba8(255, 210, 122);
 const char* const kHelp = "鼠标右键放置   左键选择/移动   Delete 删除   Esc 取消   Ctrl+S 保存   Ctrl+Z 撤销";
 
 void pinTopRight(RectTransform& rt) {
@@ -71,24 +73,24 @@ GameObject& buildMapEditorPanel(Engine& engine) {
     canvas.component<CanvasScaler>()->referenceResolution({kHudReferenceWidth, kHudReferenceHeight});
     auto& editor = canvas.addComponent<MapEditor>();
 
-    Image& panel = createImage(canvas, "BuildingPanel", "ui_panel", {-16, -110}, {kPanelWidth, 560}, Color{1, 1, 1, 0.92f});
+    Image& panel = createImage(canvas, "BuildingPanel", "ui_panel", {-16, -250}, {kPanelWidth, 560}, Color{1, 1, 1, 0.92f});
     pinTopRight(*panel.gameObject().component<RectTransform>());
-    createText(panel.gameObject(), "Heading", "建造", 26, {0, 250}, {kPanelWidth, 40}, kInk).raycastTarget(false);
+    createText(panel.gameObject(), "Heading", "建造", 26, {0, 250}, {kPanelWidth, 40}, kGold).raycastTarget(false);
     RectTransform& list = createRect(panel.gameObject(), "BuildingItemsList", {}, {});
     list.stretchToParent();
     auto& view = list.gameObject().addComponent<BuildingItemsListView>();
     view.chooseBuildingButtonPrefab = buildingButtonTemplate();
     view.dressButton = dressButton;
 
-    Image& delayBox = createImage(canvas, "DelayBox", "ui_panel", {-16, -680}, {kPanelWidth, 64}, Color{1, 1, 1, 0.92f});
+    Image& delayBox = createImage(canvas, "DelayBox", "ui_panel", {-16, -820}, {kPanelWidth, 64}, Color{1, 1, 1, 0.92f});
     pinTopRight(*delayBox.gameObject().component<RectTransform>());
-    leftText(delayBox.gameObject(), "DelayLabel", 18, {-80, 0}, {200, 40}, kInk).text("箭塔延迟（秒）");
+    leftText(delayBox.gameObject(), "DelayLabel", 20, {-70, 0}, {200, 40}, Color::white()).text("箭塔延迟（秒）");
     editor.delayInput = &createInputField(delayBox.gameObject(), "DelayInput", "0", {100, 0}, {150, 44});
 
-    TextLabel& help = createText(canvas, "HelpLine", kHelp, 22, {0, 60}, {1800, 36});
+    TextLabel& help = createText(canvas, "HelpLine", kHelp, 24, {0, 170}, {1800, 36});
     help.gameObject().component<RectTransform>()->anchors({0.5f, 0}, {0.5f, 0});
     help.raycastTarget(false);
-    TextLabel& status = createText(canvas, "StatusLine", "地图尚未保存", 20, {0, 24}, {1800, 32}, Color::rgba8(255, 210, 122));
+    TextLabel& status = createText(canvas, "StatusLine", "地图尚未保存", 22, {0, 136}, {1800, 32}, kGold);
     status.gameObject().component<RectTransform>()->anchors({0.5f, 0}, {0.5f, 0});
     status.raycastTarget(false);
     editor.statusText = &status;

@@ -1,0 +1,26 @@
+// `minicade play editor`: the arena as its own map editor, in the window.
+#include "app/PlayArguments.h"
+#include "content/BuildList.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/input/Input.h"
+#include "platform/sdl/Window.h"
+#include "platform/services/Files.h"
+
+namespace minicade::app {
+
+int playEditor(const PlayArguments& a) {
+    if (a.headless || !window::displayAvailable()) {
+        Log::error("play editor: the map editor is played with the mouse in a window; there is no display "
+                   "(DISPLAY, WAYLAND_DISPLAY) or --headless was given. `minicade map show` reads the map file.");
+        return 2;
+    }
+    Engine engine(EngineOptions{.realClock = true, .seed = a.seed});
+    window::loadAssetOverrides(engine, assetFolder());
+    engine.system<Input>();
+    content::addBuildList(engine);
+    if (!engine.loadScene("Editor")) return 2;
+    return window::run(engine);
+}
+
+}  // namespace minicade::app

@@ -1,0 +1,132 @@
+// The map editor in the window's own drawing, driven by scripted mouse and keys: an item chosen in
+// the list, three copies placed with the right button, one picked up and moved, Ctrl+S. The map
+// file holds the three where they stand, and the picture shows them there.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "content/BuildList.h"
+#include "core/GameManager.h"
+#include "editor/ChooseBuildingButton.h"
+#include "editor/MapEditor.h"
+#include "editor/MapFile.h"
+#include "platform/Engine.h"
+#include "platform/camera/Camera.h"
+#include "platform/input/Input.h"
+#include "platform/render/Texture.h"
+#include "platform/sdl/Window.h"
+#include "platform/services/Files.h"
+#include "platform/services/Settings.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextLabel.h"
+#include "tests/game/TempDataFolder.h"
+
+using namespace minicade;
+
+namespace {
+
+constexpr Vec2i kPictureSize{1280, 720};
+
+std::filesystem::path pictureFolder() {
+    const char* data = std::getenv("MINICADE_DATA_DIR");
+    auto dir = std::filesystem::path(data ? data : std::filesystem::temp_directory_path().string()) / "window";
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+int differingPixels(const Texture& a, const Texture& b, Vec2 centre, float half) {
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (std::abs(x + 0.5f - centre.x) < half && std::abs(y + 0.5f - centre.y) < half) {
+                Color p = a.getPixel(x, y), q = b.getPixel(x, y);
+                if (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 0.1f) ++n;
+            }
+    return n;
+}
+
+struct EditorWindow : ::testing::Test {
+    std::filesystem::path pictures = pictureFolder();  // read before the data folder moves
+    testsupport::TempDataFolder data;
+    Engine engine;
+
+    void SetUp() override {
+        Settings::reset();
+        Settings::set("server", "http://127.0.0.1:1");
+        content::addBuildList(engine);
+        engine.onSceneLoaded([](Scene&) {
+            if (GameManager::instance) GameManager::instance->networkingEnabled = false;
+        });
+        ASSERT_TRUE(engine.loadScene("Editor"));
+        frames(3);
+    }
+    void TearDown() override { Settings::reset(); }
+
+    std::shared_ptr<Texture> frames(int n) { return window::renderOffscreen(engine, n, kPictureSize); }
+    Input& input() { return engine.system<Input>(); }
+    Vec2 screenOf(Vec3 world) {
+        Vec3 s = Camera::main(engine)->worldToScreenPoint(world);
+        return {s.x, s.y};
+    }
+    void click(int button, Vec2 at) {
+        input().feed(InputEvent::mouseMove(at));
+        frames(1);
+        input().feed(InputEvent::mouseDown(button, at));
+        frames(1);
+        input().feed(InputEvent::mouseUp(button, at));
+        frames(1);
+    }
+    Vec2 listButton(const std::string& item) {
+        for (ChooseBuildingButton* b : engine.findObjectsOfType<ChooseBuildingButton>())
+            if (b->title && b->title->text() == item) return b->gameObject().component<RectTransform>()->screenRect().center();
+        ADD_FAILURE() << "no list button for " << item;
+        return {};
+    }
+};
+
+TEST_F(EditorWindow, ThreeItemsPlacedOneMovedAndSavedAreInTheFileAndOnTheScreen) {
+    auto before = frames(1);
+    ASSERT_TRUE(before);
+    const Vec3 first{-4, 2, 0}, second{-2, 2, 0}, third{2, 2, 0}, movedTo{4, -2, 0};
+    click(0, listButton("Rock"));
+    ASSERT_TRUE(MapEditor::Instance->chosenBuildingItemPreview);
+    for (Vec3 p : {first, second, third}) click(1, screenOf(p));
+    input().feed(InputEvent::keyDown(Key::Escape));
+    frames(1);
+    input().feed(InputEvent::keyUp(Key::Escape));
+    frames(1);
+    ASSERT_FALSE(MapEditor::Instance->chosenBuildingItemPreview);
+
+    click(0, screenOf(second));  // pick it up
+    input().feed(InputEvent::mouseMove(screenOf(movedTo)));
+    frames(30);  // half a second on the 60 fps clock
+    click(0, screenOf(movedTo));  // put it down
+    ASSERT_FALSE(MapEditor::Instance->chosenBuildingItemPreview);
+
+    input().feed(InputEvent::keyDown(Key::LeftControl));
+    input().feed(InputEvent::keyDown(Key::S));
+    frames(1);
+    input().feed(InputEvent::keyUp(Key::S));
+    input().feed(InputEvent::keyUp(Key::LeftControl));
+    auto after = frames(2);
+    ASSERT_TRUE(after);
+    ASSERT_TRUE(window::savePng(*after, pictures / "map_editor.png"));
+
+    auto read = parseMapText(readFile(mapFilePath()).value_or(""));
+    ASSERT_TRUE(read.map) << read.error;
+    ASSERT_EQ(read.map->mapElements.size(), 3u);
+    const Vec3 expected[] = {first, movedTo, third};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(read.map->mapElements[i].name, "Rock");
+        EXPECT_NEAR(read.map->mapElements[i].position.x, expected[i].x, 0.03f) << i;
+        EXPECT_NEAR(read.map->mapElements[i].position.y, expected[i].y, 0.03f) << i;
+    }
+    for (Vec3 p : {first, third, movedTo})
+        EXPECT_GT(differingPixels(*before, *after, screenOf(p), 20), 60) << "a rock at " << p.x << ", " << p.y;
+    EXPECT_LT(differingPixels(*before, *after, screenOf(second), 20), 20) << "the moved rock left its first place";
+    EXPECT_NE(MapEditor::Instance->statusText->text().find("地图已保存"), std::string::npos);
+}
+
+}  // namespace
