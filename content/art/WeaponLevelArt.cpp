@@ -43,18 +43,23 @@ std::shared_ptr<Texture> recoloured(const Texture& base, const std::string& name
             const float b = brightness(c);
             // The dark outline stays dark, so the shape keeps its edge.
             Color target = b < 0.12f ? c : lerpColour(tier.dark, tier.light, std::clamp(b * 1.2f, 0.f, 1.f));
-            Color mixed = lerpColour(c, target, tier.pull);
+            // Strong colours (a gem, a blade's glint) keep more of their own, so the weapon stays
+            // recognisable in its new metal.
+            const float saturation = std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b});
+            Color mixed = lerpColour(c, target, tier.pull * (1 - 0.7f * saturation));
             mixed.a = c.a;
             out->setPixel(x + kGlowMargin, y + kGlowMargin, mixed);
         }
-    // The glow: clear pixels within two pixels of the shape, fainter further out.
+    // The glow: clear pixels within two pixels of the shape, fainter further out. Measured on a
+    // copy of the shape, so the glow already painted does not spread itself.
+    const Texture shape = *out;
     for (int y = 0; y < out->height(); ++y)
         for (int x = 0; x < out->width(); ++x) {
-            if (out->getPixel(x, y).a > 0) continue;
+            if (shape.getPixel(x, y).a > 0) continue;
             int nearest = 3;
             for (int dy = -2; dy <= 2; ++dy)
                 for (int dx = -2; dx <= 2; ++dx)
-                    if (opaqueAt(*out, x + dx, y + dy)) nearest = std::min(nearest, std::max(std::abs(dx), std::abs(dy)));
+                    if (opaqueAt(shape, x + dx, y + dy)) nearest = std::min(nearest, std::max(std::abs(dx), std::abs(dy)));
             if (nearest > 2) continue;
             Color g = tier.glow;
             g.a *= nearest == 1 ? 1.f : 0.45f;

@@ -90,6 +90,24 @@ TEST_F(IconTest, EveryIconNameInUseHasADrawnPicture) {
     }
 }
 
+// The upgraded looks glow around the weapon's shape, not over the whole picture.
+TEST_F(IconTest, TheUpgradedWeaponLooksKeepTheirShape) {
+    content::registerArenaArt(engine);
+    auto& library = engine.system<SpriteLibrary>();
+    for (const char* weapon : {"weapon_amulet", "weapon_throwing_gossip", "weapon_rotating_gossip", "weapon_sword",
+                               "weapon_icepick_gun"})
+        for (const char* tier : {"_tier1", "_tier2"}) {
+            SpritePtr look = library.find(std::string(weapon) + tier);
+            ASSERT_TRUE(look) << weapon << tier;
+            const Texture& t = *look->texture;
+            int clear = 0;
+            for (int y = 0; y < t.height(); ++y)
+                for (int x = 0; x < t.width(); ++x) clear += t.getPixel(x, y).a == 0;
+            EXPECT_GT(clear, t.width() * t.height() * 5 / 100) << weapon << tier;
+            EXPECT_NE(look->texture, library.find(weapon)->texture);
+        }
+}
+
 // The menu is built first in a session; its talents' icons and, after it, the arena's level-up
 // offers must still show the drawn icons.
 TEST_F(IconTest, TheTrainingRoomAndTheLevelUpOffersShowDrawnIconsAfterTheMenu) {
