@@ -91,8 +91,12 @@ std::unique_ptr<RequestStore> SqliteRequestStore::open(const std::string& path, 
     // A second server process or a dump may hold the lock for a moment.
     sqlite3_busy_timeout(db, 2000);
     if (mode == Mode::ReadWrite && !path.empty()) {
-        // Readers (a dump, the statistics) then never wait for the writer, nor it for them.
+        // Readers (a dump, the statistics) then never wait for the writer, nor it for them. In
+        // this mode NORMAL syncs at checkpoints rather than at every commit: a crash of the
+        // server loses nothing, a power cut at most the last moments' reports, and a report
+        // costs no disk flush of its own.
         exec(db, "PRAGMA journal_mode=WAL");
+        exec(db, "PRAGMA synchronous=NORMAL");
     }
     error = mode == Mode::ReadWrite ? store->upgradeSchema() : store->readSchemaVersion(store->version_);
     if (error.empty() && store->version_ > currentSchemaVersion)
