@@ -120,6 +120,24 @@ TEST_F(MapEditorTest, TheWheelZoomsByTwiceItsValueWithinPositiveBounds) {
     }
 }
 
+TEST_F(MapEditorTest, TheScreenEdgesScrollOneDirectionAFrameAndStopAtTheMapsCorners) {
+    editor->enableNearBorderMoveMap = true;
+    game->mapBorderBottomLeftPointPosition = {-30, -20, 0};
+    game->mapBorderTopRightPointPosition = {30, 20, 0};
+    Transform& cam = Camera::main(engine)->transform();
+    // The left band is 1/20 of the width; a step is 1/100 of the visible width (17.78 units).
+    input().feed(InputEvent::mouseMove({10, 5}));  // left and bottom: only left moves
+    engine.step();
+    EXPECT_NEAR(cam.position().x, -0.1778f, 1e-3f);
+    EXPECT_NEAR(cam.position().y, 0, 1e-6f);
+    for (int i = 0; i < 400; ++i) engine.step();
+    EXPECT_FLOAT_EQ(cam.position().x, -30) << "the view's centre stays on the map";
+    input().feed(InputEvent::mouseMove({kScreen.x / 2, kScreen.y - 5}));
+    for (int i = 0; i < 400; ++i) engine.step();
+    EXPECT_FLOAT_EQ(cam.position().y, 20);
+    EXPECT_FLOAT_EQ(cam.position().x, -30);
+}
+
 TEST_F(MapEditorTest, PlaceMoveDeleteAndUndoKeepTheFileTheElementsAndTheObjectsInStep) {
     editor->chooseBuildingItem("Rock");
     for (Vec2 p : {Vec2{-2, 0}, Vec2{0, 0}, Vec2{2, 0}}) click(1, p);  // three copies, right button
