@@ -26,6 +26,7 @@ namespace {
 constexpr float kIconSize = 52;
 constexpr Vec2 kToolTipSize{320, 180};
 constexpr float kMenuWidth = 150;
+const Color kToolTipText = Color::rgba8(50, 40, 30);
 
 TextLabel& countLabel(GameObject& parent, Vec2 size) {
     TextLabel& count = createText(parent, "Count", "", 18, {-4, 2}, size, Color::white());
@@ -66,13 +67,25 @@ void buildSlots(GameObject& parent, Vec2 centre, ItemGrid& grid) {
 }
 
 void buildToolTipPanel(GameObject& overlay) {
-    GameObject& panel = createImage(overlay, "ToolTip", "ui_panel", {}, kToolTipSize, Color{1, 1, 1, 0.96f}).gameObject();
-    panel.component<Image>()->raycastTarget(false);
+    // A light card: most quality colours are dark; the white one gets its edge from the outline.
+    Image& edge = createImage(overlay, "ToolTip", "", {}, kToolTipSize, Color::rgba8(70, 54, 34));
+    edge.raycastTarget(false);
+    GameObject& panel = edge.gameObject();
+    Image& card = createImage(panel, "Card", "", {}, {}, Color::rgba8(240, 232, 214));
+    card.raycastTarget(false);
+    card.gameObject().component<RectTransform>()->stretchToParent();
+    card.gameObject().component<RectTransform>()->sizeDelta({-6, -6});
     auto make = [&panel](const char* name, int size, float y, float height) {
-        TextLabel& t = createText(panel, name, "", size, {0, y}, {kToolTipSize.x - 28, height}, kPanelText);
+        GameObject& o = createRect(panel, name, {0, y}, {kToolTipSize.x - 28, height}).gameObject();
+        auto& t = o.addComponent<TextMeshLabel>();
+        t.fontSize(size);
+        t.color(kToolTipText);
         t.alignment(TextAlignment::UpperLeft);
+        t.raycastTarget(false);
+        t.outlineWidth(0.8f);
+        t.outlineColor(Color::rgba8(40, 30, 24, 150));
         t.richText(true);
-        return &t;
+        return static_cast<TextLabel*>(&t);
     };
     auto& tip = overlay.addComponent<ToolTipSetting>();
     tip.panel = &panel;

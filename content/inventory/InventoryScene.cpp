@@ -54,6 +54,8 @@ protected:
             grid->LoadSaved();
             return;
         }
+        // Filled first and saved once.
+        grid->saveAfterChanges = false;
         for (int id : {1, 5, 7, 10, 4, 8}) grid->AddItem(id, 1);
         if (ItemDataController::instance)
             if (const ItemData* potion = ItemDataController::instance->FindItemDataWithId(InventoryManager::kHealingItemId)) {
@@ -67,6 +69,8 @@ protected:
         grid->AddItem(1006, 7);
         grid->AddItem(1009, 2);
         grid->ShowItems(ItemType::Equipment, 1);
+        grid->saveAfterChanges = true;
+        grid->Save();
     }
 };
 
