@@ -2,6 +2,7 @@
 
 #include "inventory/InventoryManager.h"
 #include "inventory/Item.h"
+#include "inventory/RightClickMenuManager.h"
 #include "inventory/ToolTipSetting.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -15,7 +16,9 @@ void ToolTip::onFrame() {
     ToolTipSetting* panel = ToolTipSetting::Instance;
     if (!panel) return;
     const bool held = InventoryManager::Instance && InventoryManager::Instance->held();
-    if (!slot || !slot->hovered() || slot->isEmpty() || slot->tooltip.empty() || held) {
+    // An open context menu has the player's attention; the tool tip would lie under or over it.
+    const bool menuOpen = RightClickMenuManager::Instance && RightClickMenuManager::Instance->shown();
+    if (!slot || !slot->hovered() || slot->isEmpty() || slot->tooltip.empty() || held || menuOpen) {
         hide();
         return;
     }

@@ -111,32 +111,38 @@ TEST_F(InventoryWindow, DragMergeMenuAndToolTipWithTheMouse) {
     EXPECT_EQ(potions(), (std::vector<int>{10, 3}));
     EXPECT_FALSE(DragItem::Instance->shown());
 
-    // The menu of the full stack, then the tool tip of the scroll (a purple item) in slot 4.
+    // The menu of the full stack: its corner at the pointer, three entries below and right.
     press(1, slot(0));
     release(1, slot(0));
     ASSERT_TRUE(RightClickMenuManager::Instance->shown());
+    auto withMenu = frames(1);
+    ASSERT_TRUE(withMenu);
+    window::savePng(*withMenu, pictures / "inventory_menu.png");
+    const Rect menu = RightClickMenuManager::Instance->panel->component<RectTransform>()->screenRect();
+    EXPECT_GT(menu.x, slot(0).x - 1);
+    EXPECT_LT(menu.yMax(), slot(0).y + 1);
+    EXPECT_GT(matchingPixels(*withMenu, menu, [](Color c) { return near(c, 224, 164, 58); }), 2000);
+    // No tool tip over an open menu; a left click elsewhere closes the menu.
+    move(slot(4));
+    EXPECT_FALSE(ToolTipSetting::Instance->shown());
+    press(0, {40, 40});
+    release(0, {40, 40});
+    EXPECT_FALSE(RightClickMenuManager::Instance->shown());
+
+    // The tool tip of the scroll (a purple item) in slot 4.
     move(slot(4));
     auto picture = frames(2);
     ASSERT_TRUE(picture);
     ASSERT_TRUE(window::savePng(*picture, pictures / "inventory.png"));
     ASSERT_TRUE(ToolTipSetting::Instance->shown());
     EXPECT_EQ(ToolTipSetting::Instance->data().name, "回城卷轴");
-
-    const Rect menu = RightClickMenuManager::Instance->panel->component<RectTransform>()->screenRect();
-    EXPECT_GT(menu.x, slot(0).x - 1);  // its corner at the pointer, the menu below and right
-    EXPECT_LT(menu.yMax(), slot(0).y + 1);
-    EXPECT_GT(matchingPixels(*picture, menu, [](Color c) { return near(c, 224, 164, 58); }), 2000);  // three entries
-
     const Rect title = ToolTipSetting::Instance->title->screenRect();
     EXPECT_GT(matchingPixels(*picture, title, [](Color c) { return near(c, 128, 0, 128); }), 30);
     // The tags are not drawn as text: nothing stands right of the four characters of the name.
     const Rect rightOfName{title.x + 150, title.y, title.width - 150, title.height};
     EXPECT_EQ(matchingPixels(*picture, rightOfName, [](Color c) { return !near(c, 240, 232, 214); }), 0);
 
-    // A left click elsewhere closes the menu; the bag file holds the merge.
-    press(0, {40, 40});
-    release(0, {40, 40});
-    EXPECT_FALSE(RightClickMenuManager::Instance->shown());
+    // The bag file holds the merge.
     grid.Load(std::vector<ItemRecord>{});
     grid.LoadSaved();
     EXPECT_EQ(potions(), (std::vector<int>{10, 3}));
