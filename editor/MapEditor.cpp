@@ -112,12 +112,21 @@ void MapEditor::createChosenBuildingItemPreview() {
 Vec3 MapEditor::mouseWorld() const {
     Camera* cam = Camera::main(engine());
     Vec2 mouse = engine().system<Input>().mousePosition();
-    return cam ? cam->screenToWorldPoint({mouse.x, mouse.y, 0}) : Vec3{mouse.x, mouse.y, 0};
+    Vec3 m = cam ? cam->screenToWorldPoint({mouse.x, mouse.y, 0}) : Vec3{mouse.x, mouse.y, 0};
+    m.z = 0;
+    return m;
 }
 
 bool MapEditor::pointerOverUi() const {
     return engine().system<EventRouter>().isOverUi(engine().system<Input>().mousePosition());
 }
+
+namespace {
+
+// Held, or pressed this frame: a key tapped within one frame (as scripted input does) counts too.
+bool pressed(const Input& input, Key k) { return input.key(k) || input.keyDown(k); }
+
+}  // namespace
 
 void MapEditor::onFrame() {
     Input& input = engine().system<Input>();
@@ -130,12 +139,12 @@ void MapEditor::onFrame() {
     }
     zoomWithWheel();
     if (input.mouseButtonDown(kRight) && chosenBuildingItemPreview && !pointerOverUi()) placeCopy();
-    if (input.key(Key::Escape) && chosenBuildingItemPreview) {
+    if (pressed(input, Key::Escape) && chosenBuildingItemPreview) {
         letGo();
         escapeFrame_ = engine().time().frameCount();
     }
-    if (input.key(Key::Delete) && chosenBuildingItemPreview) deletePicked();
-    bool control = input.key(Key::LeftControl) || input.key(Key::RightControl);
+    if (pressed(input, Key::Delete) && chosenBuildingItemPreview) deletePicked();
+    bool control = pressed(input, Key::LeftControl) || pressed(input, Key::RightControl);
     if (control && input.keyDown(Key::Z))
         if (GameManager* game = GameManager::instance) game->UndoMap();
     if (input.mouseButtonDown(kLeft) && !isLeftMousePressed) {
