@@ -93,6 +93,7 @@ std::optional<std::string> unusedOption(const PlayArguments& a) {
         return std::nullopt;
     }
     if (a.secondsGiven && !a.headless) return "--seconds applies with --headless or --screenshot only";
+    if (a.bot && !a.replay.empty()) return "--replay plays the recorded input in place of the bot; it does not go with --bot";
     return std::nullopt;
 }
 

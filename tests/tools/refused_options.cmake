@@ -7,6 +7,7 @@ set(cases
   "play|arena|--screenshot|${shot}|--replay|${WORK}/none.txt=--record or --replay"
   "play|arena|--screenshot|${shot}|--record|${WORK}/r.txt=--record or --replay"
   "play|arena|--seconds|5=--seconds applies with --headless or --screenshot"
+  "play|arena|--headless|--bot|--replay|${WORK}/none.txt=it does not go with --bot"
   "--screenshot|${shot}|play|arena=--screenshot is an option of minicade itself"
   "save|show|${WORK}/none.txt|--frames|3=--frames is an option of minicade itself"
   "waves|${WORK}/none.waves|--headless=--headless is an option of minicade itself"
