@@ -33,7 +33,7 @@ std::string_view ColorManager::colorTag(ItemLevel level) {
         case ItemLevel::Green: return "<color=#008000ff>";
         case ItemLevel::Blue: return "<color=#0000ffff>";
         case ItemLevel::Purple: return "<color=#800080ff>";
-        // Orange is orange (#ffa500), not the pale green #f0fff0 that once stood here.
+        // Orange is #ffa500, the colour its name says.
         case ItemLevel::Orange: return "<color=#ffa500ff>";
         case ItemLevel::Pink: return "<color=#ff5656ff>";
         default: return "<color=#000000ff>";
