@@ -49,7 +49,7 @@ bool ProjectileMotion::due(const Flight& f, double now) const {
 }
 
 void ProjectileMotion::beforeRoutines() {
-    constexpr size_t kAhead = 8;
+    constexpr size_t kAhead = 8, kTransformAhead = 4;
     const double now = engine_.time().time();
     // A turn home or a contact check may change other flights (a hit can switch projectiles off,
     // or fire new ones): the list is walked by index, no flight is held across a call, and after
@@ -58,6 +58,9 @@ void ProjectileMotion::beforeRoutines() {
     for (size_t i = 0; i < flights_.size() && i < listed; ++i) {
         if (i + kAhead < flights_.size() && due(flights_[i + kAhead], now))
             __builtin_prefetch(flights_[i + kAhead].projectile);
+        // Then, with the projectile at hand, the transform its step moves.
+        if (i + kTransformAhead < flights_.size() && due(flights_[i + kTransformAhead], now))
+            __builtin_prefetch(&flights_[i + kTransformAhead].projectile->gameObject().transform());
         FlamingSword* p = flights_[i].projectile;
         auto stillHere = [&] { return i < flights_.size() && flights_[i].projectile == p; };
         if (flights_[i].returning) {

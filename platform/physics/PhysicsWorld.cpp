@@ -504,8 +504,22 @@ void PhysicsWorld::catchUp(Collider& c) {
 }
 
 void PhysicsWorld::syncMovedTransforms() {
-    for (Transform* t : engine_.takeMovedTransforms())
-        if (t) syncSubtree(t->gameObject());
+    // A crowd's moved objects lie scattered over the heap, and each sync follows three pointers
+    // (object, its collider list, the collider): each is fetched some turns ahead, one step of the
+    // chain per stage, so that the turn itself finds them in the cache.
+    const std::vector<Transform*>& moved = engine_.takeMovedTransforms();
+    constexpr size_t kTransformAhead = 16, kObjectAhead = 11, kListAhead = 6, kColliderAhead = 2;
+    const size_t n = moved.size();
+    size_t i = 0;
+    auto ahead = [&](size_t k) { return i + k < n ? moved[i + k] : nullptr; };
+    for (; i < n; ++i) {
+        if (Transform* t = ahead(kTransformAhead)) __builtin_prefetch(t);
+        if (Transform* t = ahead(kObjectAhead)) __builtin_prefetch(&t->gameObject().physicsColliders_);
+        if (Transform* t = ahead(kListAhead)) __builtin_prefetch(t->gameObject().physicsColliders_.data());
+        if (Transform* t = ahead(kColliderAhead); t && !t->gameObject().physicsColliders_.empty())
+            __builtin_prefetch(t->gameObject().physicsColliders_.front());
+        if (Transform* t = moved[i]) syncSubtree(t->gameObject());
+    }
 }
 
 void PhysicsWorld::sweep() {
