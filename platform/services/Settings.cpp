@@ -211,8 +211,9 @@ std::string Settings::describe() {
 bool Settings::isSecret(std::string_view key) {
     std::string lower(key);
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    return lower == "save.iv" || endsWith(lower, "key") || endsWith(lower, "password") || endsWith(lower, "secret") ||
-           endsWith(lower, "token");
+    // server.db: a PostgreSQL connection address may carry a password.
+    return lower == "save.iv" || lower == "server.db" || endsWith(lower, "key") || endsWith(lower, "password") ||
+           endsWith(lower, "secret") || endsWith(lower, "token");
 }
 
 std::string Settings::environmentName(std::string_view key) {
