@@ -5,6 +5,7 @@
 #include "content/inventory/InventoryPanels.h"
 #include "inventory/ColorManager.h"
 #include "inventory/InventoryManager.h"
+#include "inventory/InventoryView.h"
 #include "inventory/Item.h"
 #include "inventory/RightClickMenuManager.h"
 #include "inventory/ToolTipSetting.h"
@@ -131,6 +132,19 @@ TEST_F(InventoryScreenTest, UsingTheHealingPotionUsesOneUnitOtherItemsOnlySaySo)
     RightClickMenuManager::Instance->GetAgent(ClickMenu::Use)->Submit();
     EXPECT_TRUE(log.contains("面包is this work?"));
     EXPECT_EQ(w.counts(1001), (Counts{2}));
+}
+
+TEST_F(InventoryScreenTest, TheStatusLineShowsRecordsCapacityAndPages) {
+    auto& view = canvas.addComponent<InventoryView>();
+    view.countText = &createText(canvas, "Count", "", 20, {}, {100, 30});
+    view.pageText = &createText(canvas, "Page", "", 20, {}, {100, 30});
+    view.pageSumText = &createText(canvas, "Pages", "", 20, {}, {100, 30});
+    for (int id = 1; id <= 36; ++id) w.grid.AddItem(id, 1);
+    w.grid.ShowItems(ItemType::Equipment, 2);
+    w.engine.step();
+    EXPECT_EQ(view.countText->text(), "36/70");
+    EXPECT_EQ(view.pageText->text(), "2");
+    EXPECT_EQ(view.pageSumText->text(), "2");
 }
 
 TEST(InventoryColourTest, ToolTipsAreWrappedInTheQualitysTag) {
