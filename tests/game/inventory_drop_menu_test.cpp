@@ -140,7 +140,8 @@ TEST_F(InventoryScreenTest, TheStatusLineShowsRecordsCapacityAndPages) {
     view.pageText = &createText(canvas, "Page", "", 20, {}, {100, 30});
     view.pageSumText = &createText(canvas, "Pages", "", 20, {}, {100, 30});
     for (int id = 1; id <= 36; ++id) w.grid.AddItem(id, 1);
-    w.grid.ShowItems(ItemType::Equipment, 2);
+    w.engine.step();  // the grid starts on the first page of equipment
+    w.grid.NextPage();
     w.engine.step();
     EXPECT_EQ(view.countText->text(), "36/70");
     EXPECT_EQ(view.pageText->text(), "2");
