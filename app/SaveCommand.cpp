@@ -40,7 +40,7 @@ int showSave(const SaveArguments& args) {
     std::string reason;
     auto json = saveFileJson(*text, !args.plain, &reason);
     if (!json) return failure("show", args.file, reason);
-    auto parsed = parseJson(*json, &reason);
+    auto parsed = parseOutsideJson(*json, &reason);
     if (!parsed) return failure("show", args.file, "not JSON: " + reason);
     std::cout << jsonText(*parsed, args.pretty) << std::endl;
     // Shown either way, so a damaged profile can still be inspected; the exit code tells.

@@ -1,5 +1,6 @@
 #include "platform/services/Json.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -24,6 +25,39 @@ std::optional<ordered_json> parseJson(std::string_view text, std::string* error)
         if (error) *error = e.what();
         return std::nullopt;
     }
+}
+
+namespace {
+
+// The deepest nesting of arrays and objects outside strings; stops counting past `limit`.
+size_t nestingDepth(std::string_view text, size_t limit) {
+    size_t depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest > limit) return deepest;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+}  // namespace
+
+std::optional<ordered_json> parseOutsideJson(std::string_view text, std::string* error, size_t maxDepth) {
+    if (nestingDepth(text, maxDepth) > maxDepth) {
+        if (error) *error = "arrays and objects nest deeper than " + numberText(maxDepth) + " levels";
+        return std::nullopt;
+    }
+    return parseJson(text, error);
 }
 
 namespace json_detail {

@@ -43,6 +43,14 @@ std::string dumpCompact(const ordered_json& value);
 // Parses a whole JSON text; on failure returns nullopt and, if asked, the reason with its offset.
 std::optional<ordered_json> parseJson(std::string_view text, std::string* error = nullptr);
 
+// How deep JSON from outside (a file a user hands to a tool) may nest. Writing and comparing a
+// value recurse once per level, so a text nested a hundred thousand deep would exhaust the stack.
+inline constexpr size_t kOutsideJsonDepth = 512;
+// As parseJson, but a text whose arrays and objects nest deeper than `maxDepth` is refused
+// before it is parsed.
+std::optional<ordered_json> parseOutsideJson(std::string_view text, std::string* error = nullptr,
+                                             size_t maxDepth = kOutsideJsonDepth);
+
 namespace json_detail {
 
 template <class T>

@@ -150,6 +150,24 @@ TEST(Json, CompactTextIsPureAsciiWithEscapedChinese) {
     EXPECT_EQ(toJsonText(t).find('\xff'), std::string::npos);
 }
 
+TEST(Json, OutsideJsonNestedTooDeepIsRefusedBeforeParsing) {
+    std::string error;
+    EXPECT_FALSE(parseOutsideJson(std::string(100000, '[') + std::string(100000, ']'), &error));
+    EXPECT_NE(error.find("deeper than 512"), std::string::npos) << error;
+    std::string objects;
+    for (int i = 0; i < 600; ++i) objects += R"({"a":)";
+    EXPECT_FALSE(parseOutsideJson(objects + "1" + std::string(600, '}')));
+
+    std::string deepest = std::string(512, '[') + std::string(512, ']');
+    auto json = parseOutsideJson(deepest, &error);
+    ASSERT_TRUE(json) << error;
+    EXPECT_EQ(dumpCompact(*json), deepest);
+    // Brackets inside strings, escaped quotes included, are text and do not count.
+    auto text = parseOutsideJson(R"({"a":"\"[[[[[[[[[[[[["})", &error, 1);
+    ASSERT_TRUE(text) << error;
+    EXPECT_EQ((*text)["a"], "\"[[[[[[[[[[[[[");
+}
+
 TEST(Json, ParseReportsErrorsWithoutThrowing) {
     for (const char* text : {"", "{", R"({"a":})", "{} trailing", "\xff", "[1,]"}) {
         std::string error;
