@@ -12,6 +12,7 @@
 #include "platform/render/Texture.h"
 #include "platform/sdl/Window.h"
 #include "platform/services/Files.h"
+#include "platform/services/Json.h"
 #include "weapons/FlamingSword.h"
 #include "weapons/RangedWeapon.h"
 
@@ -123,9 +124,10 @@ void printText(const Attack& a, int n) {
 bool drawPaths(const std::vector<Attack>& attacks, const std::string& file) {
     constexpr int size = 512;
     auto picture = Texture::create("bullets", size, size, Color::rgba8(16, 18, 24));
+    // Points off the picture (or not finite) are left out before any cast to int.
     auto plot = [&](Vec2 p, Color c) {
-        int x = static_cast<int>((p.x + 10) / 20 * size), y = static_cast<int>((p.y + 10) / 20 * size);
-        if (x >= 0 && x < size && y >= 0 && y < size) picture->setPixel(x, y, c);
+        double x = (p.x + 10.0) / 20 * size, y = (p.y + 10.0) / 20 * size;
+        if (x >= 0 && x < size && y >= 0 && y < size) picture->setPixel(static_cast<int>(x), static_cast<int>(y), c);
     };
     for (int d = -3; d <= 3; ++d) {
         plot({d * 0.02f, 0}, Color::white());
@@ -156,7 +158,7 @@ int runBullets(const BulletsOptions& opt) {
     bool failed = false;
     for (size_t n = 0; n < attacks.size(); ++n) {
         failed |= !attacks[n].errors.empty();
-        if (opt.json) std::printf("%s\n", toJson(attacks[n], static_cast<int>(n)).dump().c_str());
+        if (opt.json) std::printf("%s\n", dumpCompact(toJson(attacks[n], static_cast<int>(n))).c_str());
         else printText(attacks[n], static_cast<int>(n));
     }
     if (!opt.png.empty() && !drawPaths(attacks, opt.png)) return 1;

@@ -99,6 +99,9 @@ std::vector<std::vector<std::string>> sampleGroups(std::string_view text) {
 Parsed<float> number(std::string_view value) {
     auto v = parseFloat(value);
     if (!v || !std::isfinite(*v)) return Parsed<float>::failure("'" + std::string(value) + "' is not a number");
+    if (std::fabs(*v) > kLargestNumber)
+        return Parsed<float>::failure("'" + std::string(value) + "' is beyond the script's range of ±" +
+                                      numberText(static_cast<long long>(kLargestNumber)));
     return *v;
 }
 

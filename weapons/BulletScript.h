@@ -48,7 +48,12 @@ std::vector<std::string> fullModeLines(std::string_view text);
 // for fullModeLines. A group may come out empty.
 std::vector<std::vector<std::string>> sampleGroups(std::string_view text);
 
-// Value forms. Numbers use a full stop and must be finite; whole-text reads only.
+// The largest size a script number may have. Angles, offsets, speed factors and seconds are
+// multiplied by bullet counts and speeds; anything larger would overflow a float on the way.
+inline constexpr float kLargestNumber = 1e6f;
+
+// Value forms. Numbers use a full stop, must be finite and at most kLargestNumber in size;
+// whole-text reads only.
 Parsed<float> number(std::string_view value);
 Parsed<int> integer(std::string_view value);
 // "true" or "false" in any letter case.

@@ -45,6 +45,14 @@ TEST(BulletScriptText, EachFormKeepsItsOwnLines) {
 TEST(BulletScriptText, ValueFormsReadOrSayWhyNot) {
     EXPECT_FLOAT_EQ(*bs::number("-1.5"), -1.5f);
     for (const char* bad : {"", "1,5", "abc", "1.5x", "nan", "inf"}) EXPECT_FALSE(bs::number(bad)) << bad;
+    // Finite but so large that a fan angle, an offset or a speed made from it overflows.
+    EXPECT_FLOAT_EQ(*bs::number("-1000000"), -1e6f);
+    for (const char* huge : {"3e38", "-2.1e30", "1000001"}) {
+        auto r = bs::number(huge);
+        EXPECT_FALSE(r) << huge;
+        EXPECT_NE(r.error().find("beyond the script's range of ±1000000"), std::string::npos) << r.error();
+    }
+    EXPECT_FALSE(bs::position("b[0]+3e38|0")) << "an offset is a script number too";
     EXPECT_EQ(*bs::integer("-3"), -3);
     for (const char* bad : {"1.5", "", "99999999999"}) EXPECT_FALSE(bs::integer(bad)) << bad;
     EXPECT_TRUE(*bs::boolean("TRUE"));
