@@ -42,16 +42,18 @@ void SceneTranslate::UpdateSlider() {
         op->allowSceneActivation = target >= 1;
         return;
     }
-    float value = SCUISlider ? SCUISlider->value() : 0.f;
+    float value = SCUISlider->value();
     if (value > 0.99f) {
-        if (SCUISlider) SCUISlider->value(1);
+        SCUISlider->value(1);
         op->allowSceneActivation = true;
         return;
     }
     // The catch-up factor grows with the component's age; past 1 it would overshoot the target.
     float t = std::min(1.f, dtimer * 0.05f);
-    if (SCUISlider) SCUISlider->value(value + (target - value) * t);
-    dtimer += time().deltaTime();
+    SCUISlider->value(value + (target - value) * t);
+    // Unscaled: a pause opened under the transition (the menu key still works) would otherwise
+    // hold the bar, and the load, for as long as it lasts.
+    dtimer += time().unscaledDeltaTime();
 }
 
 }  // namespace minicade

@@ -1,7 +1,7 @@
 #pragma once
 // The scene transition: a canvas with a progress bar over an asynchronous load. The bar eases
 // toward the load's progress (1 once the load is ready at 0.9) and the new scene activates on the
-// first frame the bar is above 0.99.
+// first frame the bar is above 0.99. The bar runs on unscaled time, so a pause does not hold it.
 #include <memory>
 #include <string>
 

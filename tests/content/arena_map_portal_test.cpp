@@ -200,6 +200,8 @@ TEST_F(ArenaMapTest, ThePortalGoesToWinThroughTheTransitionWithItsBar) {
         engine.step();
         GameObject* shown = engine.find("SCUI");
         if (!shown || engine.activeScene().name() != "Level") continue;
+        // The menu key still reaches the run under the transition; its pause must not hold the bar.
+        if (framesWithBar == 5) ui->OpenMenu();
         ++framesWithBar;
         float v = shown->componentInChildren<Slider>()->value();
         if (v > lastValue) ++risingFrames;
