@@ -168,7 +168,13 @@ Routine EnemySpawner::generateEnemy() {
 }
 
 void EnemySpawner::spawnWave(const WaveLine& wave, Vec3 bossAnchor, Vec3 centre) {
-    for (int n = 0; n < wave.count; ++n) {
+    int room = kMaxLiveWaveEnemies - static_cast<int>(std::count_if(enemyInstances.begin(), enemyInstances.end(), inPlay));
+    if (wave.count > room) {
+        Log::warning("wave line {0}: {1} enemies are alive, at most {2} may be; {3} of its {4} not spawned",
+                     currentWaveIdx, kMaxLiveWaveEnemies - room, kMaxLiveWaveEnemies, wave.count - std::max(room, 0),
+                     wave.count);
+    }
+    for (int n = 0; n < std::min(wave.count, room); ++n) {
         GameObject* e = generateSingleEnemy(wave.enemyWeights);
         if (!e) continue;
         if (wave.hasPos) e->transform().position(wave.pos);

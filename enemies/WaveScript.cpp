@@ -17,6 +17,14 @@ std::optional<float> finiteFloat(std::string_view text) {
     return v;
 }
 
+// A coordinate or offset: finite and within kLargestWaveCoordinate, so that enemies are never
+// placed where positions and distances overflow.
+std::optional<float> coordinate(std::string_view text) {
+    auto v = finiteFloat(text);
+    if (!v || std::fabs(*v) > kLargestWaveCoordinate) return std::nullopt;
+    return v;
+}
+
 std::optional<int> wholeNumber(std::string_view text) {
     auto v = parseInt(trim(text));
     if (!v) return std::nullopt;
@@ -25,13 +33,15 @@ std::optional<int> wholeNumber(std::string_view text) {
     return static_cast<int>(n);
 }
 
+std::string coordinateLimitText() { return numberText(static_cast<long long>(kLargestWaveCoordinate)); }
+
 bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
 // The part after a player keyword: "+n" adds n, anything else (or nothing) adds 0.
 std::optional<float> offsetAfter(std::string_view rest, std::string& error) {
     if (rest.empty() || rest.front() != '+') return 0.f;
-    auto v = finiteFloat(rest.substr(1));
-    if (!v) error = "offset '" + std::string(rest) + "' is not a number";
+    auto v = coordinate(rest.substr(1));
+    if (!v) error = "offset '" + std::string(rest) + "' is not a number within ±" + coordinateLimitText();
     return v;
 }
 
@@ -41,6 +51,11 @@ std::optional<std::vector<float>> parseWeights(std::string_view field, std::stri
         auto w = finiteFloat(part);
         if (!w) {
             error = "weight '" + std::string(trim(part)) + "' is not a number";
+            return std::nullopt;
+        }
+        if (*w > kLargestWaveWeight) {
+            error = "weight '" + std::string(trim(part)) + "' is above " +
+                    numberText(static_cast<long long>(kLargestWaveWeight));
             return std::nullopt;
         }
         weights.push_back(*w);
@@ -57,8 +72,8 @@ std::optional<float> parseWaveX(std::string_view token, WavePlace& place, std::s
     if (startsWith(token, "px_clearcache")) return place.cachePlayerX = place.player.x;
     if (startsWith(token, "px_cache")) return place.cachePlayerX;
     if (startsWith(token, "px")) return place.player.x;  // no offset for x: the rest is ignored
-    auto v = finiteFloat(token);
-    if (!v) error = "x '" + std::string(token) + "' is neither a token nor a number";
+    auto v = coordinate(token);
+    if (!v) error = "x '" + std::string(token) + "' is neither a token nor a number within ±" + coordinateLimitText();
     return v;
 }
 
@@ -79,8 +94,8 @@ std::optional<float> parseWaveY(std::string_view token, WavePlace& place, std::s
         if (!offset) return std::nullopt;
         return k.base + *offset;
     }
-    auto v = finiteFloat(token);
-    if (!v) error = "y '" + std::string(token) + "' is neither a token nor a number";
+    auto v = coordinate(token);
+    if (!v) error = "y '" + std::string(token) + "' is neither a token nor a number within ±" + coordinateLimitText();
     return v;
 }
 

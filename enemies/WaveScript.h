@@ -39,6 +39,14 @@ struct WaveParse {
 
 // More enemies than this in one frame would stall the game: such a line is a script error.
 inline constexpr int kMaxWaveCount = 1000;
+// Weights are relative; a larger one could make a line's sum overflow a float, after which
+// every draw would pick nothing.
+inline constexpr float kLargestWaveWeight = 1e6f;
+// Positions and offsets in a line are at most this far from 0.
+inline constexpr float kLargestWaveCoordinate = 1e6f;
+// At most this many enemies of the script are alive at once; a wave that would pass it
+// spawns only up to it (logged), so intervals of 0 cannot pile up enemies without end.
+inline constexpr int kMaxLiveWaveEnemies = 2000;
 
 WaveParse parseWaveLine(std::string_view line, WavePlace& place);
 

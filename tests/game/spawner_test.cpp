@@ -145,6 +145,18 @@ TEST_F(SpawnerArena, EachLineSpawnsInOneFrameAndTheLevelEndsTwoChecksAfterTheLas
     EXPECT_TRUE(game->pausedBy(GameManager::PauseHold::LevelFinished));
 }
 
+TEST_F(SpawnerArena, ScriptEnemiesAliveAtOnceAreCappedWithALogLine) {
+    addSpawner("1000,1,0\n1000,1,0\n1000,1,3\n1000,1,0\n", 1);
+    LogCapture log;
+    run(2.5);
+    EXPECT_EQ(spawned.size(), static_cast<size_t>(kMaxLiveWaveEnemies));
+    EXPECT_TRUE(log.contains("wave line 2: 2000 enemies are alive, at most 2000 may be; 1000 of its 1000 not spawned"));
+    // Once they have died, the next line spawns whole again.
+    killOnSpawn = true;
+    run(3);
+    EXPECT_EQ(spawned.size(), static_cast<size_t>(kMaxLiveWaveEnemies) + 1000);
+}
+
 TEST_F(SpawnerArena, LiveEnemiesKeepTheLevelGoing) {
     addSpawner("1,1,1\n");
     run(20);

@@ -73,6 +73,9 @@ TEST(WaveScript, RejectedLinesSayWhy) {
         {"5,1,3,abc|1", "x"},
         {"5,1,3,1|py+x", "offset"},
         {"5,1,3,1e39|0", "x"},  // beyond float: not finite
+        {"5,3e38-3e38,3", "above 1000000"},  // their sum would overflow and every draw miss
+        {"5,1,3,3e38|0", "within ±1000000"},
+        {"5,1,3,0|py+3e38", "within ±1000000"},
     };
     for (const Case& c : cases) {
         WavePlace p = place();
