@@ -109,6 +109,7 @@ std::string parseLine(std::string_view line, std::optional<InputScript::Entry>& 
     if (w.empty()) return {};
     auto frame = parseInt(w[0]);
     if (!frame || *frame < 0) return format("bad frame number '{0}'", w[0]);
+    if (*frame > InputScript::kLastFrame) return format("frame {0} is beyond the last, {1}", w[0], InputScript::kLastFrame);
     if (w.size() < 2) return "an event name is missing";
     const EventSyntax* syntax = syntaxFor(w[1]);
     if (!syntax) return format("unknown event '{0}'", w[1]);
@@ -125,6 +126,7 @@ std::string parseLine(std::string_view line, std::optional<InputScript::Entry>& 
 
 InputScript::Parsed InputScript::parse(std::string_view text) {
     InputScript script;
+    std::vector<Entry>& entries = script.entries_;
     std::string errors;
     int lineNumber = 0;
     for (std::string_view line : split(text, '\n')) {
@@ -135,10 +137,13 @@ InputScript::Parsed InputScript::parse(std::string_view text) {
             if (!errors.empty()) errors += '\n';
             errors += format("line {0}: {1}", lineNumber, error);
         } else if (entry) {
-            script.add(entry->frame, entry->event);
+            entries.push_back(*entry);
         }
     }
     if (!errors.empty()) return {std::nullopt, errors};
+    // One sort instead of an ordered insert per line, which made a file out of frame order
+    // quadratic to load; stable, so the events of one frame keep the file's order.
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.frame < b.frame; });
     return {std::move(script), {}};
 }
 

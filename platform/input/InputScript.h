@@ -31,6 +31,9 @@ public:
         bool operator==(const Entry&) const = default;
     };
     using Parsed = ParsedInputScript;
+    // The last frame a script may name: over a year of play at 60 frames a second. A larger
+    // number can never be reached and would overflow once the playback's offset is added.
+    static constexpr int64_t kLastFrame = (int64_t{1} << 31) - 1;
 
     static Parsed parse(std::string_view text);
     // The same format; parse(toText()) gives back an equal script.

@@ -1,6 +1,9 @@
 // Input state from fed events and from input scripts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/input/Input.h"
@@ -165,6 +168,28 @@ TEST_F(InputTest, ScriptsRoundTripAndReportEveryBadLine) {
               "line 7: bad wheel amount 'nan'\n"
               "line 8: bad frame number '-1'\n"
               "line 9: an event name is missing");
+}
+
+TEST_F(InputTest, ScriptsRefuseUnreachableFramesAndSortEventsOutOfOrder) {
+    auto far = InputScript::parse("9223372036854775807 keydown W\n2147483648 keyup W\n");
+    EXPECT_FALSE(far);
+    EXPECT_EQ(far.error,
+              "line 1: frame 9223372036854775807 is beyond the last, 2147483647\n"
+              "line 2: frame 2147483648 is beyond the last, 2147483647");
+    ASSERT_TRUE(InputScript::parse("2147483647 keydown W\n"));
+
+    // Descending frames (the slow case once) come out ascending; one frame keeps the file's order.
+    std::string text;
+    for (int frame = 50000; frame > 0; --frame) text += std::to_string(frame) + " keydown A\n";
+    text += "7 keyup B\n7 keydown C\n";
+    auto parsed = InputScript::parse(text);
+    ASSERT_TRUE(parsed) << parsed.error;
+    const auto& entries = parsed.script->entries();
+    ASSERT_EQ(entries.size(), 50002u);
+    EXPECT_TRUE(std::is_sorted(entries.begin(), entries.end(), [](auto& a, auto& b) { return a.frame < b.frame; }));
+    EXPECT_EQ(entries[6], (InputScript::Entry{7, InputEvent::keyDown(Key::A)}));
+    EXPECT_EQ(entries[7], (InputScript::Entry{7, InputEvent::keyUp(Key::B)}));
+    EXPECT_EQ(entries[8], (InputScript::Entry{7, InputEvent::keyDown(Key::C)}));
 }
 
 TEST_F(InputTest, PlayerFeedsEachEventIntoTheFrameItNames) {
