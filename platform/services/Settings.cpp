@@ -60,6 +60,15 @@ constexpr Default kDefaults[] = {
     {"contact.text", "{platform} 玩家交流群：{qqGroup}"},
 };
 
+// Keys the code reads that have no default: left unset, the reader takes its own behaviour.
+constexpr const char* kOptionalKeys[] = {
+    "font", "device.name", "antiaddiction.local.code", "window.frameTimes",
+    // The game server's database and statistics token (`minicade server`).
+    "server.db", "server.statsToken",
+    // The local advertising network's behaviour for tests and demos.
+    "ads.local.init", "ads.local.fail", "ads.local.fill", "ads.local.delay", "ads.local.length", "ads.local.skip",
+};
+
 struct Store {
     std::mutex mutex;
     std::map<std::string, std::string, std::less<>> overrides;
@@ -132,6 +141,44 @@ std::vector<std::string> allKeys(Store& s) {
     return keys;
 }
 
+// The number of single-character edits between two keys, for naming the key a typo meant.
+size_t editDistance(std::string_view a, std::string_view b) {
+    std::vector<size_t> row(b.size() + 1);
+    for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (size_t i = 1; i <= a.size(); ++i) {
+        size_t diagonal = row[0];
+        row[0] = i;
+        for (size_t j = 1; j <= b.size(); ++j) {
+            size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+std::vector<std::string> knownKeys(Store& s) {
+    std::vector<std::string> keys = allKeys(s);
+    keys.insert(keys.end(), std::begin(kOptionalKeys), std::end(kOptionalKeys));
+    return keys;
+}
+
+// An override of a key no layer and no reader knows is kept (a newer reader may want it), but
+// is most likely a typo: said so with the nearest known key.
+void warnIfUnknown(std::string_view key) {
+    auto& s = store();
+    std::lock_guard lock(s.mutex);
+    std::vector<std::string> keys = knownKeys(s);
+    if (std::find(keys.begin(), keys.end(), key) != keys.end()) return;
+    const std::string* nearest = nullptr;
+    size_t best = 0;
+    for (const auto& k : keys) {
+        size_t d = editDistance(key.substr(0, 200), k);
+        if (!nearest || d < best) nearest = &k, best = d;
+    }
+    Log::warning("settings: '{0}' is not a known setting (the nearest is '{1}'); set anyway", key, *nearest);
+}
+
 }  // namespace
 
 std::string Settings::get(std::string_view key) {
@@ -195,6 +242,7 @@ bool Settings::applyOverride(std::string_view text) {
         Log::error("settings: expected key=value, got '{0}'", text.substr(0, 80));
         return false;
     }
+    warnIfUnknown(assignment->key);
     Log::info("settings: {0} = {1}", assignment->key, shown(assignment->key, assignment->value));
     set(assignment->key, assignment->value);
     return true;

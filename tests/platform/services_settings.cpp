@@ -116,6 +116,20 @@ TEST_F(SettingsTest, ABadLineIsLoggedWithItsNumberAndSkipped) {
     EXPECT_FALSE(Settings::applyOverride("=value"));
 }
 
+TEST_F(SettingsTest, AnUnknownOverrideIsWarnedWithTheNearestKnownKeyAndKept) {
+    LogCapture log;
+    ASSERT_TRUE(Settings::applyOverride("sever=http://typo"));
+    EXPECT_TRUE(log.contains("'sever' is not a known setting (the nearest is 'server')"));
+    EXPECT_EQ(Settings::get("sever"), "http://typo");
+    log.clear();
+    // Known: a default, a key only some reader takes, a key of the settings file.
+    writeSettings("extra = 1\n");
+    ASSERT_TRUE(Settings::loadFile(file));
+    for (const char* known : {"server=x", "font=/tmp/a.ttf", "ads.local.fail=2", "extra=2"})
+        ASSERT_TRUE(Settings::applyOverride(known));
+    EXPECT_FALSE(log.contains("not a known setting"));
+}
+
 TEST_F(SettingsTest, SecretsNeverReachTheLog) {
     LogCapture log;
     ASSERT_TRUE(Settings::applyOverride("save.key=0123456789ABCDEF0123456789ABCDEF"));
