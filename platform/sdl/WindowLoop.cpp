@@ -12,6 +12,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Texture.h"
 #include "platform/sdl/EventTranslator.h"
+#include "platform/sdl/FrameTimeLog.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SdlPictures.h"
 #include "platform/sdl/SoundMixer.h"
@@ -217,7 +218,8 @@ int run(Engine& engine, const WindowOptions& options) {
         engine.system<EventRouter>();
         const Uint64 frequency = SDL_GetPerformanceFrequency();
         const Uint64 budget = frequency / static_cast<Uint64>(displayRefreshRate(window));
-        Uint64 frameStart = SDL_GetPerformanceCounter();
+        FrameTimeLog frameTimes;
+        Uint64 frameStart = SDL_GetPerformanceCounter(), previousStart = frameStart;
         while (!engine.quitRequested()) {
             GameArea area = measure(window, renderer);
             for (SDL_Event e; SDL_PollEvent(&e);) events.translate(e, area);
@@ -228,6 +230,8 @@ int run(Engine& engine, const WindowOptions& options) {
             mixer.update(engine);
             // Vsync makes presenting wait for the display; without it, sleep out the frame.
             Uint64 spent = SDL_GetPerformanceCounter() - frameStart;
+            frameTimes.add(spent * 1000.0 / frequency, (frameStart - previousStart) * 1000.0 / frequency);
+            previousStart = frameStart;
             if (spent + frequency / 1000 < budget)
                 SDL_Delay(static_cast<Uint32>((budget - spent) * 1000 / frequency));
             frameStart = SDL_GetPerformanceCounter();
