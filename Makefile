@@ -4,7 +4,10 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 CONFIGURE   = cmake -S . -G Ninja -Wno-dev
 
-.PHONY: run test test-asan bench deps build build-asan clean
+FUZZ_BUILD ?= build-fuzzers
+SECONDS    ?= 60
+
+.PHONY: run test test-asan bench deps build build-asan clean fuzz
 
 deps:
 	@tools/install-deps
@@ -34,6 +37,15 @@ test-asan: build-asan
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
+
+# libFuzzer targets under clang with address and undefined-behaviour sanitizers; each runs
+# SECONDS (FUZZ_JOBS=N runs N at once) and prints runs, coverage and findings.
+fuzz:
+	@tools/install-deps --fuzz
+	@[ -f $(FUZZ_BUILD)/build.ninja ] || CC=clang CXX=clang++ $(CONFIGURE) -B $(FUZZ_BUILD) \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMINICADE_FUZZ=ON -DMINICADE_BENCH=OFF >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
+	@fuzz/run-all $(FUZZ_BUILD) $(SECONDS)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -69,7 +69,7 @@ void LocalAdNetwork::show(const std::string& placement) {
         return;
     }
     loadedPlacement_.reset();
-    video_.emplace();
+    video_ = Video{};  // not emplace(): clang cannot default-construct a nested class with member initializers here
     video_->placement = placement;
     video_->start = now();
     video_->length = secondsSetting("ads.local.length", 5.0);
