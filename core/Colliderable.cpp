@@ -10,45 +10,6 @@
 
 namespace minicade {
 
-namespace {
-
-// Per-target records are map nodes; a projectile forgets its targets at every flight and meets
-// new ones in the next. Forgotten nodes wait here and take the next target's record, so pooled
-// projectiles do not allocate a node per hit. The pool is bounded so a burst does not pin memory.
-template <class Map>
-class RecordNodes {
-public:
-    void forgetAll(Map& map) {
-        if (map.empty()) return;
-        // Room for the whole bound at once: a list that grew by doubling would allocate now and
-        // then long after the game's records had reached their usual number.
-        if (spare_.capacity() == 0) spare_.reserve(kMaxSpare);
-        while (!map.empty()) {
-            auto node = map.extract(map.begin());
-            if (spare_.size() < kMaxSpare) spare_.push_back(std::move(node));
-        }
-    }
-    // The record of `id`, made with `initial` when there is none.
-    typename Map::mapped_type& recordOf(Map& map, int id, typename Map::mapped_type initial) {
-        if (auto it = map.find(id); it != map.end()) return it->second;
-        if (spare_.empty()) return map.try_emplace(id, initial).first->second;
-        auto node = std::move(spare_.back());
-        spare_.pop_back();
-        node.key() = id;
-        node.mapped() = initial;
-        return map.insert(std::move(node)).position->second;
-    }
-
-private:
-    static constexpr size_t kMaxSpare = 4096;
-    std::vector<typename Map::node_type> spare_;
-};
-
-thread_local RecordNodes<std::unordered_map<int, int>> timesNodes;
-thread_local RecordNodes<std::unordered_map<int, double>> lastTimeNodes;
-
-}  // namespace
-
 Colliderable::Colliderable() {
     collideTimes.reserve(kTargetsReserved);
     collideLastTime.reserve(kTargetsReserved);
@@ -62,11 +23,11 @@ void Colliderable::onStart() { reset(); }
 
 void Colliderable::onDestroy() { forgetTargets(); }
 
-void Colliderable::resetCollideTimes() { timesNodes.forgetAll(collideTimes); }
+void Colliderable::resetCollideTimes() { collideTimes.clear(); }
 
 void Colliderable::forgetTargets() {
-    timesNodes.forgetAll(collideTimes);
-    lastTimeNodes.forgetAll(collideLastTime);
+    collideTimes.clear();
+    collideLastTime.clear();
 }
 
 void Colliderable::reset() {
@@ -101,13 +62,13 @@ void Colliderable::checkCollideOnce() {
 void Colliderable::OnCollide(Collider& coll) {
     if (!needCollide(coll)) return;
     int id = coll.instanceId();
-    int& times = timesNodes.recordOf(collideTimes, id, 0);
+    int& times = collideTimes.try_emplace(id, 0).first->second;
     double now = time().time();
     if (auto last = collideLastTime.find(id); last != collideLastTime.end()) {
         if (now - last->second < minCollideInterval) return;
         last->second = now;
     } else {
-        lastTimeNodes.recordOf(collideLastTime, id, now);
+        collideLastTime.emplace(id, now);
     }
     if (times >= maxCollideTimes) return;
     ++times;

@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "platform/Component.h"
+#include "platform/NodeAllocator.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 #include "platform/physics/Collider.h"
@@ -33,9 +34,14 @@ public:
     bool enableCollisionChecking = true;
     // Result buffer of one check; slots are cleared as they are handled.
     std::array<Collider*, kHitBufferSize> hits{};
-    // Per target: how many times it was acted on, and the game time of the last contact.
-    std::unordered_map<int, int> collideTimes;
-    std::unordered_map<int, double> collideLastTime;
+    // Per target: how many times it was acted on, and the game time of the last contact. The
+    // records' nodes are recycled: projectiles forget their targets at every flight and meet new
+    // ones in the next.
+    template <class Value>
+    using TargetRecords = std::unordered_map<int, Value, std::hash<int>, std::equal_to<int>,
+                                             NodeAllocator<std::pair<const int, Value>>>;
+    TargetRecords<int> collideTimes;
+    TargetRecords<double> collideLastTime;
     int maxCollideTimes = 1;
     float minCollideInterval = 0.3f;
     float checkCollideInterval = 0.1f;
@@ -60,8 +66,8 @@ protected:
     void onDestroy() override;
     // Fresh per-target records, the own collider, and the periodic check when enabled.
     void reset();
-    // Forgets every per-target record (counts and times), handing their storage on to the
-    // next records of any object.
+    // Forgets every per-target record (counts and times), handing their nodes on to the next
+    // records of any object.
     void forgetTargets();
     // Starts the checks: once at once and then every checkCollideInterval seconds (by default
     // in checkCollide()).

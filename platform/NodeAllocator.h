@@ -1,0 +1,82 @@
+#pragma once
+// An allocator for node containers (hash maps, lists) whose nodes come and go by the thousand, such
+// as per-target hit records: single nodes come from slabs and go back to a free list of their
+// size, where the next node takes them, so steady use allocates nothing once the slabs have met
+// the most nodes alive at once. Arrays (a hash map's buckets) go to the heap as usual.
+//
+// The free lists belong to the process and live until it ends (engines run on one thread; there
+// are no locks). Slabs are never returned: they are the high-water mark of the nodes in use.
+#include <algorithm>
+#include <cstddef>
+#include <memory>
+#include <new>
+
+namespace minicade {
+
+namespace detail {
+
+template <size_t Size, size_t Align>
+class NodeFreeList {
+public:
+    static NodeFreeList& instance() {
+        // Never destroyed, so that containers that outlive static destruction can still give back.
+        static NodeFreeList* list = new NodeFreeList;
+        return *list;
+    }
+    void* take() {
+        if (!free_) grow();
+        Cell* c = free_;
+        free_ = c->next;
+        return c;
+    }
+    void give(void* p) noexcept {
+        auto* c = static_cast<Cell*>(p);
+        c->next = free_;
+        free_ = c;
+    }
+
+private:
+    union Cell {
+        Cell* next;
+        alignas(Align) unsigned char bytes[Size];
+    };
+    struct Slab {
+        Slab* previous;
+        size_t cells;
+    };
+    // Slabs double up to a bound, so a few serve a small game and a crowd does not take thousands.
+    void grow() {
+        const size_t header = (sizeof(Slab) + alignof(Cell) - 1) / alignof(Cell) * alignof(Cell);
+        void* block = ::operator new(header + nextCells_ * sizeof(Cell));
+        slabs_ = new (block) Slab{slabs_, nextCells_};
+        auto* cells = reinterpret_cast<Cell*>(static_cast<unsigned char*>(block) + header);
+        for (size_t i = nextCells_; i-- > 0;) give(&cells[i]);
+        nextCells_ = std::min<size_t>(nextCells_ * 2, kMaxSlabCells);
+    }
+    static constexpr size_t kMaxSlabCells = 4096;
+    Cell* free_ = nullptr;
+    Slab* slabs_ = nullptr;  // kept reachable: the slabs are the pool's, not leaks
+    size_t nextCells_ = 64;
+};
+
+}  // namespace detail
+
+template <class T>
+struct NodeAllocator {
+    using value_type = T;
+    NodeAllocator() = default;
+    template <class U>
+    NodeAllocator(const NodeAllocator<U>&) noexcept {}
+
+    T* allocate(size_t n) {
+        if (n != 1) return std::allocator<T>().allocate(n);
+        return static_cast<T*>(detail::NodeFreeList<sizeof(T), alignof(T)>::instance().take());
+    }
+    void deallocate(T* p, size_t n) noexcept {
+        if (n != 1) return std::allocator<T>().deallocate(p, n);
+        detail::NodeFreeList<sizeof(T), alignof(T)>::instance().give(p);
+    }
+    friend bool operator==(const NodeAllocator&, const NodeAllocator&) { return true; }
+};
+
+}  // namespace minicade
