@@ -3,6 +3,7 @@
 #include "content/StartScene.h"
 #include "content/arena/ArenaScene.h"
 #include "content/arena/EndScenes.h"
+#include "content/ruler/RulerScene.h"
 #include "content/inventory/InventoryScene.h"
 #include "content/tiles/TileScene.h"
 #include "platform/Engine.h"
@@ -16,6 +17,7 @@ void addBuildList(Engine& engine) {
     engine.addScene("Win", [](Engine& e) { buildWinScene(e); });
     engine.addScene("Inventory", [](Engine& e) { buildInventoryScene(e); });
     engine.addScene("Editor", [](Engine& e) { buildMapEditorScene(e); });
+    engine.addScene(kRulerSceneName, [](Engine& e) { buildRulerScene(e); });
     engine.addScene("Tiles", [](Engine& e) { buildTileScene(e); });
 }
 

@@ -1,5 +1,6 @@
 #include "core/GameManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/Player.h"
@@ -28,7 +29,6 @@ namespace minicade {
 GameManager* GameManager::instance = nullptr;
 
 namespace {
-constexpr int kHeartbeatIntervals[] = {5, 10, 30, 60, 120};
 constexpr int kExploreRadius = 10;
 
 }  // namespace
@@ -289,7 +289,8 @@ void GameManager::BackToMainMenu(float rewardRatio) {
 
 void GameManager::Restart() {
     handBackKeptObjects();
-    engine().loadScene(1);
+    if (restartSceneName.empty()) engine().loadScene(1);
+    else engine().loadScene(restartSceneName);
     pauseHolds_ = 0;
     ResumeGame();
 }
@@ -348,11 +349,12 @@ std::string GameManager::timerText() const {
 }
 
 Routine GameManager::heartbeatLoop() {
-    constexpr size_t last = std::size(kHeartbeatIntervals) - 1;
+    if (heartbeatIntervals.empty()) co_return;
+    const size_t last = heartbeatIntervals.size() - 1;
     int tick = 0;
     size_t index = 0;
     for (;;) {
-        while (tick >= kHeartbeatIntervals[index]) {
+        while (tick >= std::max(1, heartbeatIntervals[index])) {
             startRoutine(Util::heartbeat(OrderedStringMap{{"survive_time", timerText()}}));
             tick = 0;
             if (index < last) ++index;

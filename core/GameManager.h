@@ -59,6 +59,11 @@ public:
     std::vector<int> xpTable;
     bool networkingEnabled = true;
     bool heartbeatEnabled = true;
+    // Seconds of counted play between heartbeats; the last interval repeats.
+    std::vector<int> heartbeatIntervals{5, 10, 30, 60, 120};
+    // The scene a restart loads when it is not the arena at build index 1 (a game built on the
+    // arena restarts into itself).
+    std::string restartSceneName;
     std::vector<SpritePtr> playerSprites;
     std::vector<SpritePtr> weaponSprites;
     std::vector<Template> buildingItems;

@@ -97,10 +97,13 @@ GameManager& buildArena(Engine& engine, GameManager::GameMode mode) {
 
 }  // namespace
 
-void buildArenaScene(Engine& engine) {
-    buildArena(engine, GameManager::GameMode::Game);
+GameManager& buildArenaRun(Engine& engine) {
+    GameManager& game = buildArena(engine, GameManager::GameMode::Game);
     buildArenaSpawner(engine);
+    return game;
 }
+
+void buildArenaScene(Engine& engine) { buildArenaRun(engine); }
 
 // No waves come while the map is built: the author places props in peace.
 void buildMapEditorScene(Engine& engine) {
