@@ -114,7 +114,7 @@ pugi::xml_node writeBag(pugi::xml_node root, const std::vector<ItemRecord>& bag)
     return items;
 }
 
-std::optional<std::vector<ItemRecord>> readBag(pugi::xml_node items, const CatalogueLookup& catalogue) {
+std::optional<std::vector<ItemRecord>> readBag(pugi::xml_node items, const CatalogueLookup& catalogue, int* leftOut) {
     if (std::string_view(items.name()) != kBagElement) {
         Log::warning("saved bag: the element \"{0}\" is not \"{1}\"; ignored", items.name(), kBagElement);
         return std::nullopt;
@@ -125,7 +125,10 @@ std::optional<std::vector<ItemRecord>> readBag(pugi::xml_node items, const Catal
         ++position;
         std::string why;
         if (auto r = readItem(e, catalogue, why)) bag.push_back(std::make_shared<ItemData>(std::move(*r)));
-        else Log::warning("saved bag: item {0} left out: {1}", position, why);
+        else {
+            Log::warning("saved bag: item {0} left out: {1}", position, why);
+            if (leftOut) ++*leftOut;
+        }
     }
     for (size_t i = 0; i < bag.size(); ++i) bag[i]->dataID = static_cast<int>(i);
     return bag;
@@ -135,18 +138,33 @@ std::filesystem::path bagFilePath() { return dataFolder() / "test.xml"; }
 
 namespace {
 
-// Moves a file that cannot be read as XML out of the way, so that nothing overwrites it.
-void keepAside(const std::filesystem::path& file) {
+// A name beside the file that is not taken yet: "<file><suffix><n>".
+std::optional<std::filesystem::path> besideName(const std::filesystem::path& file, const char* suffix) {
     std::error_code ec;
     for (int n = 1; n < 1000; ++n) {
         auto aside = file;
-        aside += ".broken-" + toText(n);
-        if (std::filesystem::exists(aside, ec)) continue;
-        std::filesystem::rename(file, aside, ec);
-        if (ec) Log::error("saved bag: {0} could not be moved aside: {1}", file.string(), ec.message());
-        else Log::warning("saved bag: {0} is not XML; kept as {1}, the bag starts empty", file.string(), aside.string());
-        return;
+        aside += suffix + toText(n);
+        if (!std::filesystem::exists(aside, ec)) return aside;
     }
+    return std::nullopt;
+}
+
+// Moves a file that cannot be read as XML out of the way, so that nothing overwrites it.
+void keepAside(const std::filesystem::path& file) {
+    std::error_code ec;
+    auto aside = besideName(file, ".broken-");
+    if (aside) std::filesystem::rename(file, *aside, ec);
+    if (!aside || ec) Log::error("saved bag: {0} could not be moved aside: {1}", file.string(), ec.message());
+    else Log::warning("saved bag: {0} is not XML; kept as {1}, the bag starts empty", file.string(), aside->string());
+}
+
+// Copies a file whose bag was read only in part, before a save replaces it.
+void keepCopy(const std::filesystem::path& file, int leftOut) {
+    std::error_code ec;
+    auto copy = besideName(file, ".unread-");
+    if (copy) std::filesystem::copy_file(file, *copy, ec);
+    if (!copy || ec) Log::error("saved bag: {0} could not be copied aside: {1}", file.string(), ec.message());
+    else Log::warning("saved bag: {0} item(s) left out; the whole file is kept as {1}", leftOut, copy->string());
 }
 
 // The document of the file (empty when it is missing); false when it exists but is not XML, and
@@ -178,7 +196,10 @@ std::vector<ItemRecord> loadBagFile(const std::filesystem::path& file, const Cat
     if (!openDocument(file, doc)) return {};
     pugi::xml_node items = doc.document_element().child(kBagElement);
     if (!items) return {};
-    return readBag(items, catalogue).value_or(std::vector<ItemRecord>{});
+    int leftOut = 0;
+    auto bag = readBag(items, catalogue, &leftOut);
+    if (leftOut > 0) keepCopy(file, leftOut);
+    return bag.value_or(std::vector<ItemRecord>{});
 }
 
 }  // namespace minicade::InventorySystem

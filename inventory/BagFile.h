@@ -25,15 +25,18 @@ using CatalogueLookup = std::function<const ItemData*(int id)>;
 
 // Replaces the bag element of `root` (every one of that name) by one holding `bag`.
 pugi::xml_node writeBag(pugi::xml_node root, const std::vector<ItemRecord>& bag);
-// The records of a bag element; nothing (logged) for an element of another name.
-std::optional<std::vector<ItemRecord>> readBag(pugi::xml_node items, const CatalogueLookup& catalogue);
+// The records of a bag element; nothing (logged) for an element of another name. `leftOut`, when
+// given, counts the items left out.
+std::optional<std::vector<ItemRecord>> readBag(pugi::xml_node items, const CatalogueLookup& catalogue,
+                                               int* leftOut = nullptr);
 
 // <data folder>/test.xml.
 std::filesystem::path bagFilePath();
 // Writes the bag into the file, keeping whatever else it holds; creates it when missing.
 bool saveBagFile(const std::filesystem::path& file, const std::vector<ItemRecord>& bag);
 // The bag of the file: empty when the file or its bag element is missing. A file that is not
-// XML is moved aside (to "<name>.broken-<n>") and an empty bag is used.
+// XML is moved aside (to "<name>.broken-<n>") and an empty bag is used; a file with items left
+// out is copied aside (to "<name>.unread-<n>") first, so that the next save loses none of them.
 std::vector<ItemRecord> loadBagFile(const std::filesystem::path& file, const CatalogueLookup& catalogue);
 
 }  // namespace minicade::InventorySystem

@@ -102,6 +102,10 @@ TEST_F(InventoryBagFile, BadItemsAreLeftOutWithALogLine) {
         EXPECT_EQ(w.grid.allItemData[0]->id, 1001) << c.item;
         EXPECT_TRUE(log.contains(c.fragment)) << c.item;
     }
+    // The file as it was is kept beside, so that saving the smaller bag loses nothing for good.
+    auto copy = bagFilePath();
+    copy += ".unread-1";
+    EXPECT_NE(readFile(copy).value_or("").find("id=\"555\""), std::string::npos);
 }
 
 TEST_F(InventoryBagFile, AFileThatIsNotXmlIsKeptAsideAndTheBagStartsEmpty) {
