@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -72,6 +73,19 @@ const char* fillTemporary(int fd, std::string_view bytes, mode_t mode) {
     return nullptr;
 }
 
+// Temporaries of `path` left by writers that were killed before their rename. Only those older
+// than a minute go, so that a write still in progress elsewhere keeps its own.
+void removeStaleTemporaries(const fs::path& folder, const fs::path& path) {
+    const std::string prefix = "." + path.filename().string() + ".tmp-";
+    const auto cutoff = fs::file_time_type::clock::now() - std::chrono::minutes(1);
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code entryError;
+        if (!it->path().filename().string().starts_with(prefix)) continue;
+        if (it->last_write_time(entryError) < cutoff && !entryError) fs::remove(it->path(), entryError);
+    }
+}
+
 }  // namespace
 
 fs::path dataFolder() {
@@ -130,6 +144,7 @@ bool writeFileAtomic(const fs::path& path, std::string_view bytes) {
         return false;
     }
     syncFolder(folder);
+    removeStaleTemporaries(folder, path);
     return true;
 }
 

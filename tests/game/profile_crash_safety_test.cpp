@@ -1,0 +1,190 @@
+// Files the game keeps survive being killed mid-write: a child process writes one of them in a
+// loop and is killed with SIGKILL at random moments; after every kill the file reads and holds
+// one of the states the child wrote (or a later one than before), never a broken or empty one.
+// For the profile (an advert's coins, now and then a talent bought), the map and the saved bag.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <random>
+#include <thread>
+
+#include "TempDataFolder.h"
+#include "core/Save.h"
+#include "core/SaveManager.h"
+#include "editor/MapFile.h"
+#include "inventory/BagFile.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/services/Files.h"
+#include "platform/services/Settings.h"
+
+using namespace minicade;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kKills = 1000;
+
+// Writes state k, k + 1, ... until killed.
+using Writer = std::function<void(int from)>;
+// The state index the file holds, or nullopt with the reason when it does not read as a state.
+using Reader = std::function<std::optional<int>(std::string& reason)>;
+
+// Kills a writer kKills times; returns how many kills found the file advanced.
+int killDuringWrites(const Writer& write, const Reader& read) {
+    std::mt19937 random(25);
+    std::uniform_int_distribution<int> delayUs(0, 3000);
+    int last = 0, advanced = 0;
+    for (int kill = 0; kill < kKills; ++kill) {
+        pid_t child = fork();
+        if (child < 0) ADD_FAILURE() << "fork failed";
+        if (child <= 0) {
+            if (child == 0) {
+                Log::enabled(false);
+                write(last + 1);
+            }
+            _exit(0);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        std::string reason;
+        std::optional<int> k = read(reason);
+        if (!k) {
+            ADD_FAILURE() << "after kill " << kill << ": " << reason;
+            return advanced;
+        }
+        if (*k < last) {
+            ADD_FAILURE() << "kill " << kill << " went back from state " << last << " to " << *k;
+            return advanced;
+        }
+        advanced += *k > last;
+        last = *k;
+    }
+    return advanced;
+}
+
+// The k-th profile: +50 coins per advert, every fourth step a talent bought for 30.
+// `experience` counts the steps, so a loaded profile names the state it claims to be.
+Save profileAt(int k) {
+    Save s;
+    s.experience = k;
+    s.pesos = 50 * k - 30 * (k / 4);
+    for (int t = 0; t < k / 4; ++t) {
+        Skill talent;
+        talent.skillName = "talent " + std::to_string(t);
+        talent.isTalent = true;
+        s.talentSkills.push_back(talent);
+    }
+    return s;
+}
+
+MapData mapAt(int k) {
+    MapData map;
+    for (int i = 0; i <= k % 7; ++i) map.mapElements.push_back({"arrow", {static_cast<float>(k), 1.5f * i, 0}, 0.5f});
+    return map;
+}
+
+InventorySystem::ItemRecord bagRecord(int k) {
+    auto record = std::make_shared<InventorySystem::ItemData>();
+    record->id = 1001;
+    record->repeatable = true;
+    record->num = k;
+    record->maxSum = 99999;
+    record->picName = "potion";
+    return record;
+}
+
+class CrashSafety : public ::testing::Test {
+protected:
+    void SetUp() override { Settings::reset(); }
+    testsupport::TempDataFolder data;
+};
+
+}  // namespace
+
+TEST_F(CrashSafety, AKilledProfileWriterLeavesOneOfItsStates) {
+    auto save = [](const Save& s) {
+        Engine engine;
+        return engine.createObject("SaveManager").addComponent<SaveManager>().SaveGame(s);
+    };
+    ASSERT_TRUE(save(profileAt(0)));
+    fs::path file = data.path() / "log.txt";
+    int last = 0;
+    int advanced = killDuringWrites(
+        [](int from) {
+            Engine engine;
+            auto& saves = engine.createObject("SaveManager").addComponent<SaveManager>();
+            for (int k = from;; ++k) saves.SaveGame(profileAt(k));
+        },
+        [&](std::string& reason) -> std::optional<int> {
+            auto text = readFile(file);
+            if (!text) return reason = "the profile is gone", std::nullopt;
+            auto loaded = decodeSaveFile(*text, true, &reason);
+            if (!loaded) return std::nullopt;
+            if (toJsonText(*loaded) != toJsonText(profileAt(loaded->experience)))
+                return reason = "a profile no writer wrote: " + toJsonText(*loaded), std::nullopt;
+            return last = loaded->experience;
+        });
+    // The kills must have landed while writes went through too, not only before the first.
+    EXPECT_GT(advanced, kKills / 10);
+
+    // The killed writers' temporaries do not pile up: once they are old, the next write clears them.
+    auto temporaries = [&] {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(data.path()))
+            if (entry.path().filename().string().starts_with(".log.txt.tmp-")) found.push_back(entry.path());
+        return found;
+    };
+    for (const fs::path& t : temporaries()) fs::last_write_time(t, fs::file_time_type::clock::now() - std::chrono::minutes(2));
+    ASSERT_TRUE(save(profileAt(last + 1)));
+    EXPECT_EQ(temporaries().size(), 0u);
+}
+
+TEST_F(CrashSafety, AKilledMapWriterLeavesOneOfItsStates) {
+    fs::path file = data.path() / "map.json";
+    ASSERT_TRUE(saveMapFile(file, mapAt(0)));
+    int advanced = killDuringWrites(
+        [&](int from) {
+            for (int k = from;; ++k) saveMapFile(file, mapAt(k));
+        },
+        [&](std::string& reason) -> std::optional<int> {
+            auto text = readFile(file);
+            if (!text) return reason = "the map is gone", std::nullopt;
+            MapFileRead read = parseMapText(*text);
+            if (!read.map) return reason = read.error, std::nullopt;
+            if (read.map->mapElements.empty()) return reason = "an empty map", std::nullopt;
+            int k = static_cast<int>(read.map->mapElements[0].position.x);
+            if (toJsonText(*read.map) != toJsonText(mapAt(k))) return reason = "a map no writer wrote", std::nullopt;
+            return k;
+        });
+    EXPECT_GT(advanced, kKills / 10);
+}
+
+TEST_F(CrashSafety, AKilledBagWriterLeavesOneOfItsStates) {
+    using namespace InventorySystem;
+    fs::path file = data.path() / "test.xml";
+    ASSERT_TRUE(saveBagFile(file, {bagRecord(1)}));
+    auto catalogue = [](int id) -> const ItemData* {
+        static const ItemRecord known = bagRecord(1);
+        return id == known->id ? known.get() : nullptr;
+    };
+    int advanced = killDuringWrites(
+        [&](int from) {
+            for (int k = from + 1;; ++k) saveBagFile(file, {bagRecord(k)});
+        },
+        [&](std::string& reason) -> std::optional<int> {
+            if (!fs::exists(file)) return reason = "the bag file is gone", std::nullopt;
+            std::vector<ItemRecord> bag = loadBagFile(file, catalogue);
+            if (bag.size() != 1) return reason = "a bag of " + std::to_string(bag.size()) + " records", std::nullopt;
+            return bag[0]->num - 1;
+        });
+    EXPECT_GT(advanced, kKills / 10);
+}
