@@ -17,6 +17,8 @@ struct PlayArguments {
     std::string record, replay;
     // A PNG to write of the game after `seconds` of game time, drawn offscreen.
     std::string screenshot;
+    // Ruler, headless: the answers to give, "2,1,3".
+    std::string answers;
 };
 
 // The arena: headless with its summary line, or in the window.
@@ -25,6 +27,8 @@ int playArena(const PlayArguments& a);
 int playTiles(const PlayArguments& a);
 // The inventory screen, in the window only.
 int playInventory(const PlayArguments& a);
+// The ruler simulator: headless with the arena bot and the answers, or in the window.
+int playRuler(const PlayArguments& a);
 // The map editor, in the window only.
 int playEditor(const PlayArguments& a);
 

@@ -87,7 +87,7 @@ void settleRequests(Engine& engine, int maxFrames) {
 
 }  // namespace
 
-void prepareArenaStart(Engine& engine, bool bot, uint64_t seed) {
+void prepareArenaStart(Engine& engine, bool bot, uint64_t seed, const std::string& scene) {
     addBuildList(engine);
     GameObject& ads = engine.createObject("AdsManager");
     ads.addComponent<RewardedAdsInitializer>();
@@ -95,7 +95,7 @@ void prepareArenaStart(Engine& engine, bool bot, uint64_t seed) {
     GameObject& hands = engine.createObject("ArenaBot");
     engine.keepAcrossLoads(hands);
     if (bot) hands.addComponent<ArenaBot>().seed = seed;
-    engine.loadScene("Level");
+    engine.loadScene(scene);
 }
 
 namespace {
@@ -104,10 +104,12 @@ namespace {
 struct RunDriver {
     Engine& engine;
     RunObserver observer;
+    std::function<void(Engine&)> everyFrame;
 
     void step() {
         engine.step();
         observer.observe(engine);
+        if (everyFrame) everyFrame(engine);
     }
     // Game seconds of play, cut short when the run ends or pauses hold it too long.
     void playFor(double seconds) {
@@ -151,14 +153,14 @@ ArenaRunOutcome runArena(const ArenaRunOptions& o) {
     engine.system<Input>();
     auto& recorder = engine.system<InputRecorder>();
     auto& player = engine.system<InputScriptPlayer>();
-    prepareArenaStart(engine, o.bot && !replay, o.seed);
+    prepareArenaStart(engine, o.bot && !replay, o.seed, o.scene);
     std::optional<int64_t> replayEnd;
     if (replay) {
         replayEnd = (replay->empty() ? 0 : replay->entries().back().frame) + kReplayTailFrames;
         player.play(std::move(*replay));
     }
 
-    RunDriver run{engine, RunObserver(o.seed)};
+    RunDriver run{engine, RunObserver(o.seed), o.everyFrame};
     run.playFor(o.seconds);
     GameObject* hands = engine.find("ArenaBot");
     ArenaBot* bot = hands ? hands->component<ArenaBot>() : nullptr;

@@ -7,6 +7,7 @@
 // Replays: the input of every run is recorded (InputScript text, keyed on frame numbers) and
 // can be written to a file; played back with the same seed it gives the same run.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "content/bot/RunSummary.h"
@@ -28,6 +29,11 @@ struct ArenaRunOptions {
     std::string replayFile;
     // Frames at most spent after the run waiting for the server's answers.
     int settleFrames = 3000;
+    // The scene the run plays: the arena, or a game built on it.
+    std::string scene = "Level";
+    // Called after every frame of play, for a game's own players beside the bot (and to read
+    // its state before the run leaves the scene).
+    std::function<void(Engine&)> everyFrame;
 };
 
 struct ArenaRunOutcome {
@@ -46,6 +52,6 @@ ArenaRunOutcome runArena(const ArenaRunOptions& options);
 // What a direct start of the arena needs in an engine: the build list, the advert coordinator
 // kept across loads as the start menu keeps it, and the load of "Level" (taking effect at the
 // end of the next frame). With `bot`, an ArenaBot (seeded with `seed`) on a kept object.
-void prepareArenaStart(Engine& engine, bool bot, uint64_t seed);
+void prepareArenaStart(Engine& engine, bool bot, uint64_t seed, const std::string& scene = "Level");
 
 }  // namespace minicade::content
