@@ -101,18 +101,11 @@ void buildPlayButtons(GameObject& canvas, UIManager& ui) {
 
 void buildModeSwitch(GameObject& menu) {
     Button& button = createHudButton(menu, "ModeSwitch", "战斗模式：关", {-420, 300}, {260, 60}, {});
-    Ref<TextLabel> label(button.gameObject().componentInChildren<TextLabel>(true));
-    auto update = [label] {
-        auto* game = ThreeTilesMatchGameManager::Instance;
-        bool fight = game && game->mode == ThreeTilesMatchGameManager::GameMode::Fight;
-        if (label) label->text(fight ? "战斗模式：开" : "战斗模式：关");
-    };
-    button.onClick.addListener([update] {
-        if (auto* game = ThreeTilesMatchGameManager::Instance) {
-            using Mode = ThreeTilesMatchGameManager::GameMode;
-            game->mode = game->mode == Mode::Fight ? Mode::Normal : Mode::Fight;
-        }
-        update();
+    auto& mode = menu.addComponent<ModeSwitchLabel>();
+    mode.label = button.gameObject().componentInChildren<TextLabel>(true);
+    Ref<ModeSwitchLabel> switcher(&mode);
+    button.onClick.addListener([switcher] {
+        if (switcher) switcher->toggle();
     });
 }
 

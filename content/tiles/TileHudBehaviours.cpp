@@ -13,6 +13,19 @@ void NextLevelLabel::onActivate() {
     if (label) label->text(game && game->hasNextLevel() ? "下一关" : "返回选关");
 }
 
+void ModeSwitchLabel::refresh() {
+    ThreeTilesMatchGameManager* game = ThreeTilesMatchGameManager::Instance;
+    bool fight = game && game->mode == ThreeTilesMatchGameManager::GameMode::Fight;
+    if (label) label->text(fight ? "战斗模式：开" : "战斗模式：关");
+}
+
+void ModeSwitchLabel::toggle() {
+    using Mode = ThreeTilesMatchGameManager::GameMode;
+    if (ThreeTilesMatchGameManager* game = ThreeTilesMatchGameManager::Instance)
+        game->mode = game->mode == Mode::Fight ? Mode::Normal : Mode::Fight;
+    refresh();
+}
+
 void goOnAfterLevel() {
     ThreeTilesMatchGameManager* game = ThreeTilesMatchGameManager::Instance;
     if (!game) {

@@ -17,6 +17,17 @@ protected:
     void onActivate() override;
 };
 
+// The level menu's switch of the fight mode: its label says the mode each time the menu shows.
+class ModeSwitchLabel : public Component {
+public:
+    Ref<TextLabel> label;
+    void refresh();
+    void toggle();
+
+protected:
+    void onActivate() override { refresh(); }
+};
+
 // The next level, or the level menu after the last level.
 void goOnAfterLevel();
 
