@@ -32,14 +32,16 @@ SpritePtr playerMarker() {
     return Sprite::fromTexture(tex, kIconPixelsPerUnit, {0.5f, 0.5f});
 }
 
+// A ring, open in the middle: the player's marker stays visible on a pad it stands on.
 SpritePtr teleporterIcon() {
     auto tex = Texture::create("map_teleporter", 16, 16);
     fillCircle(*tex, 8, 8, 7.5f, kInk);
     fillCircle(*tex, 8, 8, 6.5f, hexColor("#40e0ff"));
-    fillCircle(*tex, 8.5f, 7.5f, 5.5f, hexColor("#2aa0c8"));
-    fillCircle(*tex, 8, 8, 4.2f, hexColor("#1a5a8a"));
-    fillCircle(*tex, 8, 8, 2, hexColor("#e0fcff"));
-    fillRect(*tex, 5, 10, 5, 11, hexColor("#e0fcff"));
+    fillCircle(*tex, 8.5f, 7.5f, 5.8f, hexColor("#2aa0c8"));
+    fillCircle(*tex, 8, 8, 4.6f, kInk);
+    fillCircle(*tex, 8, 8, 3.6f, Color::clear());
+    fillRect(*tex, 4, 11, 5, 11, hexColor("#e0fcff"));
+    fillRect(*tex, 11, 3, 11, 3, hexColor("#90f0ff"));
     return Sprite::fromTexture(tex, kIconPixelsPerUnit, {0.5f, 0.5f});
 }
 
