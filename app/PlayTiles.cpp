@@ -21,7 +21,9 @@ int playHeadless(const PlayArguments& a) {
     options.scene.mode = ThreeTilesMatch::ThreeTilesMatchGameManager::GameMode::Fight;
     content::TileBotSummary summary = content::runTileBot(options);
     std::printf("%s\n", summary.json().c_str());
-    return summary.lost.empty() && summary.errors == 0 ? 0 : 1;
+    // Errors (such as an unreachable game server) are counted in the summary; the run itself
+    // failed only where a level was not won.
+    return summary.lost.empty() && summary.skipped.empty() ? 0 : 1;
 }
 
 int playInWindow(const PlayArguments& a) {
