@@ -25,27 +25,30 @@ constexpr int kChoiceButtons = 3;
 void anchor(GameObject& o, Vec2 at) { o.component<RectTransform>()->anchors(at, at); }
 
 void buildResourceBar(GameObject& canvas, RulerSimulatorUIManager& ui) {
-    Image& bar = createImage(canvas, "ResourceBar", "ui_panel", {0, -180}, {900, 56}, Color{1, 1, 1, 0.9f});
+    // Between the interface's two top panels, under its timer.
+    Image& bar = createImage(canvas, "ResourceBar", "ui_panel", {0, -205}, {580, 96}, Color{1, 1, 1, 0.9f});
     anchor(bar.gameObject(), {0.5f, 1});
     Ref<TextLabel>* texts[] = {&ui.foodText, &ui.economyText, &ui.peopleText, &ui.militaryText};
     const char* names[] = {"FoodText", "EconomyText", "PeopleText", "MilitaryText"};
     for (int i = 0; i < 4; ++i) {
-        TextLabel& t = createText(bar.gameObject(), names[i], "", 26, {-330.f + 220.f * i, 0}, {210, 44}, kGold);
+        // Two by two: food and economy above, people and military below.
+        const Vec2 at{i % 2 == 0 ? -140.f : 140.f, i < 2 ? 22.f : -22.f};
+        TextLabel& t = createText(bar.gameObject(), names[i], "", 24, at, {270, 40}, kGold);
         t.raycastTarget(false);
         *texts[i] = &t;
     }
 }
 
 void buildChallengePanel(GameObject& canvas, RulerSimulatorUIManager& ui) {
-    Image& panel = createImage(canvas, "ChallengePanel", "ui_panel", {0, 330}, {1180, 250}, Color{1, 1, 1, 0.92f});
+    Image& panel = createImage(canvas, "ChallengePanel", "ui_panel", {0, 300}, {1080, 220}, Color{1, 1, 1, 0.92f});
     anchor(panel.gameObject(), {0.5f, 0});
-    TextLabel& description = createText(panel.gameObject(), "Description", "", 30, {0, 60}, {1120, 100});
+    TextLabel& description = createText(panel.gameObject(), "Description", "", 28, {0, 55}, {1020, 90});
     description.wrap(true);
     description.raycastTarget(false);
     ui.challengeDescriptionText = &description;
     for (int i = 0; i < kChoiceButtons; ++i) {
         // createButton's label is its first child, named "Text" so the manager finds it.
-        Button& b = createButton(panel.gameObject(), "Choice" + std::to_string(i + 1), "", {-380.f + 380.f * i, -60}, {360, 80});
+        Button& b = createButton(panel.gameObject(), "Choice" + std::to_string(i + 1), "", {-350.f + 350.f * i, -55}, {330, 76});
         if (Transform* label = b.transform().find("Label")) label->gameObject().name("Text");
         if (Transform* label = b.transform().find("Text"))
             if (auto* t = label->gameObject().component<TextLabel>()) {
@@ -58,7 +61,7 @@ void buildChallengePanel(GameObject& canvas, RulerSimulatorUIManager& ui) {
 }
 
 void buildEndPanel(GameObject& canvas, RulerSimulatorUIManager& ui) {
-    Image& panel = createImage(canvas, "EndPanel", "ui_panel", {0, 330}, {1180, 250}, Color{1, 1, 1, 0.95f});
+    Image& panel = createImage(canvas, "EndPanel", "ui_panel", {0, 300}, {1080, 240}, Color{1, 1, 1, 0.95f});
     anchor(panel.gameObject(), {0.5f, 0});
     createText(panel.gameObject(), "Title", "统治落幕", 36, {0, 80}, {1100, 50}, kGold).raycastTarget(false);
     ui.endResourcesText = &createText(panel.gameObject(), "Resources", "", 26, {0, 25}, {1100, 40});
