@@ -1,11 +1,13 @@
 #include "content/arena/ArenaBoss.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
 #include "content/arena/ArenaEnemyParts.h"
 #include "enemies/Boss0.h"
 #include "enemies/EnemyHitBox.h"
+#include "enemies/EnemySpawner.h"
 #include "platform/Engine.h"
 #include "platform/physics/CircleCollider.h"
 #include "platform/physics/ContactFilter.h"
@@ -18,13 +20,13 @@ namespace minicade::content {
 
 namespace {
 
-// Balance: about a minute and a half of fire from a run's weapons at mid levels. The stages
+// Balance: about a minute of fire from a run's weapons at their late levels. The stages
 // change at two thirds and at a quarter of the hit points; the boss's own rage (a fifth) comes
 // inside the last stage.
-constexpr int kBossHp = 900;
+constexpr int kBossHp = 600;
 constexpr int kBossExperience = 40;
 constexpr float kBossSpeed = 1.2f;
-const std::array<float, 3> kStageThresholds{600, 220, 0};
+const std::array<float, 3> kStageThresholds{400, 150, 0};
 const EnemyBody kBossBody{"enemy_boss0", {1.4f, 1.6f}, 8, 4};
 constexpr const char* kStageLooks[] = {"enemy_boss0", "enemy_boss0_rage", "enemy_boss0_final"};
 // Stage 0 walks and fires; stage 1 adds charges; stage 2 fires and charges in quick turns.
@@ -37,6 +39,21 @@ constexpr float kFireballDistance = 1.6f;
 constexpr int kFireballDamage = 5;
 // The boss's introduction is its birth: a burst of dark particles where it appears.
 constexpr float kBirthParticleSpeed = 1.5f;
+
+// The spawner's list of enemies in play drops whatever is inactive when it is pruned, and the boss
+// stands inactive through its introduction: without this it would leave the list for good, the
+// player's weapons would not aim at it and the level would count as cleared around it. Back in
+// play, the boss puts itself on the list again.
+class BackOnTheEnemyList : public Component {
+protected:
+    void onActivate() override {
+        auto* spawner = main::EnemySpawner::Instance;
+        auto* boss = gameObject().component<main::Enemy>();
+        if (!spawner || !boss || !boss->isAlive) return;
+        auto& list = spawner->enemyInstances;
+        if (std::find(list.begin(), list.end(), &gameObject()) == list.end()) list.emplace_back(gameObject());
+    }
+};
 
 void addFireball(GameObject& root, main::Boss0& boss, const char* name) {
     GameObject& ball = root.engine().createObject(name, &root);
@@ -114,6 +131,7 @@ Template arenaBossTemplate() {
                 addBirthParticle(o, boss);
                 swapLookByStage(o, boss, renderer);
                 addEnemyLoot(o, {kBossExperience, 1, 12, 1, 1});
+                o.addComponent<BackOnTheEnemyList>();
                 o.setActive(false);
             }};
 }

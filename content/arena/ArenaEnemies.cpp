@@ -17,17 +17,19 @@ namespace minicade::content {
 
 namespace {
 
-// Balance. Hit points against the amulet's 6 damage at level 0: a chaser falls to two shots, a
-// striker to four, so the first minutes are a warm-up and later kinds need levelled weapons.
+// Balance. The crowd is many and weak. Hit points against the amulet's 6 damage at level 0: a
+// chaser falls to one shot, a striker to three, so the first minutes are a warm-up and the
+// crowds of the later waves need levelled weapons by their numbers.
 // Speeds in units per second against the player's 2.4: the chaser is a little slower than the
 // player, so walking away works but standing still does not; the striker is slower still but
 // charges at four times its speed.
-constexpr int kChaserHp = 10, kStrikerHp = 22, kShooterHp = 16, kSupporterHp = 14;
+constexpr int kChaserHp = 6, kStrikerHp = 16, kShooterHp = 12, kSupporterHp = 10;
 constexpr float kChaserSpeed = 1.9f, kStrikerSpeed = 1.3f, kShooterSpeed = 1.4f, kSupporterSpeed = 1.6f;
 // Contact damage: the player's immunity after a hit lets at most one hit in 0.6 s through, so a
-// crowd of chasers takes about 3 hit points a second, a charging striker takes 5 at once.
+// crowd of chasers takes about 3 hit points a second from a player who stands in it, a charging
+// striker takes 4 at once.
 const EnemyBody kChaserBody{"enemy_chaser", {0.6f, 0.5f}, 2, 1.5f};
-const EnemyBody kStrikerBody{"enemy_striker", {0.7f, 0.7f}, 5, 3};
+const EnemyBody kStrikerBody{"enemy_striker", {0.7f, 0.7f}, 4, 3};
 const EnemyBody kShooterBody{"enemy_shooter", {0.6f, 0.8f}, 2, 1};
 const EnemyBody kSupporterBody{"enemy_supporter", {0.6f, 0.7f}, 1, 1};
 // Gems: 1 for the fodder, 2 for the kinds that need more work; the healer sometimes leaves a heart.
@@ -38,7 +40,11 @@ const LootNumbers kSupporterLoot{2, 0.6f, 2, 0.1f, 0.08f};
 // The striker winds up for 0.8 s once within 2.5 units, then charges for at most 0.6 s.
 constexpr float kStrikeReach = 2.5f, kStrikeWindUp = 0.8f, kStrikeLength = 0.6f, kStrikeCooldown = 2.5f;
 // The shooter stops this far away and fires; near enough for the player's auto-aim to answer.
+// Its shots are what wears a moving player down, so they are weak and seldom: a dozen shooters
+// in range still hurt less than the player's regeneration and the blood bags make up.
 constexpr float kShooterStandOff = 1.8f;
+constexpr float kShooterCoolDown = 3.5f;
+constexpr int kShooterBulletDamage = 1;
 // The supporter stays behind the ally it follows, and heals 5 every 4 s: several of them must
 // not out-heal a single weapon, or a crowd would never fall.
 constexpr float kSupporterStandOff = 1.2f;
@@ -80,7 +86,7 @@ Template shooterTemplate(std::string script) {
     return {"Enemy Shooter", [script](GameObject& o) {
                 auto& e = enemyOn<main::Enemy>(o, kShooterBody, kShooterHp, kShooterSpeed);
                 e.minChaseDistance = kShooterStandOff;
-                addEnemyGun(o, e, EnemyGun{script, {}, "enemy_bullet", 2.4f, 3, 7, 3});
+                addEnemyGun(o, e, EnemyGun{script, {}, "enemy_bullet", kShooterCoolDown, 3, 7, kShooterBulletDamage});
                 addEnemyLoot(o, kShooterLoot);
                 o.setActive(false);
             }};

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "content/bot/BotSteering.h"
+#include "content/bot/OfferValue.h"
 #include "core/GameManager.h"
 #include "core/Player.h"
 #include "enemies/Collectable.h"
@@ -19,10 +20,12 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 #include "skills/ChooseSkillPanel.h"
+#include "skills/SkillButton.h"
 #include "ui/ConfirmDialog.h"
 #include "ui/DeathMenu.h"
 #include "ui/UIManager.h"
 #include "weapons/FlamingSword.h"
+#include "weapons/Weapon.h"
 
 namespace minicade::content {
 
@@ -105,6 +108,19 @@ BotSurroundings look(Engine& engine, const GameManager& game, const Player& play
     return around;
 }
 
+// What the bot weighs the level-up offers against: the weapons in hand, the skills learnt and
+// how hurt it is.
+BotState stateOf(const Player& player) {
+    BotState state;
+    for (const auto& w : player.weaponInstances)
+        if (auto* weapon = w ? w->component<Weapon>() : nullptr) state.weapons.push_back(weapon->name);
+    for (const Skill& s : player.skills)
+        if (!s.isTalent) ++state.learnt[s.skillName];
+    int most = player.maxHitPoint();
+    state.health = most > 0 ? static_cast<float>(player.hitPoint()) / static_cast<float>(most) : 1;
+    return state;
+}
+
 }  // namespace
 
 void ArenaBot::onCreate() { hands_ = std::make_unique<BotHands>(engine().system<Input>()); }
@@ -181,12 +197,17 @@ bool ArenaBot::chooseOffer() {
     if (!panel) panel = ui->chooseSkillPanel->componentInChildren<ChooseSkillPanel>();
     if (!panel) return true;
     std::vector<Button*> offers;
+    std::vector<std::string> titles;
     for (auto& b : panel->skillButtons)
         if (b && b->activeInHierarchy())
-            if (auto* button = b->componentInChildren<Button>()) offers.push_back(button);
-    if (offers.empty()) return true;
-    Button* pick = offers[static_cast<size_t>(random_.range(0, static_cast<int>(offers.size())))];
-    if (clickButton(pick, "choosing a level-up offer")) ++offersChosen_;
+            if (auto* button = b->componentInChildren<Button>()) {
+                offers.push_back(button);
+                auto* skillButton = b->component<SkillButton>();
+                titles.push_back(skillButton && skillButton->title ? skillButton->title->text() : "");
+            }
+    int best = bestOffer(titles, stateOf(*game->player));
+    if (best < 0) return true;
+    if (clickButton(offers[static_cast<size_t>(best)], "choosing a level-up offer")) ++offersChosen_;
     return true;
 }
 
@@ -268,6 +289,7 @@ void ArenaBot::play() {
         stuckFrames_ += decisionInterval;
         if (stuckFrames_ >= kStuckFrames) {
             wanderFrames_ = 0;
+            circleSense_ = -circleSense_;
             stuckFrames_ = 0;
         }
     } else {
@@ -276,7 +298,10 @@ void ArenaBot::play() {
     lastPosition_ = around.self;
     around.wander = wanderHeading();
     around.walking = !(hands_->walking() == Vec2i{});
-    hands_->walk(keyboardDirection(steer(around), hands_->walking()));
+    around.circleSense = circleSense_;
+    Steering steering = steer(around);
+    circleSense_ = steering.circleSense;
+    hands_->walk(keyboardDirection(steering.heading, hands_->walking()));
     lastAction_ = "playing";
 }
 

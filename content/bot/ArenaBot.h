@@ -1,7 +1,7 @@
 #pragma once
-// A bot that plays the arena through the controls a player has: it walks with the movement keys
-// away from enemies and enemy bullets and toward pickups, staying inside the map; it picks one
-// of the level-up offers by clicking its button; at its first death it clicks the revive by
+// A bot that plays the arena through the controls a player has: it walks with the movement keys,
+// circling the crowd and dodging enemy bullets, toward pickups, staying inside the map; it picks
+// the level-up offer it values most (OfferValue) by clicking its button; at its first death it clicks the revive by
 // advert and waits out the video; at a later death, at the end of the level, or when asked to
 // finish, it goes back to the menu through the screens on show (pause menu, death menu,
 // level-finished menu, confirm dialogs), so the run's coins are credited.
@@ -72,6 +72,8 @@ private:
     int deadFrames_ = 0;
     int64_t frame_ = 0;
     Vec2 wander_{};
+    // The way it circles a crowd; turned round when it gets stuck.
+    int circleSense_ = 1;
     int wanderFrames_ = 0;
     Vec2 lastPosition_{};
     int stuckFrames_ = 0;

@@ -234,7 +234,9 @@ TEST_F(ArenaWorld, AMinuteOfStandingStillFightsCollectsAndLogsNoError) {
 TEST_F(ArenaWorld, APlayerWhoNeverMovesDiesWithinMinutes) {
     loadArena();
     Player& hero = player();
-    EXPECT_TRUE(playUntil(360, [&] { return !hero.isAlive; }));
+    // The crowd of the last waves and the boss wear down a player who stands in it: one who never
+    // moves does not live to see the level finished.
+    EXPECT_TRUE(playUntil(600, [&] { return !hero.isAlive; }));
     EXPECT_TRUE(game->pausedBy(GameManager::PauseHold::Death));
 }
 

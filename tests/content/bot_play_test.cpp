@@ -9,6 +9,9 @@
 #include "content/bot/ArenaBot.h"
 #include "content/bot/RunSummary.h"
 #include "enemies/Collectable.h"
+#include "enemies/Enemy.h"
+#include "enemies/EnemySpawner.h"
+#include "platform/render/ParticleEffect.h"
 #include "online/RewardedAdsInitializer.h"
 #include "platform/input/InputRecorder.h"
 #include "platform/render/Animator.h"
@@ -165,7 +168,50 @@ TEST_F(BotPlayTest, TheSummaryCountsDeathsAndLearntLevelsAndOutlivesTheRun) {
     EXPECT_TRUE(observer.runEnded());
     EXPECT_EQ(summaryLine(observer.figures()),
               R"({"seed":42,"gameTime":0.033,"level":1,"kills":3,"coins":5,"deaths":2,"revives":1,)"
-              R"("skills":{"amulet":3,"attack_speed":2},"wavesDone":0,"levelFinished":false,"errors":0})");
+              R"("skills":{"amulet":3,"attack_speed":2},"wavesDone":0,"levelFinished":false,"bossKilled":false,)"
+              R"("maxEnemies":0,"firstLevelUp":null,"errors":0})");
+}
+
+TEST_F(BotPlayTest, TheSummaryKeepsTheLargestCrowdTheBossKillAndTheFirstLevelUp) {
+    bot->enabled(false);
+    auto& spawner = engine.createObject("EnemySpawner").addComponent<main::EnemySpawner>();
+    auto enemy = [&](const char* name, bool boss) -> main::Enemy& {
+        GameObject& o = engine.createObject(name);
+        auto& e = o.addComponent<main::Enemy>();
+        e.enableHpRegen = false;
+        if (boss) e.birthParticle = &o.addComponent<ParticleEffect>();
+        spawner.enemyInstances.emplace_back(o);
+        return e;
+    };
+    main::Enemy& first = enemy("enemy a", false);
+    main::Enemy& second = enemy("enemy b", false);
+    enemy("enemy c", false);
+    main::Enemy& boss = enemy("boss", true);
+    RunObserver observer(1);
+    auto frame = [&] {
+        engine.step();
+        observer.observe(engine);
+        return observer.figures();
+    };
+    RunFigures f = frame();
+    EXPECT_EQ(f.maxEnemies, 4);
+    EXPECT_FALSE(f.firstLevelUp.has_value());
+    // The dead and the inactive are not in play; the largest crowd stays the largest seen.
+    first.isAlive = false;
+    second.gameObject().setActive(false);
+    game->GrantXP(10);
+    f = frame();
+    EXPECT_EQ(f.maxEnemies, 4);
+    ASSERT_TRUE(f.firstLevelUp.has_value());
+    EXPECT_NEAR(*f.firstLevelUp, f.gameTime, 1e-9);
+    EXPECT_FALSE(f.bossKilled);  // an ordinary enemy's death is not the boss's
+    boss.isAlive = false;
+    f = frame();
+    EXPECT_TRUE(f.bossKilled);
+    const double levelUpAt = *f.firstLevelUp;
+    game->GrantXP(30);
+    f = frame();
+    EXPECT_EQ(*f.firstLevelUp, levelUpAt);
 }
 
 }  // namespace
