@@ -193,6 +193,27 @@ TEST(PostgresStore, TwoServersWriteIntoOneDatabaseWithNothingLostOrDoubled) {
     EXPECT_EQ(targets.size(), static_cast<std::size_t>(clients * perClient)) << "a request was stored twice";
 }
 
+// A database restart or an administrator ends the server's connections under it.
+TEST(PostgresStore, OpensFreshConnectionsAfterTheDatabaseDroppedItsOwn) {
+    TestDatabase database(Backend::Postgres);
+    if (database.location().empty()) GTEST_SKIP() << "no test PostgreSQL server";
+    GameServer server({.port = 0, .database = database.location()});
+    ASSERT_TRUE(server.start());
+    ASSERT_EQ(get(server.port(), "/respawn?id=D&n=1")->status, 200);
+    ASSERT_TRUE(database.execute("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                                 "WHERE datname = current_database() AND pid <> pg_backend_pid()"));
+    int answered = 0, refused = 0;
+    for (int n = 2; n <= 4; ++n) {
+        auto reply = get(server.port(), "/respawn?id=D&n=" + std::to_string(n));
+        ASSERT_TRUE(reply);
+        ++(reply->status == 200 ? answered : refused);
+        if (reply->status != 200) EXPECT_EQ(reply->status, 503);
+    }
+    EXPECT_LE(refused, 1) << "only a request on a dropped connection fails";
+    EXPECT_EQ(server.requests().size(), static_cast<std::size_t>(1 + answered));
+    server.flushLog();
+}
+
 TEST(PostgresStore, HidesThePasswordOfAnAddress) {
     EXPECT_EQ(printableLocation("postgresql://reports:s3cret@db.example:5432/minicade"),
         "postgresql://reports:***@db.example:5432/minicade");
