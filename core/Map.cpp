@@ -37,6 +37,9 @@ Vec2 Map::dragOffset(Vec2 delta) const {
 }
 
 void Map::onActivate() {
+    // A drag left open when the map was last hidden (the button that closed the menu took the
+    // release) would move the map by wherever the pointer is now.
+    startDragging = false;
     if (!mapImage) mapImage = gameObject().component<Image>();
     placePlayer();
     placeTeleporters();

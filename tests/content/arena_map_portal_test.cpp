@@ -115,9 +115,25 @@ TEST_F(ArenaMapTest, TheMKeyAndTheHudButtonShowTheMapWithThePlayerAndTheFogOfThe
         }
     EXPECT_GE(colours.size(), 3u);
 
+    // A drag: the map follows the pointer at a tenth of its movement.
+    auto& input = engine.system<Input>();
+    const Vec2 before = at(shown);
+    input.feed(InputEvent::mouseMove({1000, 300}));
+    input.feed(InputEvent::mouseDown(0, {1000, 300}));
+    engine.step();
+    input.feed(InputEvent::mouseMove({1025, 300}));
+    engine.step();
+    EXPECT_NEAR(at(shown).x - before.x, 2.5f, 0.01f);
+    // Hidden before the button is released: the next showing does not carry the old drag on.
     press(Key::M);
     EXPECT_FALSE(ui->isMenuShowing);
     EXPECT_EQ(engine.time().timeScale(), 1.f);
+    input.feed(InputEvent::mouseMove({600, 100}));
+    press(Key::M);
+    EXPECT_NEAR(at(shown).x - before.x, 2.5f, 0.01f);
+    input.feed(InputEvent::mouseUp(0, {600, 100}));
+    press(Key::M);
+    EXPECT_FALSE(ui->isMenuShowing);
 
     GameObject* button = widget("CharacterHUD/MapButton");
     ASSERT_TRUE(button);
