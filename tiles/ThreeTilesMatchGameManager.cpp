@@ -146,8 +146,7 @@ void ThreeTilesMatchGameManager::clearTiles() {
     tileMatchingList.clear();
     matchedObjects_.clear();
     // The undo history belongs to the board: its tiles are gone with it.
-    prevTilePosStack.clear();
-    prevTileGOStack.clear();
+    clearUndoHistory();
     finished = false;
     won_ = false;
     numberOfTiles = 0;
@@ -196,6 +195,7 @@ void ThreeTilesMatchGameManager::CheckTileOverlapped(Tile& picked) {
         if (p.z < z && !isAnyAboveTile(*t, own->instanceId())) {
             t->isOverlapped = false;
             t->transform().position({p.x, p.y, p.z + 1});
+            freedByPick_.emplace_back(t);
         }
         if (t->isOverlapped) {
             Log::debug("Still overlapped.");
@@ -236,11 +236,14 @@ bool ThreeTilesMatchGameManager::pickTile(Tile& tile) {
     if (MatchArrayIsFull() || tile.masked() || inBar(tile)) return false;
     BoxCollider* collider = tile.collider();
     if (!collider || !collider->enabled()) return false;
+    freedByPick_.clear();
     CheckTileOverlapped(tile);
     int index = ValidPosition(tile);
     if (index < static_cast<int>(tileMatchingList.size())) RearrangeMatchingArrayFrom(index);
     prevTilePosStack.push_back(tile.transform().position());
     prevTileGOStack.emplace_back(&tile.gameObject());
+    prevFreedStack_.push_back(std::move(freedByPick_));
+    freedByPick_.clear();
     MoveTileToMatchingArea(tile, slotPositions[static_cast<size_t>(index)]);
     --numberOfTiles;
     collider->enabled(false);
@@ -329,7 +332,14 @@ void ThreeTilesMatchGameManager::forgetUndoOf(const std::vector<Tile*>& matched)
         if (!gone) continue;
         prevTileGOStack.erase(prevTileGOStack.begin() + static_cast<long>(i));
         prevTilePosStack.erase(prevTilePosStack.begin() + static_cast<long>(i));
+        if (i < prevFreedStack_.size()) prevFreedStack_.erase(prevFreedStack_.begin() + static_cast<long>(i));
     }
+}
+
+void ThreeTilesMatchGameManager::clearUndoHistory() {
+    prevTilePosStack.clear();
+    prevTileGOStack.clear();
+    prevFreedStack_.clear();
 }
 
 void ThreeTilesMatchGameManager::FillTile() {

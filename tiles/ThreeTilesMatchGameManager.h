@@ -135,12 +135,17 @@ private:
     void recordLevelFinished();
     void removeMatched(const std::vector<Tile*>& matched);
     void forgetUndoOf(const std::vector<Tile*>& matched);
+    void clearUndoHistory();
+    void coverAgain(const std::vector<Ref<Tile>>& freed);
     void playSound(const char* clip);
     // Runs `step` after `seconds` unless the board it was started for is gone by then.
     void afterOnBoard(float seconds, std::function<void()> step);
     void moveTile(GameObject& object, Vec3 dest, float duration);
 
     std::vector<Ref<GameObject>> matchedObjects_;
+    // Beside the undo history: the tiles each pick freed (and raised), lowered again by its undo.
+    std::vector<std::vector<Ref<Tile>>> prevFreedStack_;
+    std::vector<Ref<Tile>> freedByPick_;
     uint64_t boardId_ = 0;
     bool won_ = false;
     int lossAnnouncements_ = 0;

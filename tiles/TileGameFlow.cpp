@@ -176,15 +176,19 @@ Routine ThreeTilesMatchGameManager::delayRevertAction(float delay, float duratio
 void ThreeTilesMatchGameManager::revertAction(float duration) {
     Tile* tile = nullptr;
     Vec3 back{};
+    std::vector<Ref<Tile>> freed;
     while (!tile && !prevTileGOStack.empty()) {
         GameObject* o = prevTileGOStack.back().get();
         back = prevTilePosStack.back();
+        freed = prevFreedStack_.empty() ? std::vector<Ref<Tile>>{} : std::move(prevFreedStack_.back());
         prevTileGOStack.pop_back();
         prevTilePosStack.pop_back();
+        if (!prevFreedStack_.empty()) prevFreedStack_.pop_back();
         Tile* t = o ? tileOf(*o) : nullptr;
         if (t && inBar(*t)) tile = t;
     }
     if (!tile) return;
+    coverAgain(freed);
     moveTile(tile->gameObject(), back, duration);
     ++numberOfTiles;
     if (BoxCollider* c = tile->collider()) c->enabled(true);
@@ -193,6 +197,17 @@ void ThreeTilesMatchGameManager::revertAction(float duration) {
     startRoutine(delayUpdateTilesDisplay(duration));
     ++undoCount_;
     startRoutine(Util::callApi("/revertAction"));
+}
+
+// The tiles a pick freed rose one layer; with the picked tile back on them they go down again,
+// so the mask update sees them covered instead of level with the tile that lies on them.
+void ThreeTilesMatchGameManager::coverAgain(const std::vector<Ref<Tile>>& freed) {
+    for (const Ref<Tile>& t : freed) {
+        if (!t || inBar(*t) || !t->collider() || !t->collider()->enabled()) continue;
+        Vec3 p = t->transform().position();
+        t->transform().position({p.x, p.y, p.z - 1});
+        t->isOverlapped = true;
+    }
 }
 
 Routine ThreeTilesMatchGameManager::delayUpdateTilesDisplay(float delay) {
@@ -231,8 +246,7 @@ void ThreeTilesMatchGameManager::shuffle() {
         board[i]->isOverlapped = true;
     }
     // Places recorded for undo now belong to other tiles.
-    prevTilePosStack.clear();
-    prevTileGOStack.clear();
+    clearUndoHistory();
     updateTilesDisplay();
 }
 

@@ -127,6 +127,22 @@ TEST_F(TileFlowTest, UndoAfterAMatchNeverReturnsAMatchedTileAndAnEmptyHistorySen
     EXPECT_EQ(game->undoCount(), 1);
 }
 
+TEST_F(TileFlowTest, AnUndoneTileCoversAgainWhatItsPickHadFreed) {
+    // Line 0 lies half under line 1.
+    build({"0,0,0,0\n1,1,1,1\n4,0,0,2\n"});
+    start(0);
+    pick(1);
+    ASSERT_FALSE(tile(0).masked());
+    game->revertAction(0.5f);
+    run(0.7);
+    EXPECT_TRUE(tile(0).masked()) << "the tile on it is back";
+    EXPECT_EQ(tile(0).transform().position().z, 0.f);
+    EXPECT_FALSE(tile(1).masked());
+    EXPECT_FALSE(pick(0));
+    EXPECT_TRUE(pick(1));
+    EXPECT_FALSE(tile(0).masked());
+}
+
 TEST_F(TileFlowTest, ShufflePermutesTheBoardTilesAndKeepsTheirPictures) {
     build({flatLevel({0, 1, 2, 3, 4, 5, 0, 1, 2, 3, 4, 5, 0, 1, 2, 3, 4, 5})});
     start(0);
