@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "PictureChecks.h"
 #include "content/BuildList.h"
 #include "core/GameManager.h"
 #include "core/Player.h"
@@ -26,43 +27,16 @@
 #include "ui/UIManager.h"
 
 using namespace minicade;
+using namespace minicade::testsupport;
 
 namespace {
 
 constexpr Vec2i kPictureSize{1280, 720};
 
-// Under the build folder: ctest points the data folder there.
-std::filesystem::path pictureFolder() {
-    const char* data = std::getenv("MINICADE_DATA_DIR");
-    auto dir = std::filesystem::path(data ? data : std::filesystem::temp_directory_path().string()) / "window";
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
-int differingPixels(const Texture& a, const Texture& b, Rect area) {
-    int n = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (area.contains({x + 0.5f, y + 0.5f})) {
-                Color p = a.getPixel(x, y), q = b.getPixel(x, y);
-                if (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 0.1f) ++n;
-            }
-    return n;
-}
-
-int matchingPixels(const Texture& t, Rect area, const std::function<bool(Color)>& match) {
-    int n = 0;
-    for (int y = 0; y < t.height(); ++y)
-        for (int x = 0; x < t.width(); ++x)
-            if (area.contains({x + 0.5f, y + 0.5f}) && match(t.getPixel(x, y))) ++n;
-    return n;
-}
 
 void showRenderers(GameObject& o, bool on) {
     for (SpriteRenderer* r : o.componentsInChildren<SpriteRenderer>(true)) r->enabled(on);
 }
-
-Rect around(Vec2 centre, float half) { return {centre.x - half, centre.y - half, 2 * half, 2 * half}; }
 
 struct ArenaScreenshot : ::testing::Test {
     std::filesystem::path pictures = pictureFolder();  // read before the data folder moves

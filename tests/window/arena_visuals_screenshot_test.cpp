@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "PictureChecks.h"
 #include "content/BuildList.h"
 #include "core/GameManager.h"
 #include "core/Player.h"
@@ -22,25 +23,11 @@
 #include "weapons/Weapon.h"
 
 using namespace minicade;
+using namespace minicade::testsupport;
 
 namespace {
 
 constexpr Vec2i kPictureSize{1280, 720};
-
-std::filesystem::path pictureFolder() {
-    const char* data = std::getenv("MINICADE_DATA_DIR");
-    auto dir = std::filesystem::path(data ? data : std::filesystem::temp_directory_path().string()) / "window";
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
-int matchingPixels(const Texture& t, Rect area, const std::function<bool(Color)>& match) {
-    int n = 0;
-    for (int y = 0; y < t.height(); ++y)
-        for (int x = 0; x < t.width(); ++x)
-            if (area.contains({x + 0.5f, y + 0.5f}) && match(t.getPixel(x, y))) ++n;
-    return n;
-}
 
 bool gold(Color c) { return c.r > 0.85f && c.g > 0.7f && c.g < 0.92f && c.b > 0.35f && c.b < 0.6f; }
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "PictureChecks.h"
 #include "content/BuildList.h"
 #include "inventory/DragItem.h"
 #include "inventory/Item.h"
@@ -24,26 +25,12 @@
 #include "tests/game/TempDataFolder.h"
 
 using namespace minicade;
+using namespace minicade::testsupport;
 using namespace minicade::InventorySystem;
 
 namespace {
 
 constexpr Vec2i kPictureSize{1280, 720};
-
-std::filesystem::path pictureFolder() {
-    const char* data = std::getenv("MINICADE_DATA_DIR");
-    auto dir = std::filesystem::path(data ? data : std::filesystem::temp_directory_path().string()) / "window";
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
-int matchingPixels(const Texture& t, Rect area, const std::function<bool(Color)>& match) {
-    int n = 0;
-    for (int y = 0; y < t.height(); ++y)
-        for (int x = 0; x < t.width(); ++x)
-            if (area.contains({x + 0.5f, y + 0.5f}) && match(t.getPixel(x, y))) ++n;
-    return n;
-}
 
 bool near(Color c, int r, int g, int b) {
     return std::abs(c.r * 255 - r) < 40 && std::abs(c.g * 255 - g) < 40 && std::abs(c.b * 255 - b) < 40;

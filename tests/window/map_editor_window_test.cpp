@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "PictureChecks.h"
 #include "content/BuildList.h"
 #include "core/GameManager.h"
 #include "editor/ChooseBuildingButton.h"
@@ -24,28 +25,11 @@
 #include "tests/game/TempDataFolder.h"
 
 using namespace minicade;
+using namespace minicade::testsupport;
 
 namespace {
 
 constexpr Vec2i kPictureSize{1280, 720};
-
-std::filesystem::path pictureFolder() {
-    const char* data = std::getenv("MINICADE_DATA_DIR");
-    auto dir = std::filesystem::path(data ? data : std::filesystem::temp_directory_path().string()) / "window";
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
-int differingPixels(const Texture& a, const Texture& b, Vec2 centre, float half) {
-    int n = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (std::abs(x + 0.5f - centre.x) < half && std::abs(y + 0.5f - centre.y) < half) {
-                Color p = a.getPixel(x, y), q = b.getPixel(x, y);
-                if (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 0.1f) ++n;
-            }
-    return n;
-}
 
 struct EditorWindow : ::testing::Test {
     std::filesystem::path pictures = pictureFolder();  // read before the data folder moves
@@ -124,8 +108,8 @@ TEST_F(EditorWindow, ThreeItemsPlacedOneMovedAndSavedAreInTheFileAndOnTheScreen)
         EXPECT_NEAR(read.map->mapElements[i].position.y, expected[i].y, 0.03f) << i;
     }
     for (Vec3 p : {first, third, movedTo})
-        EXPECT_GT(differingPixels(*before, *after, screenOf(p), 20), 60) << "a rock at " << p.x << ", " << p.y;
-    EXPECT_LT(differingPixels(*before, *after, screenOf(second), 20), 20) << "the moved rock left its first place";
+        EXPECT_GT(differingPixels(*before, *after, around(screenOf(p), 20)), 60) << "a rock at " << p.x << ", " << p.y;
+    EXPECT_LT(differingPixels(*before, *after, around(screenOf(second), 20)), 20) << "the moved rock left its first place";
     EXPECT_NE(MapEditor::Instance->statusText->text().find("地图已保存"), std::string::npos);
 }
 

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "PictureChecks.h"
 #include "content/BuildList.h"
 #include "content/StartHub.h"
 #include "content/StartScene.h"
@@ -24,23 +25,9 @@
 #include "tests/game/TempDataFolder.h"
 
 using namespace minicade;
+using namespace minicade::testsupport;
 
 namespace {
-
-std::filesystem::path pictureFolder() {
-    const char* data = std::getenv("MINICADE_DATA_DIR");
-    auto dir = std::filesystem::path(data ? data : std::filesystem::temp_directory_path().string()) / "window";
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
-int matchingPixels(const Texture& t, Rect area, const std::function<bool(Color)>& match) {
-    int n = 0;
-    for (int y = 0; y < t.height(); ++y)
-        for (int x = 0; x < t.width(); ++x)
-            if (area.contains({x + 0.5f, y + 0.5f}) && match(t.getPixel(x, y))) ++n;
-    return n;
-}
 
 struct StartHubTest : ::testing::Test {
     std::filesystem::path pictures = pictureFolder();  // read before the data folder moves

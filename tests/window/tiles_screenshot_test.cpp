@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "PictureChecks.h"
 #include "content/tiles/TileScene.h"
 #include "platform/Engine.h"
 #include "platform/camera/Camera.h"
@@ -16,15 +17,9 @@
 #include "tiles/Tile.h"
 
 using namespace minicade;
+using namespace minicade::testsupport;
 
 namespace {
-
-std::filesystem::path pictureFolder() {
-    const char* data = std::getenv("MINICADE_DATA_DIR");
-    auto dir = std::filesystem::path(data ? data : std::filesystem::temp_directory_path().string()) / "window";
-    std::filesystem::create_directories(dir);
-    return dir;
-}
 
 // Mean colour of the picture in a small square around a world point.
 Color meanAround(const Texture& picture, const Camera& camera, Vec2 world, int half = 3) {
