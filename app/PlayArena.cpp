@@ -23,7 +23,13 @@ namespace minicade::app {
 namespace {
 
 content::ArenaRunOptions runOptions(const PlayArguments& a) {
-    return {.seconds = a.seconds, .seed = a.seed, .bot = a.bot, .recordFile = a.record, .replayFile = a.replay};
+    content::ArenaRunOptions run;
+    run.seconds = a.seconds;
+    run.seed = a.seed;
+    run.bot = a.bot;
+    run.recordFile = a.record;
+    run.replayFile = a.replay;
+    return run;
 }
 
 int playHeadless(const PlayArguments& a) {
@@ -105,12 +111,7 @@ int playArena(const PlayArguments& a) {
         return 2;
     }
     if (!a.screenshot.empty()) return screenshotArena(a);
-    if (a.headless) return playHeadless(a);
-    if (!window::displayAvailable()) {
-        Log::info("no display (DISPLAY, WAYLAND_DISPLAY); running headless");
-        return playHeadless(a);
-    }
-    return playInWindow(a);
+    return headlessOrWindow(a, playHeadless, playInWindow);
 }
 
 }  // namespace minicade::app

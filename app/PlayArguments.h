@@ -21,6 +21,10 @@ struct PlayArguments {
     std::string answers;
 };
 
+using PlayMode = int (*)(const PlayArguments&);
+// `headless` when --headless was given or no display exists (said in the log), else `inWindow`.
+int headlessOrWindow(const PlayArguments& a, PlayMode headless, PlayMode inWindow);
+
 // The arena: headless with its summary line, or in the window.
 int playArena(const PlayArguments& a);
 // The tile game: headless with the bot and its summary line, or in the window.

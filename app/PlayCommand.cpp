@@ -12,6 +12,7 @@
 #include "app/Commands.h"
 #include "app/PlayArguments.h"
 #include "platform/Log.h"
+#include "platform/sdl/Window.h"
 
 namespace minicade::app {
 
@@ -45,6 +46,15 @@ int play(const PlayArguments& a) {
 }
 
 }  // namespace
+
+int headlessOrWindow(const PlayArguments& a, PlayMode headless, PlayMode inWindow) {
+    if (a.headless) return headless(a);
+    if (!window::displayAvailable()) {
+        Log::info("no display (DISPLAY, WAYLAND_DISPLAY); running headless");
+        return headless(a);
+    }
+    return inWindow(a);
+}
 
 void addPlayCommand(CLI::App& root, Action& action) {
     auto args = std::make_shared<PlayArguments>();

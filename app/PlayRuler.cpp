@@ -47,13 +47,6 @@ int playInWindow(const PlayArguments& a) {
 
 }  // namespace
 
-int playRuler(const PlayArguments& a) {
-    if (a.headless) return playHeadless(a);
-    if (!window::displayAvailable()) {
-        Log::info("no display (DISPLAY, WAYLAND_DISPLAY); running headless");
-        return playHeadless(a);
-    }
-    return playInWindow(a);
-}
+int playRuler(const PlayArguments& a) { return headlessOrWindow(a, playHeadless, playInWindow); }
 
 }  // namespace minicade::app

@@ -37,13 +37,6 @@ int playInWindow(const PlayArguments& a) {
 
 }  // namespace
 
-int playTiles(const PlayArguments& a) {
-    if (a.headless) return playHeadless(a);
-    if (!window::displayAvailable()) {
-        Log::info("no display (DISPLAY, WAYLAND_DISPLAY); running headless");
-        return playHeadless(a);
-    }
-    return playInWindow(a);
-}
+int playTiles(const PlayArguments& a) { return headlessOrWindow(a, playHeadless, playInWindow); }
 
 }  // namespace minicade::app
