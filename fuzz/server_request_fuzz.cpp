@@ -7,6 +7,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 #include "FuzzInput.h"
@@ -33,15 +35,29 @@ server::GameServer& theServer() {
     return *s;
 }
 
+// Each run opens a connection; closed normally, a hundred thousand of them would leave the
+// machine's ports in TIME_WAIT and connecting would fail for want of a port, not of a server.
+// A reset close leaves none, and a refused connect is retried before it counts.
 int connectTo(int port) {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<uint16_t>(port));
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    fuzz::require(fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0,
-                  "the game server refuses a connection");
-    return fd;
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return fd;
+        std::fprintf(stderr, "connect: %s\n", std::strerror(errno));
+        if (fd >= 0) ::close(fd);
+        ::usleep(20000);
+    }
+    fuzz::require(false, "the game server refuses connections for a second");
+    return -1;
+}
+
+void closeWithReset(int fd) {
+    linger reset{1, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+    ::close(fd);
 }
 
 // Reads until the server closes or goes quiet for `quietMs`.
@@ -61,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)::send(fd, data, size, MSG_NOSIGNAL);
     ::shutdown(fd, SHUT_WR);
     drain(fd, 200);
-    ::close(fd);
+    closeWithReset(fd);
     s.flushLog();
     return 0;
 }

@@ -37,10 +37,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::string_view key = trim(line.substr(0, line.find('=')));
         std::string value(trim(line.substr(line.find('=') + 1)));
         fuzz::require(Settings::get(key) == value, "an override that does not read back");
-        if (Settings::isSecret(key) && !value.empty() && value != "(set)" && value != "(empty)")
-            fuzz::require(Settings::describe().find(std::string(key) + " = " + value + "\n") == std::string::npos,
-                          "a secret's value in the description");
     }
-    (void)Settings::describe();
+    // Every secret is described as "(set)" or "(empty)", never by its value.
+    const std::string description = Settings::describe();
+    for (std::string_view line : split(description, '\n')) {
+        size_t eq = line.find(" = ");
+        if (eq == std::string_view::npos) continue;
+        std::string_view key = trim(line.substr(0, eq)), shown = line.substr(eq + 3);
+        if (Settings::isSecret(key))
+            fuzz::require(shown == "(set)" || shown == "(empty)", "a secret's value in the description");
+    }
     return 0;
 }
