@@ -139,38 +139,36 @@ Template bloodBagTemplate() {
 
 // A chest the player opens by walking into it; the game manager replaces the first loot item with
 // the stone pad of the chest's region.
+namespace {
+
+// A chest that opens when the player walks into it and stays, open, spilling `coins` coins.
+LootContainer& chestBody(GameObject& o, int coins) {
+    pickupBody(o, "item_chest");
+    auto& chest = o.addComponent<Chest>();
+    chest.emptyChest = sprite("chest_open");
+    chest.destroyAfterCollect = false;
+    chest.soundName = "pickup";
+    auto& loot = o.addComponent<LootContainer>();
+    loot.dropExpProbability = 0;
+    loot.dropCoinProbability = 1;
+    loot.dropCoinAmount = coins;
+    loot.dropBloodProbability = 0;
+    loot.dropPositionJitterX = loot.dropPositionJitterY = 0.6f;
+    return loot;
+}
+
+}  // namespace
+
 Template stonePadChestTemplate() {
     return {"StonePadChest", [](GameObject& o) {
-                pickupBody(o, "item_chest");
-                auto& chest = o.addComponent<Chest>();
-                chest.emptyChest = sprite("chest_open");
-                chest.destroyAfterCollect = false;
-                chest.soundName = "pickup";
-                auto& loot = o.addComponent<LootContainer>();
-                loot.dropExpProbability = 0;
-                loot.dropCoinProbability = 1;
-                loot.dropCoinAmount = 3;
-                loot.dropBloodProbability = 0;
-                loot.dropPositionJitterX = loot.dropPositionJitterY = 0.6f;
+                LootContainer& loot = chestBody(o, 3);
                 loot.lootItems = {stonePadTemplate()};
                 loot.lootItemProbabilities = {1};
             }};
 }
 
 Template coinChestTemplate() {
-    return {"Chest", [](GameObject& o) {
-                pickupBody(o, "item_chest");
-                auto& chest = o.addComponent<Chest>();
-                chest.emptyChest = sprite("chest_open");
-                chest.destroyAfterCollect = false;
-                chest.soundName = "pickup";
-                auto& loot = o.addComponent<LootContainer>();
-                loot.dropExpProbability = 0;
-                loot.dropCoinProbability = 1;
-                loot.dropCoinAmount = kChestCoins;
-                loot.dropBloodProbability = 0.5f;
-                loot.dropPositionJitterX = loot.dropPositionJitterY = 0.6f;
-            }};
+    return {"Chest", [](GameObject& o) { chestBody(o, kChestCoins).dropBloodProbability = 0.5f; }};
 }
 
 Template heartTemplate() {
