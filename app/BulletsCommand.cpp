@@ -50,8 +50,8 @@ struct PreviewArena {
     RangedWeapon* weapon = nullptr;
 
     explicit PreviewArena(const BulletsOptions& opt, const std::string& script) {
-        auto& game = engine.createObject("GameManager").addComponent<GameManager>();
         addToolCamera(engine);
+        auto& game = engine.createObject("GameManager").addComponent<GameManager>();
         game.networkingEnabled = false;
         auto& playerObject = engine.createObject("Player");
         playerObject.transform().position({0, -4, 0});
@@ -149,10 +149,10 @@ int runBullets(const BulletsOptions& opt) {
         std::fprintf(stderr, "cannot read %s\n", opt.script.c_str());
         return 1;
     }
-    PreviewArena arena(opt, *text);
-    std::vector<Attack> attacks;
     ToolDataFolder scratch;
     if (scratch.path().empty()) return 1;
+    PreviewArena arena(opt, *text);
+    std::vector<Attack> attacks;
     for (int n = 0; n < opt.attacks; ++n) attacks.push_back(arena.fire());
     arena.trace(attacks, opt.seconds);
     bool failed = false;
