@@ -38,11 +38,12 @@ std::optional<VersionInfo> parseVersionInfo(std::string_view body) {
         Log::warning("the version record is not readable; no update is offered");
         return std::nullopt;
     }
+    // Checked once the control characters are gone: a version of only those names none.
+    info.version = plainText(info.version, kMaxVersionLength, false);
     if (info.version.empty()) {
         Log::warning("the version record names no version; no update is offered");
         return std::nullopt;
     }
-    info.version = plainText(info.version, kMaxVersionLength, false);
     info.description = plainText(info.description, kMaxDescriptionLength, true);
     // The address is checked where it is opened; an overlong one is kept whole so it is refused.
     if (info.url.size() > kMaxUrlLength + 1) info.url.resize(kMaxUrlLength + 1);
