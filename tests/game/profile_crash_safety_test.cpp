@@ -4,12 +4,15 @@
 // For the profile (an advert's coins, now and then a talent bought), the map and the saved bag.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <new>
 #include <optional>
 #include <random>
 #include <thread>
@@ -31,17 +34,48 @@ namespace {
 
 constexpr int kKills = 1000;
 
-// Writes state k, k + 1, ... until killed.
+// How many writes the child has completed, in memory the parent shares; the writers count each.
+std::atomic<int>* writesDone = nullptr;
+void wrote() {
+    if (writesDone) writesDone->fetch_add(1);
+}
+
+// Writes state k, k + 1, ... until killed, calling wrote() after each.
 using Writer = std::function<void(int from)>;
 // The state index the file holds, or nullopt with the reason when it does not read as a state.
 using Reader = std::function<std::optional<int>(std::string& reason)>;
 
+// The kill comes after 0, 1 or 2 of the child's writes have completed and then a random moment
+// more, so it lands before the first write, between writes or in the middle of one, however slow
+// the machine's start-up of a process or its disk.
+void waitForWrites(int count) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (writesDone->load() < count && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::microseconds(20));
+}
+
 // Kills a writer kKills times; returns how many kills found the file advanced.
 int killDuringWrites(const Writer& write, const Reader& read) {
+    void* shared = mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (shared == MAP_FAILED) {
+        ADD_FAILURE() << "no shared memory for the write count";
+        return 0;
+    }
+    writesDone = new (shared) std::atomic<int>(0);
+    struct Unmap {
+        void* memory;
+        ~Unmap() {
+            writesDone = nullptr;
+            munmap(memory, sizeof(std::atomic<int>));
+        }
+    } unmap{shared};
     std::mt19937 random(25);
-    std::uniform_int_distribution<int> delayUs(0, 3000);
+    std::uniform_int_distribution<int> completedWrites(0, 2);
+    std::uniform_int_distribution<int> delayUs(0, 1000);
     int last = 0, advanced = 0;
     for (int kill = 0; kill < kKills; ++kill) {
+        writesDone->store(0);
+        const int after = completedWrites(random);
         pid_t child = fork();
         if (child < 0) ADD_FAILURE() << "fork failed";
         if (child <= 0) {
@@ -51,6 +85,7 @@ int killDuringWrites(const Writer& write, const Reader& read) {
             }
             _exit(0);
         }
+        waitForWrites(after);
         std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
         ::kill(child, SIGKILL);
         int status = 0;
@@ -122,7 +157,10 @@ TEST_F(CrashSafety, AKilledProfileWriterLeavesOneOfItsStates) {
         [](int from) {
             Engine engine;
             auto& saves = engine.createObject("SaveManager").addComponent<SaveManager>();
-            for (int k = from;; ++k) saves.SaveGame(profileAt(k));
+            for (int k = from;; ++k) {
+                saves.SaveGame(profileAt(k));
+                wrote();
+            }
         },
         [&](std::string& reason) -> std::optional<int> {
             auto text = readFile(file);
@@ -153,7 +191,10 @@ TEST_F(CrashSafety, AKilledMapWriterLeavesOneOfItsStates) {
     ASSERT_TRUE(saveMapFile(file, mapAt(0)));
     int advanced = killDuringWrites(
         [&](int from) {
-            for (int k = from;; ++k) saveMapFile(file, mapAt(k));
+            for (int k = from;; ++k) {
+                saveMapFile(file, mapAt(k));
+                wrote();
+            }
         },
         [&](std::string& reason) -> std::optional<int> {
             auto text = readFile(file);
@@ -178,7 +219,10 @@ TEST_F(CrashSafety, AKilledBagWriterLeavesOneOfItsStates) {
     };
     int advanced = killDuringWrites(
         [&](int from) {
-            for (int k = from + 1;; ++k) saveBagFile(file, {bagRecord(k)});
+            for (int k = from + 1;; ++k) {
+                saveBagFile(file, {bagRecord(k)});
+                wrote();
+            }
         },
         [&](std::string& reason) -> std::optional<int> {
             if (!fs::exists(file)) return reason = "the bag file is gone", std::nullopt;
