@@ -41,9 +41,7 @@ void Player::readKeys() {
     if (input.keyDown(Key::Q)) ChangeWeapon(currentWeaponIndex + 1);
     if (input.keyDown(Key::F)) useHealingItem();
     // Read here rather than on the movement tick, which would miss most one-frame key presses.
-    // A control key tapped together with S within one frame counts as held.
-    const bool control = input.key(Key::LeftControl) || input.keyDown(Key::LeftControl) ||
-                         input.key(Key::RightControl) || input.keyDown(Key::RightControl);
+    const bool control = input.keyHeldOrTapped(Key::LeftControl) || input.keyHeldOrTapped(Key::RightControl);
     if (control && input.keyDown(Key::S))
         if (GameManager* game = GameManager::instance) game->SaveMap();
 }

@@ -121,13 +121,6 @@ bool MapEditor::pointerOverUi() const {
     return engine().system<EventRouter>().isOverUi(engine().system<Input>().mousePosition());
 }
 
-namespace {
-
-// Held, or pressed this frame: a key tapped within one frame (as scripted input does) counts too.
-bool pressed(const Input& input, Key k) { return input.key(k) || input.keyDown(k); }
-
-}  // namespace
-
 void MapEditor::onFrame() {
     Input& input = engine().system<Input>();
     if (enableNearBorderMoveMap) scrollAtEdges();
@@ -139,12 +132,12 @@ void MapEditor::onFrame() {
     }
     zoomWithWheel();
     if (input.mouseButtonDown(kRight) && chosenBuildingItemPreview && !pointerOverUi()) placeCopy();
-    if (pressed(input, Key::Escape) && chosenBuildingItemPreview) {
+    if (input.keyHeldOrTapped(Key::Escape) && chosenBuildingItemPreview) {
         letGo();
         escapeFrame_ = engine().time().frameCount();
     }
-    if (pressed(input, Key::Delete) && chosenBuildingItemPreview) deletePicked();
-    bool control = pressed(input, Key::LeftControl) || pressed(input, Key::RightControl);
+    if (input.keyHeldOrTapped(Key::Delete) && chosenBuildingItemPreview) deletePicked();
+    bool control = input.keyHeldOrTapped(Key::LeftControl) || input.keyHeldOrTapped(Key::RightControl);
     if (control && input.keyDown(Key::Z))
         if (GameManager* game = GameManager::instance) game->UndoMap();
     if (input.mouseButtonDown(kLeft) && !isLeftMousePressed) {

@@ -61,6 +61,9 @@ public:
     bool key(Key k) const;
     bool keyDown(Key k) const;
     bool keyUp(Key k) const;
+    // Held, or went down this frame: a tap shorter than a frame (scripted input, a fast finger)
+    // counts too, so a combination such as Ctrl+S tapped within one frame reads as together.
+    bool keyHeldOrTapped(Key k) const { return key(k) || keyDown(k); }
     bool anyKey() const;
     // A key or a mouse button went down this frame.
     bool anyKeyDown() const;
