@@ -21,8 +21,8 @@ namespace {
 
 using Shot = std::vector<Ref<GameObject>>;
 
-struct PerfShotTest : testsupport::ArenaFixture {
-    PerfShotTest() : ArenaFixture(EngineOptions{.frameTime = 0.02f}) {}
+struct ShotCachePoolTest : testsupport::ArenaFixture {
+    ShotCachePoolTest() : ArenaFixture(EngineOptions{.frameTime = 0.02f}) {}
     void SetUp() override {
         buildArena();
         player->enableHpRegen = false;
@@ -50,7 +50,7 @@ struct PerfShotTest : testsupport::ArenaFixture {
     }
 };
 
-TEST_F(PerfShotTest, TheCacheKeepsTheNewestProjectilesUpToItsLimit) {
+TEST_F(ShotCachePoolTest, TheCacheKeepsTheNewestProjectilesUpToItsLimit) {
     RangedWeapon& w = weapon("bc=600");
     Shot first = fire(w);
     ASSERT_EQ(first.size(), 600u);
@@ -63,7 +63,7 @@ TEST_F(PerfShotTest, TheCacheKeepsTheNewestProjectilesUpToItsLimit) {
     EXPECT_EQ(w.cachedProjectile(0), first[200]->component<FlamingSword>());
 }
 
-TEST_F(PerfShotTest, AScriptEditedBetweenShotsTakesEffectAtTheNextShot) {
+TEST_F(ShotCachePoolTest, AScriptEditedBetweenShotsTakesEffectAtTheNextShot) {
     struct Case {
         const char* script;
         std::vector<size_t> shots;  // projectiles of each of three shots
@@ -90,7 +90,7 @@ FlamingSword& projectile(const Ref<GameObject>& o) { return *o->component<Flamin
 // Ended, a player projectile goes back to a pool; the weapon forgets it as a destroyed one, and the
 // next shot takes it again, reset at the next frame's start as a new instance is at its start
 // step, and for a sword wave in the template's own place under the owner.
-TEST_F(PerfShotTest, AnEndedPlayerProjectileIsReusedAsANewOne) {
+TEST_F(ShotCachePoolTest, AnEndedPlayerProjectileIsReusedAsANewOne) {
     for (const char* name : {"amulet", "sword"}) {
         SCOPED_TRACE(name);
         RangedWeapon& w = weapon("bc=1", name);
@@ -126,7 +126,7 @@ TEST_F(PerfShotTest, AnEndedPlayerProjectileIsReusedAsANewOne) {
     }
 }
 
-TEST(PerfEnemyPools, TakeTellsAReusedObjectFromANewOne) {
+TEST(EnemyPoolReuse, TakeTellsAReusedObjectFromANewOne) {
     Engine engine;
     EnemyPools pools(engine, {Template{"Enemy", [](GameObject&) {}}});
     bool reused = true;

@@ -16,7 +16,7 @@ b2PolygonShape box(float halfW, float halfH) { return toBox2D(*LocalShape::box({
 b2CircleShape circle(float r) { return toCircle(*LocalShape::circle({0, 0}, r)); }
 b2Transform at(float x, float y, float degrees = 0) { return b2Transform({x, y}, b2Rot(degrees * kDegToRad)); }
 
-TEST(PerfShapes, BoxesAndCirclesOverlapWhenTheyTouch) {
+TEST(ShapeOverlap, BoxesAndCirclesOverlapWhenTheyTouch) {
     b2PolygonShape unit = box(0.5f, 0.5f), wide = box(1, 0.25f);
     b2CircleShape small = circle(0.5f);
     struct Case {
@@ -53,7 +53,7 @@ namespace {
 
 // A box is built without the general outline checks; it must agree with them, holding where a
 // polygon of its corners holds and refusing what that refuses.
-TEST(PerfShapes, BoxesAgreeWithPolygonsOfTheirCorners) {
+TEST(ShapeOverlap, BoxesAgreeWithPolygonsOfTheirCorners) {
     const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
     struct Case {
         Vec2 center, half;
