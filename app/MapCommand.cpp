@@ -12,7 +12,7 @@
 #include "content/arena/ArenaBuildingItems.h"
 #include "content/arena/ArenaMap.h"
 #include "core/GameManager.h"
-#include "editor/MapFile.h"
+#include "core/MapFile.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/camera/CameraRig.h"

@@ -9,7 +9,7 @@
 #include "core/Fighter.h"
 #include "platform/Engine.h"
 #include "skills/SkillLookup.h"
-#include "weapons/Weapon.h"
+#include "core/Weapon.h"
 
 namespace minicade {
 

@@ -8,20 +8,20 @@
 
 #include "core/GameManager.h"
 #include "core/Util.h"
-#include "enemies/LootContainer.h"
+#include "core/LootDrop.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/render/Animator.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/SpriteRenderer.h"
 #include "skills/SkillLookup.h"
-#include "ui/UIManager.h"
+#include "core/UIManagerView.h"
 
 namespace minicade {
 
 namespace {
 
-UIManager* hud() {
+UIManagerView* hud() {
     GameManager* game = GameManager::instance;
     return game ? game->UIManager.get() : nullptr;
 }
@@ -71,7 +71,7 @@ void Fighter::onStart() {
     if (enableHpRegen) startRoutine(keepHpRegen());
     hitPoint(maxHitPoint());
     if (showHpAtScreenBottom)
-        if (UIManager* ui = hud()) ui->showBottomHpBar(this);
+        if (UIManagerView* ui = hud()) ui->showBottomHpBar(this);
 }
 
 void Fighter::onDeactivate() {
@@ -125,7 +125,7 @@ void Fighter::showDamageNumber(const Damag& dmg) {
 void Fighter::Death(bool destroy) {
     isAlive = false;
     if (showHpAtScreenBottom)
-        if (UIManager* ui = hud()) ui->hideBottomHpBar();
+        if (UIManagerView* ui = hud()) ui->hideBottomHpBar();
     if (ParticleEffect* particle = deathParticle.get()) {
         particle->play();
         if (!destroy) return;
@@ -138,7 +138,7 @@ void Fighter::Death(bool destroy) {
 }
 
 void Fighter::DropItem() {
-    if (auto* loot = gameObject().component<LootContainer>()) loot->DropLoot();
+    if (auto* loot = gameObject().component<LootDrop>()) loot->DropLoot();
 }
 
 void Fighter::Heal(int healingAmount) {
@@ -187,9 +187,9 @@ Routine Fighter::showGunHit() {
 }
 
 Routine Fighter::showHealIcon() {
-    UIManager* ui = hud();
-    if (!ui || !ui->healIcon) co_return;
-    Ref<GameObject> icon = engine().instantiate(ui->healIcon, gameObject());
+    UIManagerView* ui = hud();
+    if (!ui || !ui->healIconTemplate()) co_return;
+    Ref<GameObject> icon = engine().instantiate(ui->healIconTemplate(), gameObject());
     constexpr float kShownFor = 2;
     engine().destroy(*icon, kShownFor);
     Ref<minicade::SpriteRenderer> iconSprite = icon->component<minicade::SpriteRenderer>();

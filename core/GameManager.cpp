@@ -6,11 +6,13 @@
 #include "core/Player.h"
 #include "core/SaveManager.h"
 #include "core/Util.h"
-#include "editor/MapEditor.h"
-#include "enemies/LootContainer.h"
-#include "enemies/StonePadItem.h"
-#include "online/RewardedAdsInitializer.h"
-#include "online/ServerApi.h"
+#include "core/LootDrop.h"
+#include "core/MapEditorView.h"
+#include "core/RegionalPickup.h"
+#include "core/RewardedAdvertView.h"
+#include "core/RunTimerView.h"
+#include "core/UIManagerView.h"
+#include "core/ServerApi.h"
 #include "platform/Engine.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/VirtualCamera.h"
@@ -20,9 +22,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/services/Files.h"
 #include "platform/tilemap/Tilemap.h"
-#include "ui/TimerUI.h"
-#include "ui/UIManager.h"
-#include "weapons/Weapon.h"
+#include "core/Weapon.h"
 
 namespace minicade {
 
@@ -119,15 +119,15 @@ void GameManager::placeStonePadChests(int xMin, int yMin, int xMax, int yMax) {
 
 // The chest's first loot entry becomes a copy whose stone pad knows the chest's region.
 void GameManager::givePadItsRegion(GameObject& chest, int region) {
-    auto* loot = chest.component<LootContainer>();
-    if (!loot || loot->lootItems.empty()) {
+    auto* loot = chest.component<LootDrop>();
+    if (!loot || loot->dropTemplates().empty()) {
         Log::warning("stone-pad chest of region {0} has no loot entry for its pad", region);
         return;
     }
-    Template original = loot->lootItems.front();
-    loot->lootItems.front() = Template{original.name, [original, region](GameObject& o) {
+    Template original = loot->dropTemplates().front();
+    loot->dropTemplates().front() = Template{original.name, [original, region](GameObject& o) {
                                            if (original.build) original.build(o);
-                                           if (auto* pad = o.component<StonePadItem>()) pad->index = region;
+                                           if (auto* pad = o.component<RegionalPickup>()) pad->region(region);
                                            o.setActive(false);
                                        }};
 }
@@ -156,7 +156,7 @@ void GameManager::applyMapEditorMode() {
 void GameManager::onFrame() {
     if (duplicate_ || isMobile) return;
     // In the editor, Escape first lets go of what the mouse holds; only then does it open the menu.
-    if (MapEditor::Instance && MapEditor::Instance->tookEscape()) return;
+    if (MapEditorView::instance && MapEditorView::instance->tookEscape()) return;
     if (engine().system<Input>().keyDown(Key::Escape) && UIManager) UIManager->toggleMenu();
 }
 
@@ -213,7 +213,7 @@ Routine GameManager::OnLevelUp(int levels) {
         OnUIChange();
         co_await wait(1);
         PauseGame(PauseHold::SkillChoice);
-        if (UIManager && UIManager->chooseSkillPanel) UIManager->chooseSkillPanel->setActive(true);
+        if (UIManager) UIManager->showChooseSkillPanel();
         if (touchPad) touchPad->setActive(false);
     }
 }
@@ -268,8 +268,7 @@ Routine GameManager::revealPortal() {
 }
 
 void GameManager::LevelNotFinishBackToMainMenu() {
-    if (UIManager && UIManager->levelNotFinishBackToMainMenuConfirmDialog)
-        UIManager->levelNotFinishBackToMainMenuConfirmDialog->setActive(true);
+    if (UIManager) UIManager->showLeaveLevelConfirm();
 }
 
 void GameManager::handBackKeptObjects() {
@@ -306,20 +305,18 @@ void GameManager::Respawn() {
 
 void GameManager::tryRevive() {
     if (currentReviveTimes >= maxReviveTimes) return;
-    RewardedAdsInitializer* ads = RewardedAdsInitializer::instance;
-    if ((!ads || !ads->adsReady) && UIManager && UIManager->adsNotWorkingConfirmDialog)
-        UIManager->adsNotWorkingConfirmDialog->setActive(true);
+    RewardedAdvertView* ads = RewardedAdvertView::instance;
+    if ((!ads || !ads->ready()) && UIManager) UIManager->showAdsNotWorking();
     if (!ads) {
         Log::warning("no advert coordinator in this scene; the revive cannot be offered");
         return;
     }
-    Log::info("play ads: {0}", ads->PlacementId);
-    ads->currentAdsIntention = RewardedAdsInitializer::AdsIntention::Revive;
-    ads->showRewardedVideo();
+    Log::info("play ads: {0}", ads->placement());
+    ads->showForRevive();
 }
 
 void GameManager::playAds() {
-    if (auto* ads = RewardedAdsInitializer::instance) ads->showRewardedVideo();
+    if (auto* ads = RewardedAdvertView::instance) ads->showRewardedVideo();
 }
 
 void GameManager::setLevelFinished(int level) {
@@ -345,7 +342,7 @@ void GameManager::LoadState() {
 // ---------------------------------------------------------------- heartbeat and exploration
 
 std::string GameManager::timerText() const {
-    return TimerUI::Instance ? TimerUI::Instance->text() : TimerUI::format(0);
+    return RunTimerView::currentText();
 }
 
 Routine GameManager::heartbeatLoop() {

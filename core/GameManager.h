@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/MapData.h"
+#include "core/MapData.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/ObjectPool.h"
@@ -26,7 +26,7 @@ class Light2D;
 class Player;
 class SaveManager;
 class Tilemap;
-class UIManager;
+class UIManagerView;
 class VirtualCamera;
 class Weapon;
 
@@ -71,7 +71,7 @@ public:
     std::vector<SpritePtr> skillIcons;
     Ref<Player> player;
     Ref<Weapon> weapon;
-    Ref<minicade::UIManager> UIManager;
+    Ref<UIManagerView> UIManager;
     Ref<minicade::SaveManager> SaveManager;
     Ref<GameObject> touchPad;
     Ref<Light2D> globalLight;

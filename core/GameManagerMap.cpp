@@ -4,11 +4,11 @@
 #include <algorithm>
 
 #include "core/GameManager.h"
-#include "editor/MapEditor.h"
-#include "editor/MapFile.h"
+#include "core/MapEditorView.h"
+#include "core/MapFile.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
-#include "weapons/Weapon.h"
+#include "core/Weapon.h"
 
 namespace minicade {
 
@@ -49,12 +49,12 @@ void GameManager::LoadMap() {
         if (containsArrow(t->name))
             if (Weapon* w = itemWeapon(o)) w->startAttackDelay = e.delay;
         mapElementObjectIds[i] = o.instanceId();
-        if (MapEditor::Instance) MapEditor::Instance->track(o, e.name);
+        if (MapEditorView::instance) MapEditorView::instance->track(o, e.name);
     }
 }
 
 bool GameManager::SaveMap() {
-    MapEditor* editor = MapEditor::Instance;
+    MapEditorView* editor = MapEditorView::instance;
     if (!editor) {
         // Without an editor there is nothing that manages the map: writing would wipe the file.
         Log::warning("no map editor in this scene; the map file is left as it is");
@@ -64,11 +64,11 @@ bool GameManager::SaveMap() {
     cacheMapElementsGO.clear();
     MapData saved;
     std::vector<uint64_t> ids;
-    for (auto& ref : editor->mapElementsGO) {
+    for (auto& ref : editor->placedObjects()) {
         GameObject* o = ref.get();
         if (!o) continue;
-        auto name = editor->gameObjectsHashToNameMap.find(o->instanceId());
-        MapElement e{name != editor->gameObjectsHashToNameMap.end() ? name->second : o->name(),
+        const std::string* name = editor->templateNameOf(*o);
+        MapElement e{name ? *name : o->name(),
                      MapPosition::of(o->transform().position()), 0};
         if (containsArrow(e.name))
             if (Weapon* w = itemWeapon(*o)) e.delay = w->startAttackDelay;
@@ -101,7 +101,7 @@ GameObject* GameManager::PlaceMapObject(const Template& item, Vec3 position, flo
     mapElementObjectIds.push_back(o.instanceId());
     cacheMapElements.push_back(e);
     cacheMapElementsGO.emplace_back(o);
-    if (MapEditor::Instance) MapEditor::Instance->track(o, item.name);
+    if (MapEditorView::instance) MapEditorView::instance->track(o, item.name);
     return &o;
 }
 
@@ -119,7 +119,7 @@ void GameManager::RemoveMapObject(GameObject& o) {
             if (i < cacheMapElements.size()) eraseAt(cacheMapElements, i);
             break;
         }
-    if (MapEditor::Instance) MapEditor::Instance->forget(o);
+    if (MapEditorView::instance) MapEditorView::instance->forget(o);
     engine().destroy(o);
 }
 

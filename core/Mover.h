@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "core/Fighter.h"
-#include "enemies/EnemyGroupShape.h"
+#include "core/EnemyGroupShape.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
 #include "platform/physics/RaycastHit.h"

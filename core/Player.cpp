@@ -7,7 +7,7 @@
 #include "core/GameManager.h"
 #include "core/SaveManager.h"
 #include "core/Util.h"
-#include "online/ServerApi.h"
+#include "core/ServerApi.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -16,9 +16,9 @@
 #include "platform/tilemap/TileLibrary.h"
 #include "platform/tilemap/Tilemap.h"
 #include "skills/SkillLookup.h"
-#include "ui/TimerUI.h"
-#include "ui/UIManager.h"
-#include "weapons/Weapon.h"
+#include "core/RunTimerView.h"
+#include "core/UIManagerView.h"
+#include "core/Weapon.h"
 
 namespace minicade {
 
@@ -192,7 +192,7 @@ void Player::Death(bool /*destroy*/) {
 }
 
 void Player::reportDeath() {
-    std::string surviveTime = TimerUI::Instance ? TimerUI::Instance->text() : TimerUI::format(0);
+    std::string surviveTime = RunTimerView::currentText();
     startRoutine(Util::callApi("/death", OrderedStringMap{{"survive_time", surviveTime},
                                                           {"skills", deathReportSkills(skills)}}));
 }

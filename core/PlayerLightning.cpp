@@ -9,7 +9,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "skills/SkillLookup.h"
-#include "weapons/SlashLight.h"
+#include "core/SlashLight.h"
 
 namespace minicade {
 

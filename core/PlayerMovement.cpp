@@ -12,8 +12,8 @@
 #include "platform/input/Input.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/ui/OnScreenJoystick.h"
-#include "ui/AudioManager.h"
-#include "weapons/Trail.h"
+#include "core/EffectSounds.h"
+#include "core/Trail.h"
 
 namespace minicade {
 
@@ -94,7 +94,7 @@ void Player::moveByInput() {
 void Player::playRunSound(bool moving) {
     if (runSoundName.empty()) return;
     GameObject* holder = engine().find("AudioManager");
-    auto* audio = holder ? holder->component<AudioManager>() : nullptr;
+    auto* audio = holder ? holder->component<EffectSounds>() : nullptr;
     if (!audio) return;
     // Called on every tick: an effect that already plays is not started again.
     if (moving)

@@ -7,7 +7,7 @@
 
 #include "core/GameManager.h"
 #include "core/Player.h"
-#include "weapons/Weapon.h"
+#include "core/Weapon.h"
 #include "platform/Log.h"
 #include "platform/services/Files.h"
 

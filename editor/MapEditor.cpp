@@ -58,10 +58,19 @@ std::string clockText() {
 
 }  // namespace
 
-void MapEditor::onCreate() { Instance = this; }
+void MapEditor::onCreate() {
+    Instance = this;
+    MapEditorView::instance = this;
+}
+
+const std::string* MapEditor::templateNameOf(const GameObject& o) const {
+    auto name = gameObjectsHashToNameMap.find(o.instanceId());
+    return name != gameObjectsHashToNameMap.end() ? &name->second : nullptr;
+}
 
 void MapEditor::onDestroy() {
     if (Instance == this) Instance = nullptr;
+    if (MapEditorView::instance == this) MapEditorView::instance = nullptr;
 }
 
 void MapEditor::track(GameObject& o, const std::string& templateName) {

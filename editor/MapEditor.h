@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/MapEditorView.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
@@ -22,7 +23,7 @@ class InputField;
 class TextLabel;
 struct Template;
 
-class MapEditor : public Component {
+class MapEditor : public Component, public MapEditorView {
 public:
     enum class ObjectOpMode { New = 0, Move = 1 };
 
@@ -48,16 +49,18 @@ public:
     // The zoom stays within these orthographic sizes (half the visible height in world units).
     float minOrthographicSize = 1.5f, maxOrthographicSize = 30;
 
-    void track(GameObject& o, const std::string& templateName);
-    void forget(const GameObject& o);
+    void track(GameObject& o, const std::string& templateName) override;
+    void forget(const GameObject& o) override;
+    const std::vector<Ref<GameObject>>& placedObjects() const override { return mapElementsGO; }
+    const std::string* templateNameOf(const GameObject& o) const override;
 
     // A list button was clicked: the item of that name follows the mouse as a new item.
     void chooseBuildingItem(const std::string& templateName);
     void createChosenBuildingItemPreview();
     // The save's outcome, shown on the status line.
-    void mapSaved(const std::filesystem::path& path, bool written);
+    void mapSaved(const std::filesystem::path& path, bool written) override;
     // Escape belongs to the editor this frame (it holds or just let go of an object), not to the menu.
-    bool tookEscape() const;
+    bool tookEscape() const override;
     // The delay typed for "arrow" items; an empty or non-numeric text counts 0 (logged).
     float typedDelay() const;
 

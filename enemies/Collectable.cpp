@@ -25,7 +25,7 @@ constexpr float kAbsorbArrival = 0.05f;
 
 UIManager* hud() {
     GameManager* game = GameManager::instance;
-    return game ? game->UIManager.get() : nullptr;
+    return UIManager::of(game);
 }
 
 }  // namespace

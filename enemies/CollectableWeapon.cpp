@@ -5,7 +5,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/render/Animator.h"
-#include "weapons/Weapon.h"
+#include "core/Weapon.h"
 
 namespace minicade {
 

@@ -18,7 +18,7 @@
 #include "platform/physics/ContactFilter.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/EventList.h"
-#include "weapons/ArmedEnemy.h"
+#include "core/ArmedEnemy.h"
 
 namespace minicade {
 class BoxCollider;

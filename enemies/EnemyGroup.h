@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "enemies/EnemyGroupShape.h"
+#include "core/EnemyGroupShape.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"

@@ -323,7 +323,7 @@ Routine EnemySpawner::bossIntroduction(Ref<GameObject> enemy) {
     if (enemy) enemy->setActive(false);
     if (Player* p = player()) p->enableBehave = false;
     engine().time().timeScale(0);
-    if (game && game->UIManager) game->UIManager->startRoutine(game->UIManager->screenBlink(2, 0, false));
+    if (UIManager* ui = UIManager::of(game)) ui->startRoutine(ui->screenBlink(2, 0, false));
     co_await waitRealtime(2.5);
     game = GameManager::instance;
     if (cutScene() && game && game->bossCamera) {

@@ -7,6 +7,7 @@
 // destroyed first drops no more of them.
 #include <vector>
 
+#include "core/LootDrop.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Routine.h"
@@ -14,7 +15,7 @@
 
 namespace minicade {
 
-class LootContainer : public Component {
+class LootContainer : public Component, public LootDrop {
 public:
     static constexpr float kCoinInterval = 0.2f;
 
@@ -34,7 +35,8 @@ public:
 
     // The coin, gem and blood-bag templates are the game manager's; without a manager only the
     // extra items drop.
-    void DropLoot();
+    void DropLoot() override;
+    std::vector<Template>& dropTemplates() override { return lootItems; }
     Routine continuouslyDrop(Template item, int count);
 
 private:

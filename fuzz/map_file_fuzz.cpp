@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "FuzzInput.h"
-#include "editor/MapFile.h"
+#include "core/MapFile.h"
 
 using namespace minicade;
 

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <string>
 
-#include "online/ServerApi.h"
+#include "core/ServerApi.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/net/HttpPolling.h"

@@ -7,8 +7,8 @@
 #include "core/SaveManager.h"
 #include "online/RevertActionReceiver.h"
 #include "online/ScrambledText.h"
-#include "online/ServerApi.h"
-#include "online/UpgradePage.h"
+#include "core/ServerApi.h"
+#include "online/CoinBalancePage.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/ads/AdsSdk.h"
@@ -73,11 +73,19 @@ RewardedAdsInitializer::BuildAccount RewardedAdsInitializer::accountFor(const st
 }
 
 void RewardedAdsInitializer::onCreate() {
-    if (!instance) instance = this;
+    if (instance) return;
+    instance = this;
+    RewardedAdvertView::instance = this;
+}
+
+void RewardedAdsInitializer::showForRevive() {
+    currentAdsIntention = AdsIntention::Revive;
+    showRewardedVideo();
 }
 
 void RewardedAdsInitializer::onDestroy() {
     if (instance == this) instance = nullptr;
+    if (RewardedAdvertView::instance == this) RewardedAdvertView::instance = nullptr;
 }
 
 void RewardedAdsInitializer::onStart() {
@@ -162,7 +170,7 @@ void RewardedAdsInitializer::payCoins() {
     pesos = pesos > INT_MAX - kCoinReward ? INT_MAX : pesos + kCoinReward;
     saves->SaveGame(saves->loadedSaveData);
     startRoutine(Util::callApi("/fetchcoin", OrderedStringMap{{"coin_balance", std::to_string(pesos)}}));
-    if (UpgradePage::Instance) UpgradePage::Instance->UpdateUI();
+    if (CoinBalancePage::shown) CoinBalancePage::shown->UpdateUI();
     else Log::info("no training room page is shown; its coin text is not refreshed");
 }
 

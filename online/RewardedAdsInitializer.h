@@ -9,6 +9,7 @@
 // is never paid twice. The layer's events reach the coordinator through `instance`.
 #include <string>
 
+#include "core/RewardedAdvertView.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 
@@ -16,7 +17,7 @@ namespace minicade {
 
 class GameObject;
 
-class RewardedAdsInitializer : public Component {
+class RewardedAdsInitializer : public Component, public RewardedAdvertView {
 public:
     enum class AdsIntention { None = 0, FetchCoin = 1, RevertAction = 2, Revive = 3 };
 
@@ -42,7 +43,11 @@ public:
     Routine delayLoadVideoAd(float delay);
     void InitializeAds();
     // Shows the loaded video of PlacementId; with none loaded the layer does nothing.
-    void showRewardedVideo();
+    void showRewardedVideo() override;
+    bool ready() const override { return adsReady; }
+    const std::string& placement() const override { return PlacementId; }
+    // Shows a video whose reward revives the player.
+    void showForRevive() override;
 
     // The build's placement and scrambled app id setting from the application identifier.
     struct BuildAccount {

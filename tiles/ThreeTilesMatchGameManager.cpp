@@ -7,7 +7,7 @@
 
 #include "core/SaveManager.h"
 #include "core/Util.h"
-#include "online/ServerApi.h"
+#include "core/ServerApi.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/camera/Camera.h"

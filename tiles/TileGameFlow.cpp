@@ -7,7 +7,7 @@
 #include "core/Damag.h"
 #include "core/GameManager.h"
 #include "online/RewardedAdsInitializer.h"
-#include "online/ServerApi.h"
+#include "core/ServerApi.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/physics/BoxCollider.h"

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/EffectSounds.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
@@ -17,7 +18,7 @@ namespace minicade {
 class AudioSource;
 class Slider;
 
-class AudioManager : public Component {
+class AudioManager : public Component, public EffectSounds {
 public:
     std::vector<AudioClipPtr> AudioClipArray;
     Ref<Slider> volumeSlider;
@@ -29,10 +30,10 @@ public:
     float Volume() const { return volume_; }
     void Volume(float v) { volume_ = clamp01(v); }
 
-    void PlayEffect(std::string_view acName, bool loop);
+    void PlayEffect(std::string_view acName, bool loop) override;
     void PlayEffect(const AudioClipPtr& ac, bool loop);
     void PlayEffectAtPosition(std::string_view acName, Vec3 position, float volume);
-    void StopEffect(std::string_view acName, bool loop);
+    void StopEffect(std::string_view acName, bool loop) override;
     void BGMPlay(std::string_view acName);
     void BGMPlay(const AudioClipPtr& ac);
     void StopBGMPlay();

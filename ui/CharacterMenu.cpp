@@ -6,7 +6,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
 #include "ui/CharacterHUD.h"
-#include "weapons/Weapon.h"
+#include "core/Weapon.h"
 
 namespace minicade {
 

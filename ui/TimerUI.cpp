@@ -8,17 +8,14 @@ namespace minicade {
 
 TimerUI* TimerUI::Instance = nullptr;
 
-std::string TimerUI::format(int seconds) {
-    if (seconds < 0) seconds = 0;
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%02d:%02d", seconds / 60, seconds % 60);
-    return buf;
+void TimerUI::onCreate() {
+    Instance = this;
+    RunTimerView::instance = this;
 }
-
-void TimerUI::onCreate() { Instance = this; }
 
 void TimerUI::onDestroy() {
     if (Instance == this) Instance = nullptr;
+    if (RunTimerView::instance == this) RunTimerView::instance = nullptr;
 }
 
 void TimerUI::onActivate() { startRoutine(tick()); }

@@ -3,13 +3,14 @@
 // minutes and seconds ("00:00", "01:05", "100:00").
 #include <string>
 
+#include "core/RunTimerView.h"
 #include "platform/Component.h"
 
 namespace minicade {
 
 class TextLabel;
 
-class TimerUI : public Component {
+class TimerUI : public Component, public RunTimerView {
 public:
     static TimerUI* Instance;
 
@@ -17,11 +18,9 @@ public:
     // Where the time is drawn; may be unset (headless tests read text()).
     TextLabel* label = nullptr;
 
-    const std::string& text() const { return text_; }
+    const std::string& text() const override { return text_; }
     void reset();
 
-    // The drawing rule, for a number of seconds.
-    static std::string format(int seconds);
 
 protected:
     void onCreate() override;

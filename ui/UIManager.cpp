@@ -12,7 +12,7 @@
 #include "ui/DeathMenu.h"
 #include "ui/FloatingTextManager.h"
 #include "ui/TimerUI.h"
-#include "weapons/Weapon.h"
+#include "core/Weapon.h"
 
 namespace minicade {
 
@@ -167,6 +167,26 @@ void UIManager::showBottomHpBar(Fighter* owner) {
 
 void UIManager::hideBottomHpBar() {
     if (characterHUD && characterHUD->bottomHpBar) characterHUD->bottomHpBar->gameObject().setActive(false);
+}
+
+}  // namespace minicade
+
+namespace minicade {
+
+void UIManager::showChooseSkillPanel() {
+    if (chooseSkillPanel) chooseSkillPanel->setActive(true);
+}
+
+void UIManager::showLeaveLevelConfirm() {
+    if (levelNotFinishBackToMainMenuConfirmDialog) levelNotFinishBackToMainMenuConfirmDialog->setActive(true);
+}
+
+void UIManager::showAdsNotWorking() {
+    if (adsNotWorkingConfirmDialog) adsNotWorkingConfirmDialog->setActive(true);
+}
+
+UIManager* UIManager::of(const GameManager* game) {
+    return game ? dynamic_cast<UIManager*>(game->UIManager.get()) : nullptr;
 }
 
 }  // namespace minicade

@@ -4,6 +4,7 @@
 // HUD refresh other code calls after changing anything the HUD draws.
 #include <string>
 
+#include "core/UIManagerView.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
@@ -15,13 +16,14 @@ class Animator;
 class CharacterHUD;
 class CharacterMenu;
 class Fighter;
+class GameManager;
 class FloatingText;
 class FloatingTextManager;
 class GameObject;
 class Image;
 class TextLabel;
 
-class UIManager : public Component {
+class UIManager : public UIManagerView {
 public:
     Ref<CharacterMenu> characterMenu;
     Ref<CharacterHUD> characterHUD;
@@ -50,13 +52,13 @@ public:
     Ref<GameObject> levelFinishedMenu;
     bool isMenuShowing = false;
 
-    void UIUpdate();
+    void UIUpdate() override;
     void setPressedInteractKey(bool value) { pressedInteractKey = value; }
     FloatingText* ShowText(const std::string& msg, int fontSize, Color color, Vec3 position, Vec3 motion,
-                           float duration);
-    void ShowDeathAnimation();
-    void HideDeathAnimation();
-    void ShowLevelFinishedAnimation();
+                           float duration) override;
+    void ShowDeathAnimation() override;
+    void HideDeathAnimation() override;
+    void ShowLevelFinishedAnimation() override;
     void HideLevelFinishedAnimation();
     void ShowContinuedAnimation();
     void showPauseMenu();
@@ -64,12 +66,19 @@ public:
     // The menu does not open over the death or skill-choice screens.
     void OpenMenu();
     void CloseMenu();
-    void toggleMenu();
+    void toggleMenu() override;
     Routine screenBlink(int blinkCount, float startDelay, bool scaleTime);
 
     // The HUD's bottom hit-point bar (a boss's), bound to one fighter.
-    void showBottomHpBar(Fighter* owner);
-    void hideBottomHpBar();
+    void showBottomHpBar(Fighter* owner) override;
+    void hideBottomHpBar() override;
+
+    void showChooseSkillPanel() override;
+    void showLeaveLevelConfirm() override;
+    void showAdsNotWorking() override;
+    const Template& healIconTemplate() const override { return healIcon; }
+    // The arena's HUD as the game manager holds it; null without a manager or with another HUD.
+    static UIManager* of(const GameManager* game);
 
     int refreshCount() const { return refreshCount_; }
     // The stat text for an attack speed and a damage.

@@ -10,7 +10,7 @@
 #include "core/Player.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
-#include "weapons/ArmedEnemy.h"
+#include "core/ArmedEnemy.h"
 #include "weapons/BulletShot.h"
 #include "weapons/FlamingSword.h"
 #include "weapons/RangedWeapon.h"

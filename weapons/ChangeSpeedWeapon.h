@@ -1,7 +1,7 @@
 #pragma once
 // A weapon that slows whatever stays inside it (charging enemies excepted) and lets it go at full
 // speed when it leaves; it also hurts when its damage is above 0.
-#include "weapons/Weapon.h"
+#include "core/Weapon.h"
 
 namespace minicade {
 

@@ -2,7 +2,7 @@
 // An area weapon around its owner that pulses: for 4 s its collider switches on and off every
 // attackInterval seconds while its particles play, then it rests for 4 s, for the weapon's life.
 // Each target is hurt at most once per pulse (the weapon's contact damage).
-#include "weapons/Weapon.h"
+#include "core/Weapon.h"
 
 namespace minicade {
 

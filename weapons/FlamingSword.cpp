@@ -16,9 +16,9 @@
 #include "platform/physics/Layers.h"
 #include "platform/render/Animator.h"
 #include "platform/render/SpriteRenderer.h"
-#include "weapons/ArmedEnemy.h"
+#include "core/ArmedEnemy.h"
 #include "weapons/DamageEffect.h"
-#include "weapons/NameMatch.h"
+#include "core/NameMatch.h"
 #include "weapons/ProjectileMotion.h"
 #include "weapons/ProjectilePools.h"
 #include "weapons/RangedWeapon.h"
@@ -386,6 +386,13 @@ void FlamingSword::damage(Collider& coll) {
     if (lowerContains(target.name(), "enemy")) isHitEnemy = true;
     if (contactsUsed() > penetration - 1 || (scenery && !passesScenery(cacheWeaponName))) startDestroy();
     for (main::DamageEffect* effect : gameObject().componentsOfType<main::DamageEffect>()) effect->trigger(coll);
+}
+
+void FlamingSword::launchedBy(Ref<GameObject> by, Ref<GameObject> firedFrom, float startJitter, float moveJitter) {
+    owner = by;
+    weapon = firedFrom;
+    startPositionJitter = startJitter;
+    moveJitterScale = moveJitter;
 }
 
 }  // namespace minicade

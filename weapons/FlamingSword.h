@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/Colliderable.h"
+#include "core/RageProjectile.h"
 #include "core/Damag.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
@@ -19,8 +20,10 @@ class GameObject;
 class Weapon;
 class RangedWeapon;
 
-class FlamingSword : public Colliderable {
+class FlamingSword : public Colliderable, public RageProjectile {
 public:
+    void launchedBy(Ref<GameObject> owner, Ref<GameObject> weapon, float startPositionJitter,
+                    float moveJitterScale) override;
     // Local scale taken at reset; the base of the mirroring by the owner's scale.
     Vec3 originalSize{1, 1, 1};
     // Game time of the last reset (birth).

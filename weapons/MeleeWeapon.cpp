@@ -5,8 +5,8 @@
 #include "core/Fighter.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
-#include "weapons/SlashLight.h"
-#include "weapons/Trail.h"
+#include "core/SlashLight.h"
+#include "core/Trail.h"
 
 namespace minicade {
 

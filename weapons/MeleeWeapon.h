@@ -3,7 +3,7 @@
 // they touch.
 #include <vector>
 
-#include "weapons/Weapon.h"
+#include "core/Weapon.h"
 
 namespace minicade {
 

@@ -12,7 +12,7 @@
 #include "platform/Log.h"
 #include "platform/Text.h"
 #include "skills/SkillLookup.h"
-#include "weapons/ArmedEnemy.h"
+#include "core/ArmedEnemy.h"
 #include "weapons/BulletCommands.h"
 #include "weapons/FlamingSword.h"
 #include "weapons/ProjectilePools.h"

@@ -15,7 +15,7 @@
 #include "platform/ui/EventList.h"
 #include "weapons/BulletScript.h"
 #include "weapons/BulletShot.h"
-#include "weapons/Weapon.h"
+#include "core/Weapon.h"
 
 namespace minicade {
 

@@ -5,7 +5,7 @@
 #include "content/arena/ArenaBoss.h"
 #include "content/arena/ArenaEnemyParts.h"
 #include "enemies/Enemy.h"
-#include "enemies/Enemy_Chest.h"
+#include "props/Enemy_Chest.h"
 #include "enemies/LootContainer.h"
 #include "enemies/SupporterEnemy.h"
 #include "platform/Engine.h"

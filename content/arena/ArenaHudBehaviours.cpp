@@ -12,7 +12,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/TouchPad.h"
-#include "skills/CurrentSkillsIconPanel.h"
+#include "ui/CurrentSkillsIconPanel.h"
 #include "ui/AmmoUI.h"
 #include "ui/AudioManager.h"
 #include "ui/CurrentWeaponIcon.h"

@@ -8,8 +8,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/Widgets.h"
-#include "skills/ChooseSkillPanel.h"
-#include "skills/SkillButton.h"
+#include "ui/ChooseSkillPanel.h"
+#include "ui/SkillButton.h"
 #include "ui/UIManager.h"
 
 namespace minicade::content::hud {

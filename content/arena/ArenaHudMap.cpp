@@ -7,7 +7,7 @@
 
 #include "content/arena/ArenaHudParts.h"
 #include "core/GameManager.h"
-#include "core/Map.h"
+#include "ui/Map.h"
 #include "platform/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/render/SpriteLibrary.h"

@@ -12,7 +12,7 @@
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/TouchPad.h"
 #include "platform/ui/Widgets.h"
-#include "skills/CurrentSkillsIconPanel.h"
+#include "ui/CurrentSkillsIconPanel.h"
 #include "ui/AmmoUI.h"
 #include "ui/CharacterHUD.h"
 #include "ui/CurrentWeaponIcon.h"

@@ -2,12 +2,12 @@
 
 #include "content/arena/ArenaDecor.h"
 #include "core/GameManager.h"
-#include "enemies/Chest.h"
+#include "props/Chest.h"
 #include "enemies/CollectableKinds.h"
-#include "enemies/Crate.h"
+#include "props/Crate.h"
 #include "enemies/LootContainer.h"
-#include "enemies/StonePadItem.h"
-#include "enemies/Trap.h"
+#include "props/StonePadItem.h"
+#include "props/Trap.h"
 #include "platform/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CircleCollider.h"
@@ -15,7 +15,7 @@
 #include "platform/physics/Layers.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
-#include "weapons/SlashLight.h"
+#include "core/SlashLight.h"
 
 namespace minicade::content {
 

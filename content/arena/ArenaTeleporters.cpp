@@ -1,7 +1,7 @@
 #include "content/arena/ArenaTeleporters.h"
 
 #include "content/arena/ArenaMap.h"
-#include "enemies/Teleporter.h"
+#include "props/Teleporter.h"
 #include "platform/Engine.h"
 #include "platform/physics/CircleCollider.h"
 #include "platform/physics/Layers.h"

@@ -7,7 +7,7 @@
 #include "platform/Engine.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
-#include "weapons/Weapon.h"
+#include "core/Weapon.h"
 
 namespace minicade::content {
 

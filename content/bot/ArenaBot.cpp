@@ -11,7 +11,7 @@
 #include "enemies/CollectableKinds.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemySpawner.h"
-#include "enemies/Teleporter.h"
+#include "props/Teleporter.h"
 #include "platform/Engine.h"
 #include "platform/ads/LocalAdNetwork.h"
 #include "platform/input/Input.h"
@@ -19,13 +19,13 @@
 #include "platform/ui/EventRouter.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
-#include "skills/ChooseSkillPanel.h"
-#include "skills/SkillButton.h"
+#include "ui/ChooseSkillPanel.h"
+#include "ui/SkillButton.h"
 #include "ui/ConfirmDialog.h"
 #include "ui/DeathMenu.h"
 #include "ui/UIManager.h"
 #include "weapons/FlamingSword.h"
-#include "weapons/Weapon.h"
+#include "core/Weapon.h"
 
 namespace minicade::content {
 
@@ -153,7 +153,7 @@ bool ArenaBot::handleScreens() {
     if (confirmDialogs() || chooseOffer() || handleDeath()) return true;
     if (game->pausedBy(GameManager::PauseHold::LevelFinished)) leaving_ = true;
     if (finishing_ || leaving_) return leaveForMenu();
-    if (game->UIManager && game->UIManager->isMenuShowing) {
+    if (UIManager::of(game) && UIManager::of(game)->isMenuShowing) {
         // A menu the bot did not ask for: close it and play on.
         hands_->walk({});
         hands_->tap(Key::Escape);
@@ -190,7 +190,7 @@ bool ArenaBot::confirmDialogs() {
 
 bool ArenaBot::chooseOffer() {
     GameManager* game = GameManager::instance;
-    UIManager* ui = game->UIManager.get();
+    UIManager* ui = UIManager::of(game);
     if (!ui || !ui->chooseSkillPanel || !ui->chooseSkillPanel->activeInHierarchy()) return false;
     hands_->walk({});
     auto* panel = ui->chooseSkillPanel->component<ChooseSkillPanel>();
@@ -253,7 +253,7 @@ bool ArenaBot::leaveForMenu() {
             menuClicks_.emplace_back(*button);
             return true;
         }
-    UIManager* ui = game->UIManager.get();
+    UIManager* ui = UIManager::of(game);
     bool menuShowing = ui && ui->isMenuShowing;
     if (!menuShowing && game->player->isAlive && !game->paused()) {
         hands_->tap(Key::Escape);

@@ -11,8 +11,8 @@
 #include "content/art/ArenaArt.h"
 #include "content/art/MenuArt.h"
 #include "core/GameManager.h"
-#include "online/TalentTable.h"
-#include "online/UpgradeItem.h"
+#include "menu/TalentTable.h"
+#include "menu/UpgradeItem.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/render/SpriteLibrary.h"
@@ -20,7 +20,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
-#include "skills/SkillButton.h"
+#include "ui/SkillButton.h"
 #include "skills/SkillCatalogue.h"
 #include "tests/game/TempDataFolder.h"
 #include "ui/UIManager.h"
@@ -134,7 +134,7 @@ TEST_F(IconTest, TheTrainingRoomAndTheLevelUpOffersShowDrawnIconsAfterTheMenu) {
     std::map<std::string, bool> seen;
     for (int level = 0; level < 12; ++level) {
         game->GrantXP(game->GetXPToLevel(game->GetCurrentLevel()) - game->experience);
-        GameObject* panel = game->UIManager->chooseSkillPanel.get();
+        GameObject* panel = UIManager::of(game)->chooseSkillPanel.get();
         for (int i = 0; i < 120 && !panel->activeSelf(); ++i) engine.step();
         ASSERT_TRUE(panel->activeSelf());
         auto offers = panel->componentsInChildren<SkillButton>();

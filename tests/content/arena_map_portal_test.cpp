@@ -8,9 +8,9 @@
 #include "content/BuildList.h"
 #include "content/arena/ArenaMap.h"
 #include "core/GameManager.h"
-#include "core/Map.h"
+#include "ui/Map.h"
 #include "core/Player.h"
-#include "enemies/Teleporter.h"
+#include "props/Teleporter.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/input/Input.h"
@@ -22,7 +22,7 @@
 #include "platform/ui/Slider.h"
 #include "tests/game/TempDataFolder.h"
 #include "ui/UIManager.h"
-#include "weapons/Weapon.h"
+#include "core/Weapon.h"
 
 using namespace minicade;
 
@@ -44,7 +44,7 @@ struct ArenaMapTest : ::testing::Test {
         engine.runFrames(2);
         game = GameManager::instance;
         ASSERT_TRUE(game && game->UIManager && game->player);
-        ui = game->UIManager.get();
+        ui = UIManager::of(game);
         player = game->player.get();
     }
     void TearDown() override {

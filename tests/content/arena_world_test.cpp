@@ -25,11 +25,11 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/services/Files.h"
 #include "platform/services/Settings.h"
-#include "skills/ChooseSkillPanel.h"
+#include "ui/ChooseSkillPanel.h"
 #include "skills/SkillCatalogue.h"
 #include "ui/UIManager.h"
 #include "weapons/FlamingSword.h"
-#include "weapons/Weapon.h"
+#include "core/Weapon.h"
 
 using namespace minicade;
 
@@ -73,7 +73,7 @@ struct ArenaWorld : ::testing::Test {
     // offered (new or a level up), else the first offer.
     void chooseOffer() {
         if (!game->pausedBy(GameManager::PauseHold::SkillChoice)) return;
-        GameObject* panelObject = game->UIManager ? game->UIManager->chooseSkillPanel.get() : nullptr;
+        GameObject* panelObject = game->UIManager ? UIManager::of(game)->chooseSkillPanel.get() : nullptr;
         auto* panel = panelObject ? panelObject->component<ChooseSkillPanel>() : nullptr;
         if (panel && panelObject->activeInHierarchy()) {
             std::vector<Skill> offers = panel->BuildSkills();

@@ -20,8 +20,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
-#include "skills/ChooseSkillPanel.h"
-#include "skills/SkillButton.h"
+#include "ui/ChooseSkillPanel.h"
+#include "ui/SkillButton.h"
 #include "ui/DeathMenu.h"
 
 using namespace minicade;

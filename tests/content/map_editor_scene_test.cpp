@@ -9,7 +9,7 @@
 #include "content/BuildList.h"
 #include "core/GameManager.h"
 #include "editor/MapEditor.h"
-#include "editor/MapFile.h"
+#include "core/MapFile.h"
 #include "platform/Engine.h"
 #include "platform/camera/Camera.h"
 #include "platform/input/Input.h"
@@ -18,7 +18,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/TextLabel.h"
 #include "weapons/FlamingSword.h"
-#include "weapons/Weapon.h"
+#include "core/Weapon.h"
 
 using namespace minicade;
 

@@ -17,7 +17,7 @@
 #include "platform/render/Animator.h"
 #include "platform/services/Settings.h"
 #include "ui/UIManager.h"
-#include "weapons/ArmedEnemy.h"
+#include "core/ArmedEnemy.h"
 #include "weapons/FlamingSword.h"
 #include "weapons/RangedWeapon.h"
 

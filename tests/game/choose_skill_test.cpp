@@ -5,9 +5,9 @@
 #include "platform/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
-#include "skills/ChooseSkillPanel.h"
-#include "skills/SkillButton.h"
-#include "weapons/Weapon.h"
+#include "ui/ChooseSkillPanel.h"
+#include "ui/SkillButton.h"
+#include "core/Weapon.h"
 
 using namespace minicade;
 

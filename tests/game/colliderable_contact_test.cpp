@@ -9,7 +9,7 @@
 #include "core/Fighter.h"
 #include "platform/Engine.h"
 #include "platform/physics/BoxCollider.h"
-#include "weapons/Weapon.h"
+#include "core/Weapon.h"
 
 using namespace minicade;
 

@@ -12,7 +12,7 @@
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/SpriteRenderer.h"
 #include "ui/UIManager.h"
-#include "weapons/Weapon.h"
+#include "core/Weapon.h"
 
 using namespace minicade;
 

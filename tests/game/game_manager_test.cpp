@@ -11,13 +11,13 @@
 #include "core/Util.h"
 #include "editor/MapEditor.h"
 #include "enemies/LootContainer.h"
-#include "enemies/StonePadItem.h"
+#include "props/StonePadItem.h"
 #include "platform/Engine.h"
 #include "platform/services/Files.h"
 #include "platform/services/Settings.h"
 #include "platform/tilemap/Tilemap.h"
 #include "ui/UIManager.h"
-#include "weapons/Weapon.h"
+#include "core/Weapon.h"
 
 using namespace minicade;
 

@@ -17,7 +17,7 @@
 #include "ui/HealthBar.h"
 #include "ui/TimerUI.h"
 #include "ui/UIManager.h"
-#include "weapons/Weapon.h"
+#include "core/Weapon.h"
 
 using namespace minicade;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/DifficultyLevel.h"
-#include "core/LevelManager.h"
+#include "enemies/DifficultyLevel.h"
+#include "enemies/LevelManager.h"
 #include "enemies/EnemySpawn.h"
 #include "enemies/EnemyWave.h"
 #include "platform/Engine.h"

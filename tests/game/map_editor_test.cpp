@@ -10,7 +10,7 @@
 #include "core/GameManager.h"
 #include "editor/GridSnap.h"
 #include "editor/MapEditor.h"
-#include "editor/MapFile.h"
+#include "core/MapFile.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/camera/Camera.h"
@@ -21,7 +21,7 @@
 #include "platform/render/Texture.h"
 #include "platform/services/Files.h"
 #include "platform/ui/InputField.h"
-#include "weapons/Weapon.h"
+#include "core/Weapon.h"
 
 using namespace minicade;
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "core/GameManager.h"
-#include "core/Map.h"
+#include "ui/Map.h"
 #include "core/Player.h"
-#include "enemies/Teleporter.h"
+#include "props/Teleporter.h"
 #include "platform/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/render/Texture.h"

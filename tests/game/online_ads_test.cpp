@@ -3,7 +3,7 @@
 #include "core/GameManager.h"
 #include "online/RewardedAdsInitializer.h"
 #include "online/ScrambledText.h"
-#include "online/UpgradePage.h"
+#include "menu/UpgradePage.h"
 #include "platform/ads/LocalAdNetwork.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventRouter.h"

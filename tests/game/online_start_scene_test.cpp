@@ -2,9 +2,9 @@
 
 #include "content/BuildList.h"
 #include "online/RewardedAdsInitializer.h"
-#include "online/StartMenu.h"
-#include "online/UpgradeItem.h"
-#include "online/UpgradePage.h"
+#include "menu/StartMenu.h"
+#include "menu/UpgradeItem.h"
+#include "menu/UpgradePage.h"
 #include "platform/ads/LocalAdNetwork.h"
 #include "platform/ui/Button.h"
 

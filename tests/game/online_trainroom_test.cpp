@@ -1,8 +1,8 @@
 #include "online_fixture.h"
 
-#include "online/TalentTable.h"
-#include "online/UpgradeItem.h"
-#include "online/UpgradePage.h"
+#include "menu/TalentTable.h"
+#include "menu/UpgradeItem.h"
+#include "menu/UpgradePage.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/Widgets.h"
 

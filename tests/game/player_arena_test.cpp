@@ -21,9 +21,9 @@
 #include "platform/tilemap/TileLibrary.h"
 #include "platform/tilemap/Tilemap.h"
 #include "ui/UIManager.h"
-#include "weapons/SlashLight.h"
-#include "weapons/Trail.h"
-#include "weapons/Weapon.h"
+#include "core/SlashLight.h"
+#include "core/Trail.h"
+#include "core/Weapon.h"
 
 using namespace minicade;
 

@@ -20,7 +20,7 @@
 #include "TempDataFolder.h"
 #include "core/Save.h"
 #include "core/SaveManager.h"
-#include "editor/MapFile.h"
+#include "core/MapFile.h"
 #include "inventory/BagFile.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"

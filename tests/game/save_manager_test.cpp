@@ -12,7 +12,7 @@
 #include "core/GameManager.h"
 #include "core/Player.h"
 #include "ui/UIManager.h"
-#include "weapons/Weapon.h"
+#include "core/Weapon.h"
 #include "core/Save.h"
 #include "core/SaveManager.h"
 #include "core/Util.h"

@@ -9,7 +9,7 @@
 #include "enemies/TapToDamageLife.h"
 #include "enemies/TapToDamageMovement.h"
 #include "enemies/TapToDamageSensor.h"
-#include "enemies/Trap.h"
+#include "props/Trap.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/physics/BoxCollider.h"

@@ -12,7 +12,7 @@
 #include "core/SaveManager.h"
 #include "enemies/Boss0.h"
 #include "enemies/CollectableKinds.h"
-#include "enemies/Enemy_Chest.h"
+#include "props/Enemy_Chest.h"
 #include "enemies/LootContainer.h"
 #include "enemies/SupporterEnemy.h"
 #include "platform/Engine.h"

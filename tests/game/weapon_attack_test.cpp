@@ -12,10 +12,10 @@
 #include "platform/Log.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
-#include "weapons/ArmedEnemy.h"
+#include "core/ArmedEnemy.h"
 #include "weapons/FlamingSword.h"
-#include "weapons/Trail.h"
-#include "weapons/Weapon.h"
+#include "core/Trail.h"
+#include "core/Weapon.h"
 
 using namespace minicade;
 

@@ -20,7 +20,7 @@
 #include "weapons/ChangeHealthWithTime.h"
 #include "weapons/ChangeSpeedDamageEffect.h"
 #include "weapons/ChangeSpeedWeapon.h"
-#include "weapons/Trail.h"
+#include "core/Trail.h"
 
 using namespace minicade;
 

@@ -14,7 +14,7 @@
 #include "weapons/MeleeWeapon.h"
 #include "weapons/RotatingBullet.h"
 #include "weapons/RotatingBulletWeapon.h"
-#include "weapons/SlashLight.h"
+#include "core/SlashLight.h"
 
 using namespace minicade;
 

@@ -57,7 +57,7 @@ struct ArenaScreenshot : ::testing::Test {
     void standStill(double seconds) {
         for (int frame = 0; frame < 4000 && engine.time().time() < seconds; ++frame) {
             engine.step();
-            UIManager* ui = GameManager::instance ? GameManager::instance->UIManager.get() : nullptr;
+            UIManager* ui = UIManager::of(GameManager::instance);
             if (ui && ui->chooseSkillPanel && ui->chooseSkillPanel->activeSelf())
                 if (Button* offer = ui->chooseSkillPanel->componentInChildren<Button>()) offer->click();
         }
@@ -111,7 +111,7 @@ TEST_F(ArenaScreenshot, PlayerInTheMiddleEnemiesAroundAndTheHudLabelled) {
 
     // The HUD's Chinese labels, in their gold, inside their rectangles.
     auto gold = [](Color c) { return c.r > 0.85f && c.g > 0.7f && c.g < 0.92f && c.b > 0.35f && c.b < 0.6f; };
-    UIManager& ui = *game->UIManager;
+    UIManager& ui = *UIManager::of(game);
     for (const char* label : {"CharacterHUD/StatusPanel/HpLabel", "CharacterHUD/StatusPanel/LevelLabel",
                               "CharacterHUD/TimerPanel/TimerLabel", "CharacterHUD/CounterPanel/CoinsLabel",
                               "CharacterHUD/CounterPanel/KillsLabel"}) {
@@ -126,7 +126,7 @@ TEST_F(ArenaScreenshot, PlayerInTheMiddleEnemiesAroundAndTheHudLabelled) {
 TEST_F(ArenaScreenshot, TheScreensDrawOverTheArena) {
     standStill(2);
     GameManager& game = *GameManager::instance;
-    UIManager& ui = *game.UIManager;
+    UIManager& ui = *UIManager::of(&game);
     auto& input = engine.system<Input>();
     auto escape = [&] {
         input.feed(InputEvent::keyDown(Key::Escape));

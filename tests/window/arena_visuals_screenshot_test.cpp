@@ -10,7 +10,7 @@
 #include "content/BuildList.h"
 #include "core/GameManager.h"
 #include "core/Player.h"
-#include "enemies/Teleporter.h"
+#include "props/Teleporter.h"
 #include "platform/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/render/Texture.h"
@@ -20,7 +20,7 @@
 #include "platform/ui/RectTransform.h"
 #include "tests/game/TempDataFolder.h"
 #include "ui/UIManager.h"
-#include "weapons/Weapon.h"
+#include "core/Weapon.h"
 
 using namespace minicade;
 using namespace minicade::testsupport;
@@ -58,8 +58,8 @@ TEST_F(ArenaVisuals, TheMapWithAVisitedTeleporterAndAGoldWeapon) {
     auto pads = engine.findObjectsOfType<Teleporter>();
     ASSERT_FALSE(pads.empty());
     game->player->transform().position(pads.front()->transform().position());
-    for (int i = 0; i < 90 && !game->UIManager->isMenuShowing; ++i) engine.step();
-    ASSERT_TRUE(game->UIManager->isMenuShowing);
+    for (int i = 0; i < 90 && !UIManager::of(game)->isMenuShowing; ++i) engine.step();
+    ASSERT_TRUE(UIManager::of(game)->isMenuShowing);
     Weapon* weapon = game->weapon.get();
     while (weapon->weaponLevel < 6) weapon->UpgradeWeapon();
     auto picture = window::renderOffscreen(engine, 3, kPictureSize);

@@ -12,7 +12,7 @@
 #include "core/GameManager.h"
 #include "editor/ChooseBuildingButton.h"
 #include "editor/MapEditor.h"
-#include "editor/MapFile.h"
+#include "core/MapFile.h"
 #include "platform/Engine.h"
 #include "platform/camera/Camera.h"
 #include "platform/input/Input.h"
