@@ -28,11 +28,6 @@ namespace minicade {
 
 GameManager* GameManager::instance = nullptr;
 
-namespace {
-constexpr int kExploreRadius = 10;
-
-}  // namespace
-
 // ---------------------------------------------------------------- start
 
 void GameManager::onCreate() {
@@ -176,27 +171,6 @@ void GameManager::OnUIChange() {
     if (UIManager) UIManager->UIUpdate();
 }
 
-int GameManager::GetCurrentLevel() const {
-    // An empty table has no steps: the run stays at level 1.
-    if (xpTable.empty()) return 1;
-    // Below zero experience (a bad profile, a negative grant) the run is still at level 1.
-    if (experience < 0) return 1;
-    int n = 0;
-    long long sum = 0;
-    while (experience >= sum) {
-        sum += xpTable[static_cast<size_t>(n)];
-        ++n;
-        if (n == static_cast<int>(xpTable.size())) return n;
-    }
-    return n;
-}
-
-int GameManager::GetXPToLevel(int level) const {
-    long long sum = 0;
-    for (int k = 0; k < level && k < static_cast<int>(xpTable.size()); ++k) sum += xpTable[static_cast<size_t>(k)];
-    return static_cast<int>(sum);
-}
-
 void GameManager::GrantXP(int xp) {
     int before = GetCurrentLevel();
     experience += xp;
@@ -232,13 +206,13 @@ bool GameManager::TryUpgradeWeapon() {
 
 // ---------------------------------------------------------------- pause, level end, death
 
-void GameManager::PauseGame(PauseHold hold) {
-    pauseHolds_ |= bit(hold);
+void GameManager::PauseGame(PauseHold why) {
+    addHold(why);
     engine().time().timeScale(0);
 }
 
-void GameManager::ResumeGame(PauseHold hold) {
-    pauseHolds_ &= ~bit(hold);
+void GameManager::ResumeGame(PauseHold why) {
+    removeHold(why);
     if (paused()) return;
     if (gameMode != GameMode::MapEditor && touchPad) touchPad->setActive(true);
     engine().time().timeScale(1);
@@ -282,7 +256,7 @@ void GameManager::BackToMainMenu(float rewardRatio) {
     if (SaveManager) SaveManager->SaveGame(rewardRatio);
     handBackKeptObjects();
     engine().loadScene(0);
-    pauseHolds_ = 0;
+    clearHolds();
     ResumeGame();
 }
 
@@ -290,7 +264,7 @@ void GameManager::Restart() {
     handBackKeptObjects();
     if (restartSceneName.empty()) engine().loadScene(1);
     else engine().loadScene(restartSceneName);
-    pauseHolds_ = 0;
+    clearHolds();
     ResumeGame();
 }
 
@@ -347,17 +321,13 @@ std::string GameManager::timerText() const {
 
 Routine GameManager::heartbeatLoop() {
     if (heartbeatIntervals.empty()) co_return;
-    const size_t last = heartbeatIntervals.size() - 1;
-    int tick = 0;
-    size_t index = 0;
     for (;;) {
-        while (tick >= std::max(1, heartbeatIntervals[index])) {
+        while (heartbeatDue()) {
             startRoutine(Util::heartbeat(OrderedStringMap{{"survive_time", timerText()}}));
-            tick = 0;
-            if (index < last) ++index;
+            heartbeatSent();
         }
         while (!heartbeatEnabled) co_await wait(0.5);
-        ++tick;
+        secondCounted();
         co_await wait(1);
     }
 }
@@ -370,41 +340,15 @@ Routine GameManager::explorationLoop() {
 }
 
 void GameManager::markExplored() {
-    if (!player || regionExplored.empty() || !(tilemapWidth > 0) || !(tilemapHeight > 0)) return;
-    Vec3 p = player->transform().position();
-    double fx = (p.x - mapBorderBottomLeftPointPosition.x) / tilemapWidth * kExploredSize;
-    double fy = (p.y - mapBorderBottomLeftPointPosition.y) / tilemapHeight * kExploredSize;
-    if (!std::isfinite(fx) || !std::isfinite(fy) || std::abs(fx) > 1e6 || std::abs(fy) > 1e6) return;
-    const int cx = static_cast<int>(fx), cy = static_cast<int>(fy);  // truncation toward zero
-    for (int i = -kExploreRadius; i <= kExploreRadius; ++i)
-        for (int j = -kExploreRadius; j <= kExploreRadius; ++j) {
-            int x = cx + i, y = cy + j;
-            if (x >= 0 && x < kExploredSize && y >= 0 && y < kExploredSize)
-                regionExplored[static_cast<size_t>(x)][static_cast<size_t>(y)] = true;
-        }
+    if (!player) return;
+    markExploredAround(player->transform().position(), mapBorderBottomLeftPointPosition, tilemapWidth, tilemapHeight);
 }
 
 // ---------------------------------------------------------------- bullets and texts
 
-GameObject* GameManager::createBullet(const Template& bulletPrefab) {
-    if (!bulletPrefab) {
-        Log::error("createBullet: no bullet template");
-        return nullptr;
-    }
-    // One pool per template, so a weapon never gets another template's bullet.
-    auto it = bulletPools_.try_emplace(bulletPrefab.name, engine(), bulletPrefab).first;
-    GameObject& bullet = it->second.take({});
-    if (auto* sprite = bullet.component<SpriteRenderer>()) sprite->enabled(true);
-    if (auto* collider = bullet.component<Collider>()) collider->enabled(true);
-    return &bullet;
-}
+GameObject* GameManager::createBullet(const Template& bulletPrefab) { return bulletPools_.takeBullet(engine(), bulletPrefab); }
 
-void GameManager::releaseBulletToPool(GameObject& bullet) {
-    for (auto& [name, pool] : bulletPools_)
-        if (pool.release(bullet)) return;
-    Log::warning("releaseBulletToPool: '{0}' did not come from the bullet pool; destroyed", bullet.name());
-    engine().destroy(bullet);
-}
+void GameManager::releaseBulletToPool(GameObject& bullet) { bulletPools_.releaseBullet(engine(), bullet); }
 
 FloatingText* GameManager::ShowText(const std::string& msg, int fontSize, Color color, Vec3 position, Vec3 motion,
                                     float duration) {

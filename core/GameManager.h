@@ -1,18 +1,24 @@
 #pragma once
 // The manager of one arena run, reachable as GameManager::instance: it starts the scene in a fixed
-// order, keeps the run's counters (experience and level, coins, kills, revives), pauses and
-// resumes, ends the level, handles the death-time choices, pools the enemy bullets, sends the
-// heartbeat, scatters the stone-pad chests and records which parts of the map were explored.
-// It is also the registry of the templates and scene references the other arena code reads.
+// order, keeps the run's counters (coins, kills), grants experience and offers the level-ups,
+// pauses and resumes, ends the level, handles the death-time choices, sends the heartbeat,
+// scatters the stone-pad chests and keeps the map the editor builds. Its parts, one concept each,
+// are the run's progress, the pause holds, the revives, the heartbeat schedule, the exploration
+// grid, the enemy bullet pools and the edited map. It is also the registry of the templates and
+// scene references the other arena code reads.
 #include <array>
-#include <map>
 #include <string>
 #include <vector>
 
-#include "core/MapData.h"
+#include "core/EditedMap.h"
+#include "core/EnemyBulletPools.h"
+#include "core/ExplorationGrid.h"
+#include "core/HeartbeatSchedule.h"
+#include "core/PauseHolds.h"
+#include "core/Revives.h"
+#include "core/RunProgress.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
-#include "platform/ObjectPool.h"
 #include "platform/Ref.h"
 #include "platform/Template.h"
 #include "platform/render/PostProcessVolume.h"
@@ -30,22 +36,22 @@ class UIManagerView;
 class VirtualCamera;
 class Weapon;
 
-class GameManager : public Component {
+class GameManager : public Component,
+                    public RunProgress,
+                    public PauseHolds,
+                    public Revives,
+                    public HeartbeatSchedule,
+                    public ExplorationGrid,
+                    public EditedMap {
 public:
     enum class GameMode { Game = 0, MapEditor = 1 };
-    // What holds the game paused. The game runs again only when nothing holds it, so one screen
-    // closing does not resume a game another screen still stops.
-    enum class PauseHold { Script, Menu, Death, SkillChoice, LevelFinished };
     enum class OpMode { Normal = 0, STG = 1 };
 
     static GameManager* instance;
-    static constexpr int kExploredSize = 256;
 
     std::string gameName = "arena";
     GameMode gameMode = GameMode::Game;
     OpMode opMode = OpMode::Normal;
-    int maxReviveTimes = 2;
-    int currentReviveTimes = 0;
     bool logEnabled = true;
     bool isColorSpaceGamma = false;
     bool isMobile = false;
@@ -54,13 +60,8 @@ public:
     Ref<GameObject> levelFinishedPortal;
     int m_pesos = 0;
     int m_killCount = 0;
-    int experience = 0;
     std::vector<int> weaponPrices;
-    std::vector<int> xpTable;
     bool networkingEnabled = true;
-    bool heartbeatEnabled = true;
-    // Seconds of counted play between heartbeats; the last interval repeats.
-    std::vector<int> heartbeatIntervals{5, 10, 30, 60, 120};
     // The scene a restart loads when it is not the arena at build index 1 (a game built on the
     // arena restarts into itself).
     std::string restartSceneName;
@@ -78,22 +79,12 @@ public:
     Template stonePadChestPrefab;
     std::vector<Ref<GameObject>> stonePadChests;
     std::array<bool, 9> stonePadsCollected{};
-    MapData mapData;
-    // The object each element of mapData was made from, by instance id, in the same order; 0 for an
-    // element no object stands for (its template is unknown). Keeps deletes and undos in step.
-    std::vector<uint64_t> mapElementObjectIds;
-    // Placed since the last save, in order: cacheMapElements[i] belongs to cacheMapElementsGO[i].
-    std::vector<MapElement> cacheMapElements;
-    std::vector<Ref<GameObject>> cacheMapElementsGO;
     Template chosenBuildingItem;
     Ref<GameObject> mapEditor;
     Ref<GameObject> mapBorderTopLeftPoint, mapBorderBottomRightPoint;
     Vec3 mapBorderTopLeftPointPosition, mapBorderTopRightPointPosition, mapBorderBottomRightPointPosition,
         mapBorderBottomLeftPointPosition;
     bool autoSetMapBorders = false;
-    // regionExplored[x][y]; empty until exploration is set up.
-    std::vector<std::array<bool, kExploredSize>> regionExplored;
-    bool needUpdateRegionExplored = false;
     Ref<Tilemap> mapMainTilemap;
     float tilemapWidth = 0, tilemapHeight = 0;
     Ref<PostProcessVolume> volume, pauseVolume, playerDamagedVolume;
@@ -105,16 +96,11 @@ public:
     void pesos(int value);
     int killCount() const { return m_killCount; }
     void killCount(int value);
-    int remainingReviveCount() const { return maxReviveTimes - currentReviveTimes; }
 
     void GrantXP(int xp);
-    int GetCurrentLevel() const;
-    int GetXPToLevel(int level) const;
     Routine OnLevelUp(int levels);
-    void PauseGame(PauseHold hold = PauseHold::Script);
-    void ResumeGame(PauseHold hold = PauseHold::Script);
-    bool pausedBy(PauseHold hold) const { return (pauseHolds_ & bit(hold)) != 0; }
-    bool paused() const { return pauseHolds_ != 0; }
+    void PauseGame(PauseHold why = PauseHold::Script);
+    void ResumeGame(PauseHold why = PauseHold::Script);
     // Time-scale writers other than pause (slow motion, cut-scenes) return to this when they end.
     void restoreTimeScale();
     void LevelFinished();
@@ -165,11 +151,8 @@ private:
     void handBackKeptObjects();
     std::string timerText() const;
 
-    static unsigned bit(PauseHold h) { return 1u << static_cast<unsigned>(h); }
-
     bool duplicate_ = false;
-    unsigned pauseHolds_ = 0;
-    std::map<std::string, ObjectPool> bulletPools_;
+    EnemyBulletPools bulletPools_;
 };
 
 }  // namespace minicade
