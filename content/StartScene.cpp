@@ -2,17 +2,17 @@
 
 #include <memory>
 
-#include "content/StartHub.h"
 #include "content/art/ArenaArt.h"
+#include "content/StartHub.h"
 #include "core/SaveManager.h"
+#include "menu/StartMenu.h"
+#include "menu/TalentTable.h"
+#include "menu/UpgradeItem.h"
+#include "menu/UpgradePage.h"
 #include "online/AutoUpgrader.h"
 #include "online/Main.h"
 #include "online/RewardedAdsInitializer.h"
-#include "menu/StartMenu.h"
-#include "menu/TalentTable.h"
 #include "online/UpgradeConfirmDialog.h"
-#include "menu/UpgradeItem.h"
-#include "menu/UpgradePage.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/services/Settings.h"

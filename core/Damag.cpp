@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "core/Fighter.h"
+#include "core/Weapon.h"
 #include "platform/Engine.h"
 #include "skills/SkillLookup.h"
-#include "core/Weapon.h"
 
 namespace minicade {
 

@@ -7,15 +7,15 @@
 #include <utility>
 
 #include "core/GameManager.h"
-#include "core/Util.h"
 #include "core/LootDrop.h"
+#include "core/UIManagerView.h"
+#include "core/Util.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/render/Animator.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/SpriteRenderer.h"
 #include "skills/SkillLookup.h"
-#include "core/UIManagerView.h"
 
 namespace minicade {
 

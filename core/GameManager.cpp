@@ -3,26 +3,24 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/Player.h"
-#include "core/SaveManager.h"
-#include "core/Util.h"
 #include "core/LootDrop.h"
 #include "core/MapEditorView.h"
+#include "core/Player.h"
 #include "core/RegionalPickup.h"
 #include "core/RewardedAdvertView.h"
 #include "core/RunTimerView.h"
-#include "core/UIManagerView.h"
+#include "core/SaveManager.h"
 #include "core/ServerApi.h"
-#include "platform/Engine.h"
+#include "core/UIManagerView.h"
+#include "core/Util.h"
+#include "core/Weapon.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/VirtualCamera.h"
+#include "platform/Engine.h"
 #include "platform/input/Input.h"
-#include "platform/physics/Collider.h"
+#include "platform/Log.h"
 #include "platform/render/Light2D.h"
-#include "platform/render/SpriteRenderer.h"
-#include "platform/services/Files.h"
 #include "platform/tilemap/Tilemap.h"
-#include "core/Weapon.h"
 
 namespace minicade {
 

@@ -20,9 +20,9 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
-#include "platform/Template.h"
 #include "platform/render/PostProcessVolume.h"
 #include "platform/render/Sprite.h"
+#include "platform/Template.h"
 
 namespace minicade {
 

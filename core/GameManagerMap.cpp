@@ -6,9 +6,9 @@
 #include "core/GameManager.h"
 #include "core/MapEditorView.h"
 #include "core/MapFile.h"
+#include "core/Weapon.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
-#include "core/Weapon.h"
 
 namespace minicade {
 

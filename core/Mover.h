@@ -8,11 +8,11 @@
 // Abstract: the player and the enemies derive from it.
 #include <optional>
 
-#include "core/Fighter.h"
 #include "core/EnemyGroupShape.h"
+#include "core/Fighter.h"
 #include "platform/Math.h"
-#include "platform/Ref.h"
 #include "platform/physics/RaycastHit.h"
+#include "platform/Ref.h"
 
 namespace minicade {
 

@@ -5,9 +5,12 @@
 #include "core/DeathReport.h"
 #include "core/EnemySpawnerView.h"
 #include "core/GameManager.h"
+#include "core/RunTimerView.h"
 #include "core/SaveManager.h"
-#include "core/Util.h"
 #include "core/ServerApi.h"
+#include "core/UIManagerView.h"
+#include "core/Util.h"
+#include "core/Weapon.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -16,9 +19,6 @@
 #include "platform/tilemap/TileLibrary.h"
 #include "platform/tilemap/Tilemap.h"
 #include "skills/SkillLookup.h"
-#include "core/RunTimerView.h"
-#include "core/UIManagerView.h"
-#include "core/Weapon.h"
 
 namespace minicade {
 

@@ -6,10 +6,10 @@
 #include "core/GameManager.h"
 #include "core/LightningSkill.h"
 #include "core/Player.h"
+#include "core/SlashLight.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "skills/SkillLookup.h"
-#include "core/SlashLight.h"
 
 namespace minicade {
 

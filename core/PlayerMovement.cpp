@@ -2,18 +2,18 @@
 // hold inside the map's corners, and the post-hit immunity ending after all updates.
 #include <cmath>
 
+#include "core/EffectSounds.h"
 #include "core/EnemySpawnerView.h"
 #include "core/GameManager.h"
 #include "core/Player.h"
 #include "core/Stamina.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "core/Trail.h"
 #include "platform/camera/Camera.h"
+#include "platform/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/Log.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/ui/OnScreenJoystick.h"
-#include "core/EffectSounds.h"
-#include "core/Trail.h"
 
 namespace minicade {
 

@@ -7,11 +7,11 @@
 #include "core/GameManager.h"
 #include "core/Player.h"
 #include "core/Util.h"
+#include "core/Weapon.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Image.h"
-#include "core/Weapon.h"
 
 namespace minicade {
 

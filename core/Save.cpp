@@ -1,6 +1,6 @@
 #include "core/Save.h"
 
-#include "core/Util.h"
+#include "core/SaveCipher.h"
 
 namespace minicade {
 

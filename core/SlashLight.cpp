@@ -2,9 +2,9 @@
 
 #include "core/Damag.h"
 #include "core/GameManager.h"
+#include "core/Weapon.h"
 #include "platform/Engine.h"
 #include "platform/render/Animator.h"
-#include "core/Weapon.h"
 
 namespace minicade {
 

@@ -4,14 +4,11 @@
 #include <cmath>
 #include <set>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Text.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/ImpulseSource.h"
+#include "platform/Engine.h"
 #include "platform/input/Input.h"
-#include "platform/services/Crypto.h"
-#include "platform/services/Settings.h"
+#include "platform/Log.h"
 #include "platform/tilemap/Tilemap.h"
 
 namespace minicade::Util {
@@ -36,9 +33,6 @@ bool startsWith(std::string_view text, std::string_view prefix) {
 bool isListEntry(std::string_view line) {
     return !line.empty() && !startsWith(line, "----") && !startsWith(line, "#");
 }
-
-std::string cipherKey() { return Settings::get("save.key"); }
-std::string cipherIv() { return Settings::get("save.iv"); }
 
 }  // namespace
 
@@ -132,24 +126,6 @@ Routine cameraShake(std::string_view sourceName) {
         }
     }
     co_await wait(0.04);
-}
-
-std::optional<std::string> AESEncryption(std::string_view plainText) {
-    auto cipher = aes256CbcEncrypt(plainText, cipherKey(), cipherIv());
-    if (!cipher) return std::nullopt;
-    return base64Encode(*cipher);
-}
-
-std::optional<std::string> AESDecryption(std::string_view base64Text, std::string* error) {
-    auto fail = [&](const char* reason) -> std::optional<std::string> {
-        if (error) *error = reason;
-        return std::nullopt;
-    };
-    auto cipher = base64Decode(base64Text);
-    if (!cipher) return fail("not Base64 text");
-    auto plain = aes256CbcDecrypt(*cipher, cipherKey(), cipherIv());
-    if (!plain) return fail("does not decipher (another key, or damaged data)");
-    return plain;
 }
 
 }  // namespace minicade::Util

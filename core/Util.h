@@ -1,8 +1,7 @@
 #pragma once
 // Helpers shared by every game of the collection: angles, the weighted random pick, the
-// line-list text format, screen and tile-map tests, the camera shake and the save cipher.
-// The game-server calls add to this namespace in online/ServerApi.h.
-#include <optional>
+// line-list text format, screen and tile-map tests and the camera shake. The save cipher
+// (core/SaveCipher.h) and the game-server calls (core/ServerApi.h) add to this namespace.
 #include <span>
 #include <string>
 #include <string_view>
@@ -45,11 +44,5 @@ std::vector<Vec2i> getValidTilePositions(const Tilemap& tileMap, int xStart, int
 // The name is read before the first wait, which startRoutine runs at once: a caller's text needs
 // to live only until the routine is started.
 Routine cameraShake(std::string_view sourceName);
-
-// The save cipher: AES-256-CBC with PKCS #7 padding under the key and IV texts of the settings
-// "save.key" and "save.iv", as Base64 without line breaks. nullopt (logged) on failure; with
-// `error`, the reason for the caller's own message.
-std::optional<std::string> AESEncryption(std::string_view plainText);
-std::optional<std::string> AESDecryption(std::string_view base64Text, std::string* error = nullptr);
 
 }  // namespace minicade::Util

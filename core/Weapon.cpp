@@ -5,24 +5,24 @@
 #include <cmath>
 #include <optional>
 
+#include "core/ArmedEnemy.h"
 #include "core/Fighter.h"
 #include "core/GameManager.h"
 #include "core/Health.h"
+#include "core/NameMatch.h"
 #include "core/Player.h"
+#include "core/RageProjectile.h"
 #include "core/Stamina.h"
+#include "core/Trail.h"
 #include "core/Util.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/Log.h"
 #include "platform/render/Animator.h"
 #include "platform/render/SpriteRenderer.h"
 #include "skills/Skill.h"
 #include "skills/SkillLookup.h"
-#include "core/ArmedEnemy.h"
-#include "core/NameMatch.h"
-#include "core/RageProjectile.h"
-#include "core/Trail.h"
 
 namespace minicade {
 

@@ -13,10 +13,10 @@
 
 #include "core/Colliderable.h"
 #include "core/Damag.h"
+#include "platform/input/Key.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 #include "platform/Template.h"
-#include "platform/input/Key.h"
 
 namespace minicade {
 

@@ -2,10 +2,10 @@
 
 #include "core/GameManager.h"
 #include "core/Player.h"
+#include "core/Weapon.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/render/Animator.h"
-#include "core/Weapon.h"
 
 namespace minicade {
 

@@ -8,17 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "core/ArmedEnemy.h"
 #include "core/Mover.h"
+#include "platform/GameObject.h"
 #include "platform/Math.h"
+#include "platform/physics/ContactFilter.h"
 #include "platform/Ref.h"
+#include "platform/render/Sprite.h"
 #include "platform/Routine.h"
 #include "platform/Template.h"
-#include "platform/GameObject.h"
 #include "platform/Transform.h"
-#include "platform/physics/ContactFilter.h"
-#include "platform/render/Sprite.h"
 #include "platform/ui/EventList.h"
-#include "core/ArmedEnemy.h"
 
 namespace minicade {
 class BoxCollider;

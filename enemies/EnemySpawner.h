@@ -27,6 +27,8 @@
 
 namespace minicade::main {
 
+class Enemy;
+
 class EnemySpawner : public Component, public EnemySpawnerView {
 public:
     enum class SpawnType { FixedPosition = 0, Wave = 1 };
@@ -114,7 +116,10 @@ private:
     void prepareFixedPositionTiles();
     void spawnOnTile(Vec2i cell, Vec3 playerPos);
     int drawUncappedTemplate();
-    // Drops entries that are gone, inactive or dead.
+    static Enemy* enemyOf(GameObject* o);
+    // Alive, and active or a boss in its introduction.
+    bool inPlay(const Ref<GameObject>& e) const;
+    // Drops the entries not in play.
     void pruneEnemyInstances();
     WavePlace currentPlace() const;
     // Per template, templateExp or the dropExpAmount of the template's loot container, read from
@@ -125,6 +130,7 @@ private:
 
     std::unique_ptr<EnemyPools> pools_;
     std::vector<float> lootExp_;  // dropExpAmount per template, once read
+    std::vector<Ref<GameObject>> bossesInIntroduction_;
     int scriptErrorLine_ = -1;
     int lastTemplateIndex_ = -1;
     bool scriptEnded_ = false;

@@ -2,8 +2,8 @@
 // from the text it is written as.
 #include <cmath>
 
-#include "FuzzInput.h"
 #include "core/MapFile.h"
+#include "FuzzInput.h"
 
 using namespace minicade;
 

@@ -8,8 +8,8 @@
 #include "menu/UpgradePage.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
-#include "platform/Text.h"
 #include "platform/render/SpriteLibrary.h"
+#include "platform/Text.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
 

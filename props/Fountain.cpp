@@ -2,9 +2,9 @@
 
 #include "core/Player.h"
 #include "platform/GameObject.h"
-#include "platform/Time.h"
 #include "platform/Log.h"
 #include "platform/physics/Collider.h"
+#include "platform/Time.h"
 
 namespace minicade {
 

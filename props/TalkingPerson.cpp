@@ -3,8 +3,8 @@
 #include "core/GameManager.h"
 #include "core/Player.h"
 #include "platform/GameObject.h"
-#include "platform/Time.h"
 #include "platform/physics/Collider.h"
+#include "platform/Time.h"
 
 namespace minicade {
 

@@ -6,12 +6,12 @@
 #include <array>
 
 #include "core/SaveManager.h"
-#include "core/Util.h"
 #include "core/ServerApi.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "core/Util.h"
 #include "platform/camera/Camera.h"
+#include "platform/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/ParticleEffect.h"
@@ -19,10 +19,10 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/EventRouter.h"
 #include "platform/ui/TextLabel.h"
+#include "tiles/Tile.h"
 #include "ui/AudioManager.h"
 #include "ui/DeathMenu.h"
 #include "ui/UIManager.h"
-#include "tiles/Tile.h"
 
 namespace minicade::ThreeTilesMatch {
 

@@ -6,8 +6,8 @@
 
 #include "core/Damag.h"
 #include "core/GameManager.h"
-#include "online/RewardedAdsInitializer.h"
 #include "core/ServerApi.h"
+#include "online/RewardedAdsInitializer.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/physics/BoxCollider.h"

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "core/EffectSounds.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
-#include "platform/audio/AudioClip.h"
 
 namespace minicade {
 

@@ -2,11 +2,11 @@
 
 #include "core/GameManager.h"
 #include "core/Player.h"
+#include "core/Weapon.h"
 #include "platform/Engine.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
 #include "ui/CharacterHUD.h"
-#include "core/Weapon.h"
 
 namespace minicade {
 

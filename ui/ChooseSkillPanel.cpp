@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "core/Player.h"
 #include "core/Util.h"
+#include "core/Weapon.h"
 #include "platform/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/render/SpriteLibrary.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 #include "ui/SkillButton.h"
-#include "core/Weapon.h"
 
 namespace minicade {
 

@@ -7,8 +7,8 @@
 
 #include "platform/Component.h"
 #include "platform/Ref.h"
-#include "platform/Template.h"
 #include "platform/render/Sprite.h"
+#include "platform/Template.h"
 #include "skills/Skill.h"
 
 namespace minicade {

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "core/GameManager.h"
-#include "core/Player.h"
 #include "core/MapWayPoint.h"
+#include "core/Player.h"
 #include "platform/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/render/Texture.h"

@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "core/Player.h"
+#include "core/Weapon.h"
 #include "platform/Engine.h"
 #include "platform/render/Animator.h"
 #include "platform/ui/Image.h"
@@ -12,7 +13,6 @@
 #include "ui/DeathMenu.h"
 #include "ui/FloatingTextManager.h"
 #include "ui/TimerUI.h"
-#include "core/Weapon.h"
 
 namespace minicade {
 

@@ -6,11 +6,11 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "core/ArmedEnemy.h"
 #include "core/GameManager.h"
 #include "core/Player.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
-#include "core/ArmedEnemy.h"
 #include "weapons/BulletShot.h"
 #include "weapons/FlamingSword.h"
 #include "weapons/RangedWeapon.h"

@@ -7,7 +7,9 @@
 #include <limits>
 #include <numbers>
 
+#include "core/ArmedEnemy.h"
 #include "core/GameManager.h"
+#include "core/NameMatch.h"
 #include "core/Player.h"
 #include "core/Util.h"
 #include "platform/Engine.h"
@@ -16,9 +18,7 @@
 #include "platform/physics/Layers.h"
 #include "platform/render/Animator.h"
 #include "platform/render/SpriteRenderer.h"
-#include "core/ArmedEnemy.h"
 #include "weapons/DamageEffect.h"
-#include "core/NameMatch.h"
 #include "weapons/ProjectileMotion.h"
 #include "weapons/ProjectilePools.h"
 #include "weapons/RangedWeapon.h"

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "core/Colliderable.h"
-#include "core/RageProjectile.h"
 #include "core/Damag.h"
+#include "core/RageProjectile.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"

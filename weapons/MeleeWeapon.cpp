@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "core/Fighter.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
 #include "core/SlashLight.h"
 #include "core/Trail.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
 
 namespace minicade {
 

@@ -9,13 +9,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/Weapon.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 #include "platform/ui/EventList.h"
 #include "weapons/BulletScript.h"
 #include "weapons/BulletShot.h"
-#include "core/Weapon.h"
 
 namespace minicade {
 

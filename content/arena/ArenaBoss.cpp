@@ -40,21 +40,6 @@ constexpr int kFireballDamage = 5;
 // The boss's introduction is its birth: a burst of dark particles where it appears.
 constexpr float kBirthParticleSpeed = 1.5f;
 
-// The spawner's list of enemies in play drops whatever is inactive when it is pruned, and the boss
-// stands inactive through its introduction: without this it would leave the list for good, the
-// player's weapons would not aim at it and the level would count as cleared around it. Back in
-// play, the boss puts itself on the list again.
-class BackOnTheEnemyList : public Component {
-protected:
-    void onActivate() override {
-        auto* spawner = main::EnemySpawner::Instance;
-        auto* boss = gameObject().component<main::Enemy>();
-        if (!spawner || !boss || !boss->isAlive) return;
-        auto& list = spawner->enemyInstances;
-        if (std::find(list.begin(), list.end(), &gameObject()) == list.end()) list.emplace_back(gameObject());
-    }
-};
-
 void addFireball(GameObject& root, main::Boss0& boss, const char* name) {
     GameObject& ball = root.engine().createObject(name, &root);
     ball.layer(layers::Enemy);
@@ -131,7 +116,6 @@ Template arenaBossTemplate() {
                 addBirthParticle(o, boss);
                 swapLookByStage(o, boss, renderer);
                 addEnemyLoot(o, {kBossExperience, 1, 12, 1, 1});
-                o.addComponent<BackOnTheEnemyList>();
                 o.setActive(false);
             }};
 }

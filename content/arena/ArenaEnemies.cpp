@@ -5,12 +5,12 @@
 #include "content/arena/ArenaBoss.h"
 #include "content/arena/ArenaEnemyParts.h"
 #include "enemies/Enemy.h"
-#include "props/Enemy_Chest.h"
 #include "enemies/LootContainer.h"
 #include "enemies/SupporterEnemy.h"
 #include "platform/Engine.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/services/Files.h"
+#include "props/Enemy_Chest.h"
 #include "weapons/RangedWeapon.h"
 
 namespace minicade::content {

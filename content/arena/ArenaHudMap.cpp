@@ -7,7 +7,6 @@
 
 #include "content/arena/ArenaHudParts.h"
 #include "core/GameManager.h"
-#include "ui/Map.h"
 #include "platform/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/render/SpriteLibrary.h"
@@ -18,6 +17,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/Widgets.h"
+#include "ui/Map.h"
 #include "ui/UIManager.h"
 
 namespace minicade::content::hud {

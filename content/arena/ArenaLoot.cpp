@@ -2,12 +2,9 @@
 
 #include "content/arena/ArenaDecor.h"
 #include "core/GameManager.h"
-#include "props/Chest.h"
+#include "core/SlashLight.h"
 #include "enemies/CollectableKinds.h"
-#include "props/Crate.h"
 #include "enemies/LootContainer.h"
-#include "props/StonePadItem.h"
-#include "props/Trap.h"
 #include "platform/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CircleCollider.h"
@@ -15,7 +12,10 @@
 #include "platform/physics/Layers.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
-#include "core/SlashLight.h"
+#include "props/Chest.h"
+#include "props/Crate.h"
+#include "props/StonePadItem.h"
+#include "props/Trap.h"
 
 namespace minicade::content {
 

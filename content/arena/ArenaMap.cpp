@@ -6,8 +6,6 @@
 #include "content/arena/ArenaDecor.h"
 #include "content/arena/ArenaTeleporters.h"
 #include "content/arena/ArenaTransition.h"
-#include "props/Fountain.h"
-#include "props/Portal.h"
 #include "platform/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Layers.h"
@@ -18,6 +16,8 @@
 #include "platform/tilemap/TileLibrary.h"
 #include "platform/tilemap/Tilemap.h"
 #include "platform/tilemap/TilemapCollider.h"
+#include "props/Fountain.h"
+#include "props/Portal.h"
 #include "ui/PositionBasedSpriteOrder.h"
 
 namespace minicade::content {

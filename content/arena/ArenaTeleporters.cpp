@@ -1,12 +1,12 @@
 #include "content/arena/ArenaTeleporters.h"
 
 #include "content/arena/ArenaMap.h"
-#include "props/Teleporter.h"
 #include "platform/Engine.h"
 #include "platform/physics/CircleCollider.h"
 #include "platform/physics/Layers.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
+#include "props/Teleporter.h"
 
 namespace minicade::content {
 

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "core/GameManager.h"
+#include "core/Weapon.h"
 #include "platform/Engine.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
-#include "core/Weapon.h"
 
 namespace minicade::content {
 

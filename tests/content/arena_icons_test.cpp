@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "content/BuildList.h"
 #include "content/art/ArenaArt.h"
 #include "content/art/MenuArt.h"
+#include "content/BuildList.h"
 #include "core/GameManager.h"
 #include "menu/TalentTable.h"
 #include "menu/UpgradeItem.h"
@@ -20,9 +20,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
-#include "ui/SkillButton.h"
 #include "skills/SkillCatalogue.h"
 #include "tests/game/TempDataFolder.h"
+#include "ui/SkillButton.h"
 #include "ui/UIManager.h"
 
 using namespace minicade;

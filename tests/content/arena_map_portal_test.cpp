@@ -5,24 +5,24 @@
 #include <set>
 #include <string>
 
-#include "content/BuildList.h"
 #include "content/arena/ArenaMap.h"
+#include "content/BuildList.h"
 #include "core/GameManager.h"
-#include "ui/Map.h"
 #include "core/Player.h"
-#include "props/Teleporter.h"
+#include "core/Weapon.h"
 #include "platform/Engine.h"
-#include "platform/Log.h"
 #include "platform/input/Input.h"
+#include "platform/Log.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/services/Settings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "props/Teleporter.h"
 #include "tests/game/TempDataFolder.h"
+#include "ui/Map.h"
 #include "ui/UIManager.h"
-#include "core/Weapon.h"
 
 using namespace minicade;
 

@@ -10,14 +10,15 @@
 #include <vector>
 
 #include "../game/TempDataFolder.h"
-#include "content/BuildList.h"
 #include "content/arena/ArenaEnemies.h"
 #include "content/arena/ArenaLoot.h"
 #include "content/arena/ArenaSpawner.h"
 #include "content/arena/ArenaWeapons.h"
+#include "content/BuildList.h"
 #include "core/GameManager.h"
 #include "core/Player.h"
 #include "core/Util.h"
+#include "core/Weapon.h"
 #include "enemies/Boss0.h"
 #include "enemies/EnemySpawner.h"
 #include "platform/Engine.h"
@@ -25,11 +26,10 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/services/Files.h"
 #include "platform/services/Settings.h"
-#include "ui/ChooseSkillPanel.h"
 #include "skills/SkillCatalogue.h"
+#include "ui/ChooseSkillPanel.h"
 #include "ui/UIManager.h"
 #include "weapons/FlamingSword.h"
-#include "core/Weapon.h"
 
 using namespace minicade;
 

@@ -11,18 +11,18 @@
 #include "enemies/Collectable.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemySpawner.h"
-#include "platform/render/ParticleEffect.h"
 #include "online/RewardedAdsInitializer.h"
 #include "platform/input/InputRecorder.h"
 #include "platform/render/Animator.h"
+#include "platform/render/ParticleEffect.h"
 #include "platform/services/Files.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
 #include "ui/ChooseSkillPanel.h"
-#include "ui/SkillButton.h"
 #include "ui/DeathMenu.h"
+#include "ui/SkillButton.h"
 
 using namespace minicade;
 using namespace minicade::content;

@@ -8,17 +8,17 @@
 #include "../game/TempDataFolder.h"
 #include "content/BuildList.h"
 #include "core/GameManager.h"
-#include "editor/MapEditor.h"
 #include "core/MapFile.h"
-#include "platform/Engine.h"
+#include "core/Weapon.h"
+#include "editor/MapEditor.h"
 #include "platform/camera/Camera.h"
+#include "platform/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/services/Files.h"
 #include "platform/services/Settings.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/TextLabel.h"
 #include "weapons/FlamingSword.h"
-#include "core/Weapon.h"
 
 using namespace minicade;
 

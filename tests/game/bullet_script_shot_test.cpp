@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ArenaFixture.h"
+#include "core/ArmedEnemy.h"
 #include "core/Fighter.h"
 #include "core/GameManager.h"
 #include "core/Mover.h"
@@ -17,7 +18,6 @@
 #include "platform/render/Animator.h"
 #include "platform/services/Settings.h"
 #include "ui/UIManager.h"
-#include "core/ArmedEnemy.h"
 #include "weapons/FlamingSword.h"
 #include "weapons/RangedWeapon.h"
 

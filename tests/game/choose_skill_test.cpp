@@ -2,12 +2,12 @@
 
 #include "core/GameManager.h"
 #include "core/Player.h"
+#include "core/Weapon.h"
 #include "platform/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/ChooseSkillPanel.h"
 #include "ui/SkillButton.h"
-#include "core/Weapon.h"
 
 using namespace minicade;
 

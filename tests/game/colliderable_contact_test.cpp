@@ -7,9 +7,9 @@
 
 #include "core/Colliderable.h"
 #include "core/Fighter.h"
+#include "core/Weapon.h"
 #include "platform/Engine.h"
 #include "platform/physics/BoxCollider.h"
-#include "core/Weapon.h"
 
 using namespace minicade;
 

@@ -7,12 +7,12 @@
 #include "core/Damag.h"
 #include "core/Fighter.h"
 #include "core/GameManager.h"
+#include "core/Weapon.h"
 #include "platform/Engine.h"
 #include "platform/render/Animator.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/SpriteRenderer.h"
 #include "ui/UIManager.h"
-#include "core/Weapon.h"
 
 using namespace minicade;
 

@@ -9,15 +9,15 @@
 #include "core/Player.h"
 #include "core/SaveManager.h"
 #include "core/Util.h"
+#include "core/Weapon.h"
 #include "editor/MapEditor.h"
 #include "enemies/LootContainer.h"
-#include "props/StonePadItem.h"
 #include "platform/Engine.h"
 #include "platform/services/Files.h"
 #include "platform/services/Settings.h"
 #include "platform/tilemap/Tilemap.h"
+#include "props/StonePadItem.h"
 #include "ui/UIManager.h"
-#include "core/Weapon.h"
 
 using namespace minicade;
 

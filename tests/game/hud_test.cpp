@@ -2,22 +2,22 @@
 
 #include "core/GameManager.h"
 #include "core/Player.h"
+#include "core/Weapon.h"
 #include "platform/Engine.h"
 #include "platform/render/Animator.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
-#include "platform/render/SpriteRenderer.h"
 #include "ui/AmmoUI.h"
 #include "ui/CharacterHUD.h"
-#include "weapons/RangedWeapon.h"
-#include "ui/CurrentWeaponIcon.h"
-#include "ui/SmallWidgets.h"
 #include "ui/CharacterMenu.h"
+#include "ui/CurrentWeaponIcon.h"
 #include "ui/DeathMenu.h"
 #include "ui/HealthBar.h"
+#include "ui/SmallWidgets.h"
 #include "ui/TimerUI.h"
 #include "ui/UIManager.h"
-#include "core/Weapon.h"
+#include "weapons/RangedWeapon.h"
 
 using namespace minicade;
 

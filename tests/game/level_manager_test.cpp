@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "enemies/DifficultyLevel.h"
-#include "enemies/LevelManager.h"
 #include "enemies/EnemySpawn.h"
 #include "enemies/EnemyWave.h"
+#include "enemies/LevelManager.h"
 #include "platform/Engine.h"
 
 using namespace minicade;

@@ -6,13 +6,13 @@
 #include "core/GameManager.h"
 #include "core/Player.h"
 #include "core/SaveManager.h"
-#include "props/Chest.h"
 #include "enemies/CollectableKinds.h"
-#include "props/Crate.h"
 #include "enemies/LootContainer.h"
 #include "platform/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/services/Settings.h"
+#include "props/Chest.h"
+#include "props/Crate.h"
 #include "ui/UIManager.h"
 
 using namespace minicade;

@@ -8,20 +8,20 @@
 
 #include "ArenaFixture.h"
 #include "core/GameManager.h"
+#include "core/MapFile.h"
+#include "core/Weapon.h"
 #include "editor/GridSnap.h"
 #include "editor/MapEditor.h"
-#include "core/MapFile.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/CameraRig.h"
 #include "platform/camera/VirtualCamera.h"
+#include "platform/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/Log.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
 #include "platform/services/Files.h"
 #include "platform/ui/InputField.h"
-#include "core/Weapon.h"
 
 using namespace minicade;
 

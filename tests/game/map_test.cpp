@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "core/GameManager.h"
-#include "ui/Map.h"
 #include "core/Player.h"
-#include "props/Teleporter.h"
 #include "platform/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "props/Teleporter.h"
+#include "ui/Map.h"
 
 using namespace minicade;
 

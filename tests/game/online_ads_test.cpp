@@ -1,9 +1,9 @@
 #include "online_fixture.h"
 
 #include "core/GameManager.h"
+#include "menu/UpgradePage.h"
 #include "online/RewardedAdsInitializer.h"
 #include "online/ScrambledText.h"
-#include "menu/UpgradePage.h"
 #include "platform/ads/LocalAdNetwork.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventRouter.h"

@@ -1,10 +1,10 @@
 #include "online_fixture.h"
 
 #include "content/BuildList.h"
-#include "online/RewardedAdsInitializer.h"
 #include "menu/StartMenu.h"
 #include "menu/UpgradeItem.h"
 #include "menu/UpgradePage.h"
+#include "online/RewardedAdsInitializer.h"
 #include "platform/ads/LocalAdNetwork.h"
 #include "platform/ui/Button.h"
 

@@ -6,24 +6,24 @@
 #include <cmath>
 #include <set>
 
-#include "TempDataFolder.h"
 #include "core/EnemySpawnerView.h"
 #include "core/GameManager.h"
 #include "core/Player.h"
 #include "core/SaveManager.h"
+#include "core/SlashLight.h"
 #include "core/Stamina.h"
+#include "core/Trail.h"
+#include "core/Weapon.h"
 #include "platform/Engine.h"
-#include "platform/Log.h"
 #include "platform/input/Input.h"
+#include "platform/Log.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/render/PostProcessVolume.h"
 #include "platform/services/Settings.h"
 #include "platform/tilemap/TileLibrary.h"
 #include "platform/tilemap/Tilemap.h"
+#include "TempDataFolder.h"
 #include "ui/UIManager.h"
-#include "core/SlashLight.h"
-#include "core/Trail.h"
-#include "core/Weapon.h"
 
 using namespace minicade;
 

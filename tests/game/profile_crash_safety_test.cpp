@@ -17,15 +17,15 @@
 #include <random>
 #include <thread>
 
-#include "TempDataFolder.h"
+#include "core/MapFile.h"
 #include "core/Save.h"
 #include "core/SaveManager.h"
-#include "core/MapFile.h"
 #include "inventory/BagFile.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/services/Files.h"
 #include "platform/services/Settings.h"
+#include "TempDataFolder.h"
 
 using namespace minicade;
 namespace fs = std::filesystem;

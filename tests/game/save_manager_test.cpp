@@ -11,16 +11,17 @@
 
 #include "core/GameManager.h"
 #include "core/Player.h"
-#include "ui/UIManager.h"
-#include "core/Weapon.h"
 #include "core/Save.h"
+#include "core/SaveCipher.h"
 #include "core/SaveManager.h"
 #include "core/Util.h"
+#include "core/Weapon.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/services/Crypto.h"
 #include "platform/services/Files.h"
 #include "platform/services/Settings.h"
+#include "ui/UIManager.h"
 
 using namespace minicade;
 namespace fs = std::filesystem;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/Save.h"
+#include "core/SaveCipher.h"
 #include "core/Util.h"
 #include "platform/services/Json.h"
 

@@ -8,20 +8,20 @@
 #include <string>
 #include <vector>
 
-#include "TempDataFolder.h"
 #include "core/GameManager.h"
 #include "core/Player.h"
 #include "core/Stamina.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemySpawner.h"
+#include "platform/camera/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
-#include "platform/camera/Camera.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/services/Settings.h"
 #include "platform/tilemap/Tilemap.h"
+#include "TempDataFolder.h"
 
 using namespace minicade;
 
@@ -387,6 +387,28 @@ TEST_F(SpawnerArena, ABossFreezesTheGameForItsIntroductionAndStandsBesideThePlay
     run(1.0);  // 5.5 s without the cut-scene
     EXPECT_EQ(engine.time().timeScale(), 1.f);
     EXPECT_TRUE(player->enableBehave);
+}
+
+// The boss stands inactive through its introduction, yet it is the enemy in play: a sort for
+// the player's aim keeps it, and the end-of-level check does not count the arena cleared.
+TEST_F(SpawnerArena, ABossInItsIntroductionStaysOnTheLiveListAndKeepsTheLevelGoing) {
+    addPlayer({3, -4, 0});
+    addSpawner("1,1,30\n", 3, true);
+    run(2.05);
+    ASSERT_EQ(spawned.size(), 1u);
+    GameObject& boss = *spawned[0].enemy;
+    ASSERT_FALSE(boss.activeSelf());
+    for (int i = 0; i < 3; ++i) {
+        spawner->sortEnemiesByDistance({3, -4, 0});
+        ASSERT_EQ(spawner->liveEnemies().size(), 1u) << "sort " << i;
+        EXPECT_EQ(spawner->liveEnemies().front().get(), &boss);
+        run(1.0);
+    }
+    run(10.0);
+    ASSERT_TRUE(boss.activeSelf());
+    spawner->sortEnemiesByDistance({3, -4, 0});
+    EXPECT_EQ(spawner->liveEnemies().size(), 1u);
+    EXPECT_FALSE(spawner->levelFinishedCalled());
 }
 
 TEST_F(SpawnerArena, ABossFromThePoolIsArmedAgainAfterItsIntroduction) {

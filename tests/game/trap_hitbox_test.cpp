@@ -9,11 +9,11 @@
 #include "enemies/TapToDamageLife.h"
 #include "enemies/TapToDamageMovement.h"
 #include "enemies/TapToDamageSensor.h"
-#include "props/Trap.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Animator.h"
+#include "props/Trap.h"
 
 using namespace minicade;
 

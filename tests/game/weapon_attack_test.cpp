@@ -5,17 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "core/ArmedEnemy.h"
 #include "core/Fighter.h"
 #include "core/Mover.h"
 #include "core/Stamina.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/input/Input.h"
-#include "platform/physics/BoxCollider.h"
-#include "core/ArmedEnemy.h"
-#include "weapons/FlamingSword.h"
 #include "core/Trail.h"
 #include "core/Weapon.h"
+#include "platform/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/Log.h"
+#include "platform/physics/BoxCollider.h"
+#include "weapons/FlamingSword.h"
 
 using namespace minicade;
 

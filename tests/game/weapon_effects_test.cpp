@@ -12,6 +12,7 @@
 #include "core/Player.h"
 #include "core/SaveManager.h"
 #include "core/Stamina.h"
+#include "core/Trail.h"
 #include "platform/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/SpriteRenderer.h"
@@ -20,7 +21,6 @@
 #include "weapons/ChangeHealthWithTime.h"
 #include "weapons/ChangeSpeedDamageEffect.h"
 #include "weapons/ChangeSpeedWeapon.h"
-#include "core/Trail.h"
 
 using namespace minicade;
 

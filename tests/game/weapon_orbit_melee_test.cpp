@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/Fighter.h"
+#include "core/SlashLight.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/physics/BoxCollider.h"
@@ -14,7 +15,6 @@
 #include "weapons/MeleeWeapon.h"
 #include "weapons/RotatingBullet.h"
 #include "weapons/RotatingBulletWeapon.h"
-#include "core/SlashLight.h"
 
 using namespace minicade;
 

@@ -7,15 +7,15 @@
 #include <functional>
 #include <string>
 
-#include "PictureChecks.h"
 #include "content/BuildList.h"
 #include "core/GameManager.h"
 #include "core/Player.h"
 #include "enemies/Enemy.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "PictureChecks.h"
 #include "platform/camera/Camera.h"
+#include "platform/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/Log.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
 #include "platform/sdl/Window.h"

@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <functional>
 
-#include "PictureChecks.h"
 #include "content/BuildList.h"
 #include "core/GameManager.h"
 #include "core/Player.h"
-#include "props/Teleporter.h"
+#include "core/Weapon.h"
+#include "PictureChecks.h"
 #include "platform/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/render/Texture.h"
@@ -18,9 +18,9 @@
 #include "platform/services/Settings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "props/Teleporter.h"
 #include "tests/game/TempDataFolder.h"
 #include "ui/UIManager.h"
-#include "core/Weapon.h"
 
 using namespace minicade;
 using namespace minicade::testsupport;

@@ -7,14 +7,14 @@
 #include <filesystem>
 #include <string>
 
-#include "PictureChecks.h"
 #include "content/BuildList.h"
 #include "core/GameManager.h"
+#include "core/MapFile.h"
 #include "editor/ChooseBuildingButton.h"
 #include "editor/MapEditor.h"
-#include "core/MapFile.h"
-#include "platform/Engine.h"
+#include "PictureChecks.h"
 #include "platform/camera/Camera.h"
+#include "platform/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/render/Texture.h"
 #include "platform/sdl/Window.h"
