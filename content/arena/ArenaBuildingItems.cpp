@@ -10,6 +10,7 @@
 #include "platform/physics/Layers.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
+#include "props/Door.h"
 #include "ui/PositionBasedSpriteOrder.h"
 #include "weapons/RangedWeapon.h"
 
@@ -87,6 +88,17 @@ Template arrowTrap() {
 
 Template chest() { return coinChestTemplate(); }
 
+// A door in a wall line: it swings open when the player walks into it and never blocks the way.
+Template door() {
+    return {"Door", [](GameObject& o) {
+                standing(o, "door");
+                o.addComponent<BoxCollider>(Vec2{1, 1.5f}).isTrigger(true);
+                auto& door = o.addComponent<Door>();
+                door.filter = ContactFilter::layers(layerMask("Player"), false);
+                door.doorOpenSprite = o.engine().system<SpriteLibrary>().get("door_open");
+            }};
+}
+
 Template crate() {
     return {"Crate", [](GameObject& o) {
                 dressCrate(o);
@@ -105,7 +117,8 @@ Template fountain() {
 
 std::vector<Template> arenaBuildingItems() {
     return {wall(),    scenery("Tree", "tree"), scenery("Rock", "rock"), scenery("Bush", "bush"), torch(),
-            spikeTrap(), arrowTrap(),           chest(),                 crate(),                 fountain()};
+            spikeTrap(), arrowTrap(),           chest(),                 crate(),                 fountain(),
+            door()};
 }
 
 const std::vector<BuildingItemLook>& arenaBuildingItemLooks() {
@@ -120,6 +133,7 @@ const std::vector<BuildingItemLook>& arenaBuildingItemLooks() {
         {"Chest", "item_chest", "宝箱", "碰到后打开，掉出金币"},
         {"Crate", "crate", "木箱", "打碎后掉出金币"},
         {"Fountain", "fountain", "泉水", "站在旁边慢慢回血"},
+        {"Door", "door", "木门", "玩家走近时打开，不挡路"},
     };
     return looks;
 }

@@ -175,6 +175,40 @@ SpritePtr door() {
                        {'Y', hexColor("#f0c040")}, {'y', hexColor("#a87c18")}});
 }
 
+// The door swung open: the stone frame around the dark of the room behind it.
+SpritePtr doorOpen() {
+    return rowsSprite("door_open",
+                      {
+                          ".....kkkkkk.....",
+                          "...kkSSSSSSkk...",
+                          "..kSSkkkkkkSSk..",
+                          ".kSSddddddddSSk.",
+                          ".kSddddddddddSk.",
+                          "kSSWwddddddddSSk",
+                          "kSkWwddddddddkSk",
+                          "kSkWwddddddddkSk",
+                          "kSkWwddddddddkSk",
+                          "kSkWwddddddddkSk",
+                          "kSkWwddddddddkSk",
+                          "kSkWwddddddddkSk",
+                          "kSkWwddddddddkSk",
+                          "kSkWwddddddddkSk",
+                          "kSkWwddddddddkSk",
+                          "kSkWwddddddddkSk",
+                          "kSkWwddddddddkSk",
+                          "kSkWwddddddddkSk",
+                          "kSkWwddddddddkSk",
+                          "kSkWwddddddddkSk",
+                          "kSkWwddddddddkSk",
+                          "kssk........ksSk",
+                          "kssk........kssk",
+                          "kkkk........kkkk",
+                      },
+                      {{'k', hexColor("#1c140e")}, {'S', hexColor("#8a8a94")}, {'s', hexColor("#5e5e68")},
+                       {'W', hexColor("#8a5428")}, {'w', hexColor("#5e3416")}, {'d', hexColor("#0c0a10")}});
+}
+
+
 // A ring of swirling violet light around a dark centre.
 SpritePtr portal() {
     auto tex = Texture::create("portal", 32, 32);
@@ -316,7 +350,7 @@ SpritePtr cloud() {
 SpriteList makePropSprites() {
     const std::string props = "Sprites/props";
     SpriteList out;
-    for (SpritePtr s : {chestClosed(), chestOpen(), crate(), crateBroken(), fountain(), door(), portal(), stonePad(),
+    for (SpritePtr s : {chestClosed(), chestOpen(), crate(), crateBroken(), fountain(), door(), doorOpen(), portal(), stonePad(),
                         tree(), rock(), bush(), torch(), cloud()})
         out.push_back({s, props});
     return out;

@@ -9,11 +9,13 @@
 #include "content/BuildList.h"
 #include "core/GameManager.h"
 #include "core/MapFile.h"
+#include "core/Player.h"
 #include "core/Weapon.h"
 #include "editor/MapEditor.h"
 #include "platform/camera/Camera.h"
 #include "platform/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/services/Files.h"
 #include "platform/services/Settings.h"
 #include "platform/ui/InputField.h"
@@ -100,6 +102,29 @@ TEST_F(EditorScene, PlacedItemsAreSavedAndAFreshArenaStandsThemWhereTheyWere) {
     EXPECT_EQ(arrowsInFlight(arenaRun), 0);
     while (arenaRun.time().time() < 4.0) arenaRun.step();
     EXPECT_GT(arrowsInFlight(arenaRun), 0);
+}
+
+// A door stands where the editor put it, closed, and shows itself open once the player walks in.
+TEST_F(EditorScene, APlacedDoorOpensWhenThePlayerWalksIntoIt) {
+    Engine run;
+    start(run, "Level");
+    GameManager* game = GameManager::instance;
+    ASSERT_TRUE(game && game->player);
+    const Template* door = nullptr;
+    for (const Template& t : game->buildingItems)
+        if (t.name == "Door") door = &t;
+    ASSERT_NE(door, nullptr);
+    Vec3 away = game->player->transform().position() + Vec3{4, 0, 0};
+    GameObject* placed = game->PlaceMapObject(*door, away, 0);
+    ASSERT_NE(placed, nullptr);
+    auto* look = placed->component<SpriteRenderer>();
+    ASSERT_TRUE(look && look->sprite());
+    EXPECT_EQ(look->sprite()->name, "door");
+    for (int i = 0; i < 30; ++i) run.step();
+    EXPECT_EQ(look->sprite()->name, "door");
+    game->player->transform().position(away);
+    for (int i = 0; i < 30; ++i) run.step();
+    EXPECT_EQ(look->sprite()->name, "door_open");
 }
 
 }  // namespace
