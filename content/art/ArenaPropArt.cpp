@@ -142,70 +142,54 @@ SpritePtr fountain() {
     return worldSprite(tex);
 }
 
-SpritePtr door() {
-    return rowsSprite("door",
-                      {
-                          ".....kkkkkk.....",
-                          "...kkSSSSSSkk...",
-                          "..kSSkkkkkkSSk..",
-                          ".kSSkWWWlWWkSSk.",
-                          ".kSkWWWWlWWWkSk.",
-                          "kSSkWWWWlWWWkSSk",
-                          "kSkWWWWWlWWWWkSk",
-                          "kSkWWWWWlWWWWkSk",
-                          "kSkkkkkkkkkkkkSk",
-                          "kSkWWWWWlWWWWkSk",
-                          "kSkWWWWWlWWWWkSk",
-                          "kSkWWWWWlWWWWkSk",
-                          "kSkWWWWWlWWYYkSk",
-                          "kSkWWWWWlWWYykSk",
-                          "kSkWWWWWlWWWWkSk",
-                          "kSkWWWWWlWWWWkSk",
-                          "kSkkkkkkkkkkkkSk",
-                          "kSkWWWWWlWWWWkSk",
-                          "kSkWWWWWlWWWWkSk",
-                          "kSkwwwwwlwwwwkSk",
-                          "kSkwwwwwwwwwwkSk",
-                          "kssk........ksSk",
-                          "kssk........kssk",
-                          "kkkk........kkkk",
-                      },
-                      {{'k', hexColor("#1c140e")}, {'S', hexColor("#8a8a94")}, {'s', hexColor("#5e5e68")},
-                       {'W', hexColor("#8a5428")}, {'w', hexColor("#5e3416")}, {'l', hexColor("#6a3c1a")},
-                       {'Y', hexColor("#f0c040")}, {'y', hexColor("#a87c18")}});
+const std::vector<std::string_view>& doorRows() {
+    static const std::vector<std::string_view> rows = {
+        ".....kkkkkk.....",
+        "...kkSSSSSSkk...",
+        "..kSSkkkkkkSSk..",
+        ".kSSkWWWlWWkSSk.",
+        ".kSkWWWWlWWWkSk.",
+        "kSSkWWWWlWWWkSSk",
+        "kSkWWWWWlWWWWkSk",
+        "kSkWWWWWlWWWWkSk",
+        "kSkkkkkkkkkkkkSk",
+        "kSkWWWWWlWWWWkSk",
+        "kSkWWWWWlWWWWkSk",
+        "kSkWWWWWlWWWWkSk",
+        "kSkWWWWWlWWYYkSk",
+        "kSkWWWWWlWWYykSk",
+        "kSkWWWWWlWWWWkSk",
+        "kSkWWWWWlWWWWkSk",
+        "kSkkkkkkkkkkkkSk",
+        "kSkWWWWWlWWWWkSk",
+        "kSkWWWWWlWWWWkSk",
+        "kSkwwwwwlwwwwkSk",
+        "kSkwwwwwwwwwwkSk",
+        "kssk........ksSk",
+        "kssk........kssk",
+        "kkkk........kkkk",
+    };
+    return rows;
 }
 
-// The door swung open: the stone frame around the dark of the room behind it.
+Palette doorPalette() {
+    return {{'k', hexColor("#1c140e")}, {'S', hexColor("#8a8a94")}, {'s', hexColor("#5e5e68")},
+                       {'W', hexColor("#8a5428")}, {'w', hexColor("#5e3416")}, {'l', hexColor("#6a3c1a")},
+                       {'Y', hexColor("#f0c040")}, {'y', hexColor("#a87c18")}};
+}
+
+SpritePtr door() { return rowsSprite("door", doorRows(), doorPalette()); }
+
+// The door swung open: inside the stone frame the leaf stands edge-on against the dark room.
 SpritePtr doorOpen() {
-    return rowsSprite("door_open",
-                      {
-                          ".....kkkkkk.....",
-                          "...kkSSSSSSkk...",
-                          "..kSSkkkkkkSSk..",
-                          ".kSSddddddddSSk.",
-                          ".kSddddddddddSk.",
-                          "kSSWwddddddddSSk",
-                          "kSkWwddddddddkSk",
-                          "kSkWwddddddddkSk",
-                          "kSkWwddddddddkSk",
-                          "kSkWwddddddddkSk",
-                          "kSkWwddddddddkSk",
-                          "kSkWwddddddddkSk",
-                          "kSkWwddddddddkSk",
-                          "kSkWwddddddddkSk",
-                          "kSkWwddddddddkSk",
-                          "kSkWwddddddddkSk",
-                          "kSkWwddddddddkSk",
-                          "kSkWwddddddddkSk",
-                          "kSkWwddddddddkSk",
-                          "kSkWwddddddddkSk",
-                          "kSkWwddddddddkSk",
-                          "kssk........ksSk",
-                          "kssk........kssk",
-                          "kkkk........kkkk",
-                      },
-                      {{'k', hexColor("#1c140e")}, {'S', hexColor("#8a8a94")}, {'s', hexColor("#5e5e68")},
-                       {'W', hexColor("#8a5428")}, {'w', hexColor("#5e3416")}, {'d', hexColor("#0c0a10")}});
+    std::vector<std::string> open(doorRows().begin(), doorRows().end());
+    for (size_t y = 3; y + 3 < open.size(); ++y)
+        for (size_t x = 3; x + 3 < open[y].size(); ++x)
+            if (open[y][x] != 'S') open[y][x] = x == 3 ? 'W' : x == 4 ? 'w' : 'd';
+    std::vector<std::string_view> rows(open.begin(), open.end());
+    Palette palette = doorPalette();
+    palette['d'] = hexColor("#0c0a10");
+    return rowsSprite("door_open", rows, palette);
 }
 
 
