@@ -12,6 +12,7 @@
 #include "platform/render/Animator.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
+#include "platform/services/Application.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/EventRouter.h"
 #include "platform/ui/RectTransform.h"
@@ -30,6 +31,7 @@
 #include "ui/Quit.h"
 #include "ui/RoadDisplayControl.h"
 #include "ui/RotateAnimation.h"
+#include "ui/SceneHandler.h"
 #include "ui/SetUiScaleFactor.h"
 
 using namespace minicade;
@@ -451,6 +453,26 @@ TEST(QuitTest, EscapeAsksTheApplicationToQuit) {
     input.feed(InputEvent::keyDown(Key::Escape));
     engine.step();
     EXPECT_TRUE(engine.quitRequested());
+}
+
+// The privacy panel closes through its animator and opens each address with the system's opener.
+TEST(SceneHandlerTest, OkClosesThePanelAndTheLinksOpenTheirAddresses) {
+    Engine engine;
+    auto& animator = engine.createObject("Panel").addComponent<Animator>();
+    auto& handler = engine.createObject("handler").addComponent<SceneHandler>();
+    handler.PRIVACY_POLICY_URL = "https://example.org/privacy";
+    handler.TERMS_AND_CONDITIONS_URL = "https://example.org/terms";
+    std::vector<std::string> opened;
+    UrlOpener previous = setUrlOpener([&opened](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    handler.OnOKButtonClicked();
+    handler.OnPrivacyPolicyClicked();
+    handler.OnTermsAndConditionsClicked();
+    setUrlOpener(previous);
+    EXPECT_TRUE(animator.isTriggerSet("Close"));
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/privacy", "https://example.org/terms"}));
 }
 
 // --- mouse trail, drift and spin

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Fighter.h"
+#include "enemies/Enemy.h"
 #include "enemies/EnemyHitBox.h"
 #include "enemies/TapToDamageActors.h"
 #include "enemies/TapToDamageCause.h"
@@ -14,6 +15,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Animator.h"
 #include "props/Trap.h"
+#include "props/TrapTrigger.h"
 
 using namespace minicade;
 
@@ -187,6 +189,29 @@ TEST_F(TrapTest, ATapHurtsItsTargetAndAnEffectWithoutALifeIsRefusedQuietly) {
     LogCapture log;
     lifeless.Trigger(tap);
     EXPECT_TRUE(log.contains("rock has no life"));
+}
+
+// A trigger zone wakes its trap's enemy when the player walks in, and nothing else wakes it.
+TEST_F(TrapTest, ATriggerZoneSetsItsTrapsEnemyChasingWhenThePlayerWalksIn) {
+    GameObject& trapObject = engine.createObject("trap enemy");
+    trapObject.transform().position({10, 10, 0});
+    auto& enemy = trapObject.addComponent<main::Enemy>();
+    enemy.enableChasing = false;
+    auto& trigger = zone<TrapTrigger>("trigger");
+    trigger.trap = &trapObject;
+    GameObject& crate = engine.createObject("Crate");
+    crate.transform().position({4, 0, 0});
+    crate.addComponent<BoxCollider>(Vec2{0.5f, 0.5f});
+    GameObject& player = engine.createObject("Player");
+    player.transform().position({-4, 0, 0});
+    player.addComponent<BoxCollider>(Vec2{0.5f, 0.5f});
+    engine.runFor(0.1);
+    crate.transform().position({0.2f, 0, 0});
+    engine.runFor(0.1);
+    EXPECT_FALSE(enemy.enableChasing);
+    player.transform().position({-0.2f, 0, 0});
+    engine.runFor(0.1);
+    EXPECT_TRUE(enemy.enableChasing);
 }
 
 }  // namespace
