@@ -52,7 +52,9 @@ public:
     // The item flies to the player before it is collected.
     bool enableAbsorb = false;
 
-    // Collectables ignore the periodic overlap check.
+    // Collectables ignore the periodic overlap check, so they do not run it: a field of coins and
+    // gems would otherwise query the physics world ten times a second each for nothing.
+    Collectable() { enableCollisionChecking = false; }
     void OnCollide(Collider& coll) override;
 
     void tryCollect(Collider& coll);
