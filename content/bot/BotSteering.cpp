@@ -45,10 +45,19 @@ Vec2 towardNearest(Vec2 self, const std::vector<Vec2>& pickups, float reach) {
 
 // The pickups with no enemy within `reach` of them.
 std::vector<Vec2> unguarded(const std::vector<Vec2>& pickups, const std::vector<Vec2>& enemies, float reach) {
+    // Each pickup looks only at the enemies near it across: one whose gap on that axis alone is
+    // beyond the reach is out of reach. The window is a little wider than the reach, so rounding
+    // at its edge never drops an enemy the distance test would keep.
+    std::vector<Vec2> byX(enemies);
+    std::sort(byX.begin(), byX.end(), [](Vec2 a, Vec2 b) { return a.x < b.x; });
+    const float window = reach * 1.001f + 1e-3f;
     std::vector<Vec2> out;
-    for (Vec2 p : pickups)
-        if (std::none_of(enemies.begin(), enemies.end(), [&](Vec2 e) { return Vec2::distance(e, p) < reach; }))
-            out.push_back(p);
+    for (Vec2 p : pickups) {
+        auto it = std::lower_bound(byX.begin(), byX.end(), p.x - window, [](Vec2 e, float x) { return e.x < x; });
+        bool guarded = false;
+        for (; it != byX.end() && it->x <= p.x + window && !guarded; ++it) guarded = Vec2::distance(*it, p) < reach;
+        if (!guarded) out.push_back(p);
+    }
     return out;
 }
 
