@@ -38,7 +38,7 @@ void SceneRenderer::drawLights(Engine& engine, const View& view, SDL_Rect area) 
         const float k = 0.5f;  // light map pixels per game pixel
         for (Light2D* light : engine.findObjectsOfType<Light2D>()) {
             if (light->global() || light->intensity() <= 0 || light->radius() <= 0) continue;
-            SDL_FPoint at = view.toPixels(light->transform().position().xy());
+            SDL_FPoint at = view.pixels(light->transform().position().xy());
             float r = light->radius() * view.pixelsPerUnit * k;
             Color c = light->color();
             float i = light->intensity();

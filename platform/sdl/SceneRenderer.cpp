@@ -1,6 +1,7 @@
 #include "platform/sdl/SceneRenderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -13,13 +14,26 @@ namespace minicade::window {
 
 SDL_Color toSdlColor(Color c) { return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)}; }
 
-SDL_FPoint SceneRenderer::View::toPixels(Vec2 w) const {
-    Vec3 s = camera->worldToScreenPoint({w.x, w.y, 0});
-    return {s.x, static_cast<float>(height) - s.y};
+namespace {
+
+// The camera's world-to-screen mapping (origin bottom left) as the game area's (y down), taken
+// at three points: the view is orthographic, so it is affine.
+WorldToPixels pixelMapping(const Camera& camera, int height) {
+    auto at = [&](Vec2 w) {
+        Vec3 s = camera.worldToScreenPoint({w.x, w.y, 0});
+        return SDL_FPoint{s.x, static_cast<float>(height) - s.y};
+    };
+    SDL_FPoint o = at({0, 0}), x = at({1, 0}), y = at({0, 1});
+    return {{x.x - o.x, x.y - o.y}, {y.x - o.x, y.y - o.y}, o};
 }
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::filesystem::path assetFolder)
-    : renderer_(renderer), textures_(renderer), text_(renderer, std::move(assetFolder)) {
+}  // namespace
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::filesystem::path assetFolder, SDL_Surface* surface)
+    : renderer_(renderer),
+      surface_(SurfaceRasterizer::canDrawInto(surface) ? surface : nullptr),
+      textures_(renderer, surface_ != nullptr),
+      text_(renderer, std::move(assetFolder)) {
     lightDisc_ = makeGradient(128, false);
     vignette_ = makeGradient(256, true);
 }
@@ -53,6 +67,14 @@ SDL_Texture* SceneRenderer::makeGradient(int size, bool vignette) {
 }
 
 void SceneRenderer::draw(Engine& engine, SDL_Rect area) {
+    counts_ = {};
+    // Each pass is timed with what it queued carried out.
+    auto timed = [this](double& ms, auto&& pass) {
+        auto start = std::chrono::steady_clock::now();
+        pass();
+        SDL_RenderFlush(renderer_);
+        ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    };
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -77,12 +99,14 @@ void SceneRenderer::draw(Engine& engine, SDL_Rect area) {
         float c = std::abs(std::cos(turn)), s = std::abs(std::sin(turn));
         Vec2 reach{c * half.x + s * half.y, s * half.x + c * half.y};
         view.world = {eye.x - reach.x, eye.y - reach.y, 2 * reach.x, 2 * reach.y};
-        drawWorld(engine, view);
-        drawLights(engine, view, area);
-        drawWorldTexts(engine, view);  // after the light map: labels stay readable in the dark
-        drawPostProcess(engine, area);
+        view.pixels = pixelMapping(*view.camera, view.height);
+        timed(counts_.worldMs, [&] { drawWorld(engine, view, area); });
+        timed(counts_.lightsMs, [&] { drawLights(engine, view, area); });
+        // After the light map: labels stay readable in the dark.
+        timed(counts_.worldTextsMs, [&] { drawWorldTexts(engine, view); });
+        timed(counts_.postProcessMs, [&] { drawPostProcess(engine, area); });
     }
-    drawUi(engine, area.h);
+    timed(counts_.uiMs, [&] { drawUi(engine, area.h); });
     if (++frames_ % 600 == 0) textures_.prune();
 }
 

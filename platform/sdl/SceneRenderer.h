@@ -12,7 +12,10 @@
 #include "platform/Math.h"
 #include "platform/render/Sprite.h"
 #include "platform/sdl/TextRenderer.h"
+#include "platform/sdl/GeometryBatcher.h"
+#include "platform/sdl/SurfaceRasterizer.h"
 #include "platform/sdl/TextureCache.h"
+#include "platform/sdl/WorldQuad.h"
 
 namespace minicade {
 class Engine;
@@ -29,7 +32,9 @@ namespace minicade::window {
 
 class SceneRenderer {
 public:
-    SceneRenderer(SDL_Renderer* renderer, std::filesystem::path assetFolder);
+    // With `surface`, the software surface the renderer draws on, the world is drawn into its
+    // pixels by hand; otherwise through the renderer's geometry calls.
+    SceneRenderer(SDL_Renderer* renderer, std::filesystem::path assetFolder, SDL_Surface* surface = nullptr);
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
@@ -39,11 +44,15 @@ public:
 
     TextRenderer& text() { return text_; }
 
-    // What the last frame submitted to the renderer: world sprites of sprite renderers (after
-    // culling), and how often the texture or its colour had to be set before a copy.
+    // What the last frame submitted: world sprites of sprite renderers (after culling), runs of
+    // world quads of one texture (one texture setting each), quads that the software surface
+    // path found hidden under opaque ones, and each pass's time in milliseconds (its queued
+    // drawing carried out at its end).
     struct DrawCounts {
         int sprites = 0;
         int stateChanges = 0;
+        int hidden = 0;
+        double worldMs = 0, lightsMs = 0, worldTextsMs = 0, postProcessMs = 0, uiMs = 0;
     };
     const DrawCounts& counts() const { return counts_; }
 
@@ -55,14 +64,15 @@ private:
         float pixelsPerUnit = 1;
         float rotation = 0;
         Rect world;  // the world rectangle around what the camera sees (around a turned view too)
-        SDL_FPoint toPixels(Vec2 world) const;
+        WorldToPixels pixels;
     };
 
     // world
-    void drawWorld(Engine& engine, const View& view);
-    void drawTilemap(const Tilemap& map, const View& view, SpriteLibrary& library);
-    void drawSprite(const View& view, const Sprite& sprite, Vec2 position, float rotation, Vec2 scale, bool flipX,
-                    bool flipY, Color color);
+    void drawWorld(Engine& engine, const View& view, SDL_Rect area);
+    void addTilemap(const Tilemap& map, const View& view, SpriteLibrary& library);
+    void addSprite(const View& view, const Sprite& sprite, Vec2 position, float rotation, Vec2 scale, bool flipX,
+                   bool flipY, Color color);
+    bool pictureQuad(const Sprite& sprite, Color color, WorldQuad& q);
     void drawWorldTexts(Engine& engine, const View& view);
     // effects
     void drawLights(Engine& engine, const View& view, SDL_Rect area);
@@ -74,8 +84,6 @@ private:
     void drawText(const TextLabel& label, SDL_FRect box, int pixelSize, bool wrap, float outlinePixels);
 
     SDL_Texture* makeGradient(int size, bool vignette);
-    // Sets the texture's colour and alpha for the next copy, unless the last copy left them so.
-    void useTexture(SDL_Texture* tex, SDL_Color color);
 
     // One thing to draw in the world, sorted by layer, order, then creation.
     struct Drawable {
@@ -87,8 +95,10 @@ private:
         size_t index = 0;  // the snapshot of a trail
     };
     void collectDrawables(Engine& engine, const Rect& view);
+    void addDrawable(const Drawable& d, const View& view, SpriteLibrary& library, const Sprite& dot);
 
     SDL_Renderer* renderer_;
+    SDL_Surface* surface_;
     TextureCache textures_;
     TextRenderer text_;
     SDL_Texture* lightMap_ = nullptr;
@@ -97,14 +107,13 @@ private:
     SDL_Texture* vignette_ = nullptr;
     uint64_t frames_ = 0;
     DrawCounts counts_;
-    // The texture state the last copy left, so that a run of copies of one texture in one
-    // colour sets it once.
-    SDL_Texture* lastTexture_ = nullptr;
-    SDL_Color lastColor_{};
     // Kept from frame to frame, so that collecting the drawables allocates nothing.
     std::vector<Drawable> drawables_;
     std::vector<Drawable> sortBuffer_;
     std::vector<SpriteRenderer*> spriteRenderers_;
+    std::vector<WorldQuad> quads_;
+    SurfaceRasterizer rasterizer_;
+    GeometryBatcher batcher_;
 };
 
 SDL_Color toSdlColor(Color c);

@@ -42,10 +42,13 @@ public:
     // False when no renderer could be made (logged); draw() then does nothing.
     bool ok() const { return parts_ != nullptr; }
     // What one frame submitted: world sprites of sprite renderers (what the camera sees of them),
-    // and how often a texture's colour was set before a copy.
+    // runs of world pictures of one texture, pictures found hidden under opaque ones (and so not
+    // drawn), and each pass's time in milliseconds.
     struct Counts {
         int sprites = 0;
         int stateChanges = 0;
+        int hidden = 0;
+        double worldMs = 0, lightsMs = 0, worldTextsMs = 0, postProcessMs = 0, uiMs = 0;
     };
     Counts draw(Engine& engine);
     // The last frame drawn (pixel (0, 0) bottom left).

@@ -14,6 +14,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TilemapRenderer.h"
 #include "platform/sdl/SceneRenderer.h"
+#include "platform/sdl/WorldQuad.h"
 #include "platform/tilemap/Tilemap.h"
 #include "platform/ui/TextLabel.h"
 
@@ -73,44 +74,46 @@ void SceneRenderer::collectDrawables(Engine& engine, const Rect& view) {
     if (from != &out) out.swap(sortBuffer_);
 }
 
-void SceneRenderer::useTexture(SDL_Texture* tex, SDL_Color c) {
-    if (tex == lastTexture_ && c.r == lastColor_.r && c.g == lastColor_.g && c.b == lastColor_.b && c.a == lastColor_.a)
-        return;
-    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(tex, c.a);
-    lastTexture_ = tex;
-    lastColor_ = c;
-    ++counts_.stateChanges;
+// The picture part of a quad: the sprite's texture and texel rectangle, and the tint. False when
+// there is nothing to draw.
+bool SceneRenderer::pictureQuad(const Sprite& sprite, Color color, WorldQuad& q) {
+    TextureCache::Picture picture = textures_.picture(sprite.texture);
+    if (!picture.gpu || sprite.rect.width <= 0 || sprite.rect.height <= 0) return false;
+    const Texture& t = *sprite.texture;
+    q.gpu = picture.gpu;
+    q.texels = picture.texels;
+    q.textureWidth = t.width();
+    q.textureHeight = t.height();
+    q.smooth = t.smooth();
+    q.opaqueOrClear = picture.opaqueOrClear;
+    q.source = {static_cast<int>(sprite.rect.x), static_cast<int>(static_cast<float>(t.height()) - sprite.rect.yMax()),
+                static_cast<int>(sprite.rect.width), static_cast<int>(sprite.rect.height)};
+    q.tint = toSdlColor(color);
+    return true;
 }
 
-void SceneRenderer::drawSprite(const View& view, const Sprite& sprite, Vec2 position, float rotation, Vec2 scale,
-                               bool flipX, bool flipY, Color color) {
-    SDL_Texture* tex = textures_.get(sprite.texture);
-    if (!tex || sprite.rect.width <= 0 || sprite.rect.height <= 0) return;
-    // A negative scale mirrors like a flip.
-    if (scale.x < 0) { flipX = !flipX; scale.x = -scale.x; }
-    if (scale.y < 0) { flipY = !flipY; scale.y = -scale.y; }
-    const float texHeight = static_cast<float>(sprite.texture->height());
-    SDL_Rect src{static_cast<int>(sprite.rect.x), static_cast<int>(texHeight - sprite.rect.yMax()),
-                 static_cast<int>(sprite.rect.width), static_cast<int>(sprite.rect.height)};
-    Vec2 size = sprite.size();
-    float w = size.x * scale.x * view.pixelsPerUnit, h = size.y * scale.y * view.pixelsPerUnit;
-    float px = (flipX ? 1 - sprite.pivot.x : sprite.pivot.x) * w;
-    float py = (1 - (flipY ? 1 - sprite.pivot.y : sprite.pivot.y)) * h;  // from the top
-    SDL_FPoint at = view.toPixels(position);
-    SDL_FRect dst{at.x - px, at.y - py, w, h};
-    SDL_FPoint center{px, py};
-    if (tex != lastTexture_) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    useTexture(tex, toSdlColor(color));
-    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(renderer_, tex, &src, &dst, -(rotation - view.rotation), &center,
-                      static_cast<SDL_RendererFlip>(flip));
+// A sprite as drawn at this pose: its corners where the view puts them, the texel rectangle's
+// top-left corner first (mirroring picks another corner, and a negative scale mirrors too).
+void SceneRenderer::addSprite(const View& view, const Sprite& sprite, Vec2 position, float rotation, Vec2 scale,
+                              bool flipX, bool flipY, Color color) {
+    WorldQuad q;
+    if (!pictureQuad(sprite, color, q)) return;
+    const SpriteQuad corners = spriteQuad(sprite, position, rotation, scale, flipX, flipY);
+    // Corners lower-left first, counter-clockwise: the top-left texel sits at corner 3 unmirrored.
+    static constexpr int kOrigin[2][2] = {{3, 0}, {2, 1}}, kAcross[2][2] = {{2, 1}, {3, 0}}, kDown[2][2] = {{0, 3}, {1, 2}};
+    const int fx = flipX ? 1 : 0, fy = flipY ? 1 : 0;
+    const SDL_FPoint o = view.pixels(corners.corners[kOrigin[fx][fy]]);
+    const SDL_FPoint a = view.pixels(corners.corners[kAcross[fx][fy]]), d = view.pixels(corners.corners[kDown[fx][fy]]);
+    q.origin = o;
+    q.across = {a.x - o.x, a.y - o.y};
+    q.down = {d.x - o.x, d.y - o.y};
+    quads_.push_back(q);
 }
 
 // Each tile fills its cell whatever the sprite's own size and pivot. With an upright view the cell
 // edges are snapped to whole pixels, computed once per edge, so neighbouring tiles meet without
 // seams.
-void SceneRenderer::drawTilemap(const Tilemap& map, const View& view, SpriteLibrary& library) {
+void SceneRenderer::addTilemap(const Tilemap& map, const View& view, SpriteLibrary& library) {
     auto* r = map.gameObject().component<TilemapRenderer>();
     const Color tint = r ? r->color() : Color::white();
     const Vec3 scale = map.transform().lossyScale();
@@ -132,64 +135,73 @@ void SceneRenderer::drawTilemap(const Tilemap& map, const View& view, SpriteLibr
                 Vec2 size = s->size();
                 Vec2 at{corner.x + s->pivot.x * cell.x, corner.y + s->pivot.y * cell.y};
                 Vec2 fit{size.x > 0 ? cell.x / size.x : 1, size.y > 0 ? cell.y / size.y : 1};
-                drawSprite(view, *s, at, map.transform().rotation(), fit, false, false, color);
+                addSprite(view, *s, at, map.transform().rotation(), fit, false, false, color);
                 continue;
             }
-            SDL_Texture* tex = textures_.get(s->texture);
-            if (!tex) continue;
-            SDL_FPoint a = view.toPixels(corner.xy());
-            SDL_FPoint c = view.toPixels(map.cellToWorld({x + 1, y + 1}).xy());
-            int left = static_cast<int>(std::lround(std::min(a.x, c.x))), right = static_cast<int>(std::lround(std::max(a.x, c.x)));
-            int top = static_cast<int>(std::lround(std::min(a.y, c.y))), bottom = static_cast<int>(std::lround(std::max(a.y, c.y)));
-            SDL_Rect src{static_cast<int>(s->rect.x), static_cast<int>(static_cast<float>(s->texture->height()) - s->rect.yMax()),
-                         static_cast<int>(s->rect.width), static_cast<int>(s->rect.height)};
-            SDL_Rect dst{left, top, right - left, bottom - top};
-            useTexture(tex, toSdlColor(color));
-            SDL_RenderCopy(renderer_, tex, &src, &dst);
+            SDL_FPoint a = view.pixels(corner.xy());
+            SDL_FPoint c = view.pixels(map.cellToWorld({x + 1, y + 1}).xy());
+            auto snap = [](float v) { return static_cast<float>(std::lround(v)); };
+            const float left = snap(std::min(a.x, c.x)), right = snap(std::max(a.x, c.x));
+            const float top = snap(std::min(a.y, c.y)), bottom = snap(std::max(a.y, c.y));
+            WorldQuad q;
+            if (!pictureQuad(*s, color, q)) continue;
+            q.origin = {left, top};
+            q.across = {right - left, 0};
+            q.down = {0, bottom - top};
+            quads_.push_back(q);
         }
 }
 
-void SceneRenderer::drawWorld(Engine& engine, const View& view) {
+void SceneRenderer::addDrawable(const Drawable& d, const View& view, SpriteLibrary& library, const Sprite& dot) {
+    switch (d.kind) {
+        case Drawable::Kind::Sprite: {
+            auto* s = static_cast<const SpriteRenderer*>(d.item);
+            ++counts_.sprites;
+            const Transform& t = s->transform();
+            addSprite(view, *s->sprite(), t.position().xy(), t.rotation(), t.lossyScale().xy(), s->flipX(), s->flipY(),
+                      s->color());
+            break;
+        }
+        case Drawable::Kind::Trail: {
+            auto* trail = static_cast<const AfterImageTrail*>(d.item);
+            const auto& snap = trail->snapshots()[d.index];
+            addSprite(view, *snap.sprite, snap.position, snap.rotation, snap.scale, snap.flipX, snap.flipY,
+                      trail->colorOf(snap));
+            break;
+        }
+        case Drawable::Kind::Particles: {
+            auto* fx = static_cast<const ParticleEffect*>(d.item);
+            const Sprite& sprite = fx->settings.sprite ? *fx->settings.sprite : dot;
+            Vec2 unit = sprite.size();
+            for (const Particle& p : fx->particles()) {
+                float size = fx->sizeOf(p);
+                Vec2 scale{unit.x > 0 ? size / unit.x : 1, unit.y > 0 ? size / unit.y : 1};
+                addSprite(view, sprite, p.position, 0, scale, false, false, fx->colorOf(p));
+            }
+            break;
+        }
+        case Drawable::Kind::Tilemap:
+            addTilemap(*static_cast<const Tilemap*>(d.item), view, library);
+            break;
+    }
+}
+
+void SceneRenderer::drawWorld(Engine& engine, const View& view, SDL_Rect area) {
     SpriteLibrary& library = engine.system<SpriteLibrary>();
     SpritePtr dot = library.get("particle");
-    counts_ = {};
-    // Other passes set textures' colours too: the cache holds within this pass only.
-    lastTexture_ = nullptr;
     collectDrawables(engine, view.world);
-    for (const Drawable& d : drawables_) {
-        switch (d.kind) {
-            case Drawable::Kind::Sprite: {
-                auto* s = static_cast<const SpriteRenderer*>(d.item);
-                ++counts_.sprites;
-                const Transform& t = s->transform();
-                drawSprite(view, *s->sprite(), t.position().xy(), t.rotation(), t.lossyScale().xy(), s->flipX(),
-                           s->flipY(), s->color());
-                break;
-            }
-            case Drawable::Kind::Trail: {
-                auto* trail = static_cast<const AfterImageTrail*>(d.item);
-                const auto& snap = trail->snapshots()[d.index];
-                drawSprite(view, *snap.sprite, snap.position, snap.rotation, snap.scale, snap.flipX, snap.flipY,
-                           trail->colorOf(snap));
-                break;
-            }
-            case Drawable::Kind::Particles: {
-                auto* fx = static_cast<const ParticleEffect*>(d.item);
-                const Sprite& sprite = fx->settings.sprite ? *fx->settings.sprite : *dot;
-                Vec2 unit = sprite.size();
-                for (const Particle& p : fx->particles()) {
-                    float size = fx->sizeOf(p);
-                    Vec2 scale{unit.x > 0 ? size / unit.x : 1, unit.y > 0 ? size / unit.y : 1};
-                    drawSprite(view, sprite, p.position, 0, scale, false, false, fx->colorOf(p));
-                }
-                break;
-            }
-            case Drawable::Kind::Tilemap:
-                drawTilemap(*static_cast<const Tilemap*>(d.item), view, library);
-                break;
-        }
+    quads_.clear();
+    for (const Drawable& d : drawables_) addDrawable(d, view, library, *dot);
+    if (surface_) {
+        // What the renderer has queued (the clear, the background) lands first.
+        SDL_RenderFlush(renderer_);
+        counts_.hidden = rasterizer_.draw(surface_, area, quads_);
+        SDL_Texture* current = nullptr;
+        for (const WorldQuad& q : quads_)
+            if (q.gpu != current) current = q.gpu, ++counts_.stateChanges;
+    } else {
+        counts_.stateChanges = batcher_.draw(renderer_, quads_);
     }
-    lastTexture_ = nullptr;
 }
 
 void SceneRenderer::drawWorldTexts(Engine& engine, const View& view) {
@@ -199,7 +211,7 @@ void SceneRenderer::drawWorldTexts(Engine& engine, const View& view) {
         float units = static_cast<float>(label->fontSize()) / TextLabel::kWorldPointsPerUnit * std::abs(t.lossyScale().y);
         int pixels = static_cast<int>(std::lround(units * view.pixelsPerUnit));
         if (pixels < 1) continue;
-        SDL_FPoint at = view.toPixels(t.position().xy());
+        SDL_FPoint at = view.pixels(t.position().xy());
         // A box of no size at the object: the alignment hangs the text off that point.
         SDL_FRect box{at.x, at.y, 0, 0};
         float outline = 0;

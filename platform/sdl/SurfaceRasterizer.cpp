@@ -1,0 +1,249 @@
+#include "platform/sdl/SurfaceRasterizer.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+#include "platform/sdl/QuadSpans.h"
+
+namespace minicade::window {
+
+namespace {
+
+constexpr int kTile = SurfaceRasterizer::kTile;
+
+// RGBA32 is R, G, B, A in memory, whatever the byte order of a word.
+constexpr bool kLittle = SDL_BYTEORDER == SDL_LIL_ENDIAN;
+constexpr int kR = kLittle ? 0 : 24, kG = kLittle ? 8 : 16, kB = kLittle ? 16 : 8, kA = kLittle ? 24 : 0;
+
+inline uint32_t channel(uint32_t p, int shift) { return (p >> shift) & 0xFFu; }
+inline uint32_t pack(uint32_t r, uint32_t g, uint32_t b, uint32_t a) { return r << kR | g << kG | b << kB | a << kA; }
+// x / 255 rounded, for x up to 255 * 255 + 255.
+inline uint32_t div255(uint32_t x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
+
+bool isWhite(SDL_Color c) { return c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255; }
+
+// Bits first .. last - 1 of a row.
+inline uint64_t bitsBetween(int first, int last) {
+    const uint64_t upTo = last >= 64 ? ~uint64_t{0} : (uint64_t{1} << last) - 1;
+    return upTo & ~((uint64_t{1} << first) - 1);
+}
+
+int32_t toFixed(float f) { return static_cast<int32_t>(std::clamp(f, -30000.f, 30000.f) * 65536.f); }
+
+enum class Sampling { Plain, Tinted, Smooth };
+
+// The texel under 16.16 texel coordinates, as the tinted colour to blend.
+template <Sampling mode>
+struct Sampler {
+    const WorldQuad& q;
+    const uint32_t* base = q.texels + static_cast<ptrdiff_t>(q.source.y) * q.textureWidth + q.source.x;
+    const int lastU = q.source.w - 1, lastV = q.source.h - 1;
+
+    uint32_t texel(int tu, int tv) const {
+        return base[static_cast<ptrdiff_t>(std::clamp(tv, 0, lastV)) * q.textureWidth + std::clamp(tu, 0, lastU)];
+    }
+    [[gnu::always_inline]] uint32_t operator()(int32_t u, int32_t v) const {
+        if constexpr (mode == Sampling::Plain) return texel(u >> 16, v >> 16);
+        else if constexpr (mode == Sampling::Tinted) return tint(texel(u >> 16, v >> 16));
+        else return tint(linear(u - 32768, v - 32768));
+    }
+    // Tinting truncates as the renderer's colour modulation does.
+    uint32_t tint(uint32_t p) const {
+        return pack(channel(p, kR) * q.tint.r / 255, channel(p, kG) * q.tint.g / 255, channel(p, kB) * q.tint.b / 255,
+                    channel(p, kA) * q.tint.a / 255);
+    }
+    uint32_t linear(int32_t u, int32_t v) const {
+        const int x0 = u >> 16, y0 = v >> 16;
+        const uint32_t ax = (static_cast<uint32_t>(u) >> 8) & 0xFF, ay = (static_cast<uint32_t>(v) >> 8) & 0xFF;
+        const uint32_t p00 = texel(x0, y0), p10 = texel(x0 + 1, y0), p01 = texel(x0, y0 + 1), p11 = texel(x0 + 1, y0 + 1);
+        auto mix = [&](int shift) {
+            uint32_t top = channel(p00, shift) * (256 - ax) + channel(p10, shift) * ax;
+            uint32_t bottom = channel(p01, shift) * (256 - ax) + channel(p11, shift) * ax;
+            return (top * (256 - ay) + bottom * ay + (1u << 15)) >> 16;
+        };
+        return pack(mix(kR), mix(kG), mix(kB), mix(kA));
+    }
+};
+
+[[gnu::always_inline]] inline uint32_t over(uint32_t dst, uint32_t src) {
+    const uint32_t a = channel(src, kA);
+    if (a == 255) return src;
+    if (a == 0) return dst;
+    const uint32_t keep = 255 - a;
+    auto mixed = [&](int shift) { return div255(channel(src, shift) * a + channel(dst, shift) * keep); };
+    return pack(mixed(kR), mixed(kG), mixed(kB), a + div255(channel(dst, kA) * keep));
+}
+
+// Calls `pixel(x, u, v)` for the pixels of each span of `q` in `tile` that no opaque texel has
+// settled yet; `pixel` returns true when it settles its pixel. Returns whether any pixel was
+// looked at.
+template <class Pixel>
+bool forEachOpenPixel(const WorldQuad& q, const SDL_Rect& tile, uint64_t* settled, Pixel&& pixel) {
+    QuadStep step;
+    bool any = false;
+    forEachQuadSpan(q, tile, step, [&](const QuadSpan& s) {
+        const int ty = s.y - tile.y;
+        uint64_t open = bitsBetween(s.x0 - tile.x, s.x1 - tile.x) & ~settled[ty];
+        if (!open) return;
+        any = true;
+        const int32_t u0 = toFixed(s.u), v0 = toFixed(s.v), du = toFixed(step.du), dv = toFixed(step.dv);
+        const int first = s.x0 - tile.x;
+        uint64_t settledNow = 0;
+        while (open) {
+            const int bit = std::countr_zero(open);
+            open &= open - 1;
+            const int32_t i = bit - first;
+            if (pixel(ty, bit, u0 + i * du, v0 + i * dv)) settledNow |= uint64_t{1} << bit;
+        }
+        settled[ty] |= settledNow;
+    });
+    return any;
+}
+
+// The one pass of a tile of opaque-or-clear quads: the first opaque texel a pixel meets, front to
+// back, is its colour.
+template <Sampling mode>
+bool drawSettling(const WorldQuad& q, const SDL_Rect& tile, uint64_t* settled, uint32_t* pixels, int pitch) {
+    const Sampler<mode> sample{q};
+    return forEachOpenPixel(q, tile, settled, [&](int ty, int tx, int32_t u, int32_t v) {
+        const uint32_t c = sample(u, v);
+        if (channel(c, kA) != 255) return false;
+        pixels[static_cast<ptrdiff_t>(ty) * pitch + tx] = c;
+        return true;
+    });
+}
+
+// The first pass of a tile with other quads: marks the topmost opaque quad of each pixel.
+template <Sampling mode>
+bool markOpaque(const WorldQuad& q, int32_t index, const SDL_Rect& tile, uint64_t* settled, int32_t* top) {
+    const Sampler<mode> sample{q};
+    return forEachOpenPixel(q, tile, settled, [&](int ty, int tx, int32_t u, int32_t v) {
+        if (channel(sample(u, v), kA) != 255) return false;
+        top[ty * kTile + tx] = index;
+        return true;
+    });
+}
+
+// The second pass: blends the quad where no opaque texel of a quad above it lies.
+template <Sampling mode>
+void paintOver(const WorldQuad& q, int32_t index, const SDL_Rect& tile, const int32_t* topOpaque, uint32_t* pixels,
+               int pitch) {
+    const Sampler<mode> sample{q};
+    QuadStep step;
+    forEachQuadSpan(q, tile, step, [&](const QuadSpan& s) {
+        const int ty = s.y - tile.y;
+        const int32_t* top = topOpaque + ty * kTile - tile.x;
+        uint32_t* row = pixels + static_cast<ptrdiff_t>(ty) * pitch - tile.x;
+        int32_t u = toFixed(s.u), v = toFixed(s.v);
+        const int32_t du = toFixed(step.du), dv = toFixed(step.dv);
+        for (int x = s.x0; x < s.x1; ++x, u += du, v += dv)
+            if (top[x] <= index) row[x] = over(row[x], sample(u, v));
+    });
+}
+
+Sampling samplingOf(const WorldQuad& q) {
+    return q.smooth ? Sampling::Smooth : isWhite(q.tint) ? Sampling::Plain : Sampling::Tinted;
+}
+
+bool opaqueOrClear(const WorldQuad& q) { return q.opaqueOrClear && !q.smooth && q.tint.a == 255; }
+
+// Calls `f.template operator()<mode>()` with the quad's sampling as a constant.
+template <class F>
+auto withSampling(const WorldQuad& q, F&& f) {
+    switch (samplingOf(q)) {
+        case Sampling::Plain: return f.template operator()<Sampling::Plain>();
+        case Sampling::Tinted: return f.template operator()<Sampling::Tinted>();
+        default: return f.template operator()<Sampling::Smooth>();
+    }
+}
+
+}  // namespace
+
+bool SurfaceRasterizer::canDrawInto(const SDL_Surface* surface) {
+    return surface && surface->format && surface->format->format == SDL_PIXELFORMAT_RGBA32 &&
+           surface->pitch % 4 == 0 && !SDL_MUSTLOCK(surface);
+}
+
+int SurfaceRasterizer::draw(SDL_Surface* surface, SDL_Rect area, std::span<const WorldQuad> quads) {
+    SDL_Rect onSurface{0, 0, surface->w, surface->h};
+    if (!SDL_IntersectRect(&area, &onSurface, &area)) return static_cast<int>(quads.size());
+    width_ = area.w;
+    height_ = area.h;
+    sortIntoTiles(quads);
+    shown_.assign(quads.size(), 0);
+    const int pitch = surface->pitch / 4;
+    auto* origin = static_cast<uint32_t*>(surface->pixels) + static_cast<ptrdiff_t>(area.y) * pitch + area.x;
+    for (int ty = 0; ty < tilesHigh_; ++ty)
+        for (int tx = 0; tx < tilesWide_; ++tx) {
+            const auto& list = tiles_[static_cast<size_t>(ty * tilesWide_ + tx)];
+            if (list.empty()) continue;
+            Tile tile{{tx * kTile, ty * kTile, std::min(kTile, width_ - tx * kTile), std::min(kTile, height_ - ty * kTile)},
+                      origin + static_cast<ptrdiff_t>(ty * kTile) * pitch + tx * kTile, pitch};
+            drawTile(tile, list, quads);
+        }
+    return static_cast<int>(std::count(shown_.begin(), shown_.end(), 0));
+}
+
+void SurfaceRasterizer::sortIntoTiles(std::span<const WorldQuad> quads) {
+    tilesWide_ = (width_ + kTile - 1) / kTile;
+    tilesHigh_ = (height_ + kTile - 1) / kTile;
+    tiles_.resize(static_cast<size_t>(tilesWide_) * static_cast<size_t>(tilesHigh_));
+    for (auto& list : tiles_) list.clear();  // the lists keep their room from frame to frame
+    const SDL_Rect all{0, 0, width_, height_};
+    for (size_t i = 0; i < quads.size(); ++i) {
+        const SDL_Rect box = quadBounds(quads[i], all);
+        if (box.w <= 0 || box.h <= 0) continue;
+        const int tx1 = (box.x + box.w - 1) / kTile, ty1 = (box.y + box.h - 1) / kTile;
+        for (int ty = box.y / kTile; ty <= ty1; ++ty)
+            for (int tx = box.x / kTile; tx <= tx1; ++tx)
+                tiles_[static_cast<size_t>(ty * tilesWide_ + tx)].push_back(static_cast<int32_t>(i));
+    }
+}
+
+void SurfaceRasterizer::startTile(const Tile& tile) {
+    const uint64_t beyond = ~bitsBetween(0, tile.rect.w);
+    for (int y = 0; y < kTile; ++y) settled_[y] = y < tile.rect.h ? beyond : ~uint64_t{0};
+}
+
+// Every pixel of the quad's box in the tile is settled already.
+bool SurfaceRasterizer::settled(const WorldQuad& q, const SDL_Rect& tile) const {
+    const SDL_Rect box = quadBounds(q, tile);
+    if (box.w <= 0 || box.h <= 0) return true;
+    const uint64_t columns = bitsBetween(box.x - tile.x, box.x + box.w - tile.x);
+    for (int y = box.y - tile.y; y < box.y + box.h - tile.y; ++y)
+        if ((settled_[y] & columns) != columns) return false;
+    return true;
+}
+
+void SurfaceRasterizer::drawTile(const Tile& tile, const std::vector<int32_t>& list, std::span<const WorldQuad> quads) {
+    const SDL_Rect& r = tile.rect;
+    startTile(tile);
+    const bool onePass = std::all_of(list.begin(), list.end(), [&](int32_t i) { return opaqueOrClear(quads[static_cast<size_t>(i)]); });
+    if (onePass) {
+        for (size_t k = list.size(); k-- > 0;) {
+            const WorldQuad& q = quads[static_cast<size_t>(list[k])];
+            if (settled(q, r)) continue;
+            bool drew = withSampling(q, [&]<Sampling mode>() { return drawSettling<mode>(q, r, settled_, tile.pixels, tile.pitch); });
+            if (drew) shown_[static_cast<size_t>(list[k])] = 1;
+        }
+        return;
+    }
+    topOpaque_.assign(static_cast<size_t>(kTile) * kTile, -1);
+    marked_.assign(list.size(), 0);
+    for (size_t k = list.size(); k-- > 0;) {
+        const WorldQuad& q = quads[static_cast<size_t>(list[k])];
+        if (settled(q, r)) continue;
+        marked_[k] = 1;
+        if (q.tint.a < 255) continue;  // nothing of it is opaque
+        withSampling(q, [&]<Sampling mode>() { return markOpaque<mode>(q, list[k], r, settled_, topOpaque_.data()); });
+    }
+    for (size_t k = 0; k < list.size(); ++k) {
+        if (!marked_[k]) continue;
+        const WorldQuad& q = quads[static_cast<size_t>(list[k])];
+        shown_[static_cast<size_t>(list[k])] = 1;
+        withSampling(q, [&]<Sampling mode>() { paintOver<mode>(q, list[k], r, topOpaque_.data(), tile.pixels, tile.pitch); });
+    }
+}
+
+}  // namespace minicade::window

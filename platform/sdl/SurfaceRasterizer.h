@@ -1,0 +1,54 @@
+#pragma once
+// Draws world quads straight into a software surface (RGBA32), in their order, each texel
+// tinted and alpha-blended over what is there, as the renderer's blended copies would.
+// The area is cut into tiles of 64 x 64 pixels, each drawn on its own from the quads that touch
+// it, so that its pixels stay in the cache, and the quads are taken front to back: a pixel that
+// an opaque texel has settled is never looked at again for the quads beneath, and a quad all of
+// whose pixels are settled is skipped whole. Where every quad of a tile is made of opaque and
+// clear texels only, that one pass draws the tile; otherwise it only marks the topmost opaque
+// quad of each pixel, and a second pass paints back to front whatever lies at or above it.
+// Either way the picture is the one painting every quad in order would give.
+#include <SDL.h>
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "platform/sdl/WorldQuad.h"
+
+namespace minicade::window {
+
+class SurfaceRasterizer {
+public:
+    static constexpr int kTile = 64;
+
+    // True when `surface` has the layout this draws into.
+    static bool canDrawInto(const SDL_Surface* surface);
+
+    // `area`: the game's rectangle on the surface; quads are in its pixels. Returns how many
+    // quads were hidden everywhere and so never painted.
+    int draw(SDL_Surface* surface, SDL_Rect area, std::span<const WorldQuad> quads);
+
+private:
+    struct Tile {
+        SDL_Rect rect;
+        uint32_t* pixels;  // the tile's top-left pixel on the surface
+        int pitch;         // in pixels
+    };
+    void sortIntoTiles(std::span<const WorldQuad> quads);
+    void drawTile(const Tile& tile, const std::vector<int32_t>& list, std::span<const WorldQuad> quads);
+    void startTile(const Tile& tile);
+    bool settled(const WorldQuad& q, const SDL_Rect& tile) const;
+
+    int width_ = 0, height_ = 0, tilesWide_ = 0, tilesHigh_ = 0;
+    std::vector<std::vector<int32_t>> tiles_;  // per tile, the quads touching it, in drawing order
+    // Per row of the tile being drawn, a bit per pixel: settled by an opaque texel (pixels beyond
+    // the area count as settled).
+    uint64_t settled_[kTile] = {};
+    // Per pixel of the tile, for the two-pass tiles: the topmost quad with an opaque texel there.
+    std::vector<int32_t> topOpaque_;
+    std::vector<uint8_t> marked_;  // per entry of the tile's list: found visible by the first pass
+    std::vector<uint8_t> shown_;   // per quad: painted in some tile
+};
+
+}  // namespace minicade::window
