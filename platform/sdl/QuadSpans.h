@@ -38,10 +38,10 @@ inline SDL_Rect quadBounds(const WorldQuad& q, const SDL_Rect& clip) {
     return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
 }
 
-// Calls `row(span)` for every row of `quad` inside `clip`; returns false (and calls nothing) for
-// a quad of no area. `step` receives the per-pixel texel step.
-template <class Row>
-bool forEachQuadSpan(const WorldQuad& q, const SDL_Rect& clip, QuadStep& step, Row&& row) {
+// Calls `row(span)` for every row of `quad` inside `clip` for which `wanted(y)` holds; returns
+// false (and calls nothing) for a quad of no area. `step` receives the per-pixel texel step.
+template <class Wanted, class Row>
+bool forEachQuadSpan(const WorldQuad& q, const SDL_Rect& clip, QuadStep& step, Wanted&& wanted, Row&& row) {
     const float det = q.across.x * q.down.y - q.across.y * q.down.x;
     if (std::abs(det) < 1e-6f || q.source.w <= 0 || q.source.h <= 0) return false;
     const float w = static_cast<float>(q.source.w), h = static_cast<float>(q.source.h);
@@ -52,23 +52,25 @@ bool forEachQuadSpan(const WorldQuad& q, const SDL_Rect& clip, QuadStep& step, R
     const SDL_Rect box = quadBounds(q, clip);
     const int left = box.x, right = box.x + box.w, top = box.y, bottom = box.y + box.h;
     // The pixel centres x + 0.5 where a texel coordinate of value `at0` at x = 0 and step `d`
-    // lies in [0, size).
-    auto inside = [](float at0, float d, float size, float& lo, float& hi) {
+    // (`inverse` = 1 / d) lies in [0, size).
+    auto inside = [](float at0, float d, float inverse, float size, float& lo, float& hi) {
         if (d == 0) {
             if (at0 < 0 || at0 >= size) hi = lo;
             return;
         }
-        float a = -at0 / d, b = (size - at0) / d;
+        float a = -at0 * inverse, b = (size - at0) * inverse;
         if (a > b) std::swap(a, b);
         lo = std::max(lo, a), hi = std::min(hi, b);
     };
+    const float inverseU = dudx != 0 ? 1 / dudx : 0, inverseV = dvdx != 0 ? 1 / dvdx : 0;
     for (int y = top; y < bottom; ++y) {
+        if (!wanted(y)) continue;
         const float dy = static_cast<float>(y) + 0.5f - q.origin.y;
         // Texel coordinates on this row at x = 0 (pixel x has its centre at x + 0.5).
         const float u0 = -q.origin.x * dudx + dy * dudy, v0 = -q.origin.x * dvdx + dy * dvdy;
         float lo = static_cast<float>(left) + 0.5f, hi = static_cast<float>(right) + 0.5f;
-        inside(u0, dudx, w, lo, hi);
-        inside(v0, dvdx, h, lo, hi);
+        inside(u0, dudx, inverseU, w, lo, hi);
+        inside(v0, dvdx, inverseV, h, lo, hi);
         const int x0 = std::max(left, static_cast<int>(std::ceil(lo - 0.5f)));
         const int x1 = std::min(right, static_cast<int>(std::ceil(hi - 0.5f)));
         if (x0 >= x1) continue;

@@ -29,9 +29,20 @@ WorldToPixels pixelMapping(const Camera& camera, int height) {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::filesystem::path assetFolder, SDL_Surface* surface)
+SceneRenderer::WorldDrawing SceneRenderer::bestFor(SDL_Renderer* renderer, const SDL_Surface* surface) {
+    SDL_RendererInfo info{};
+    const bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    if (!software) return WorldDrawing::Geometry;
+    return SurfaceRasterizer::canDrawInto(surface) ? WorldDrawing::IntoSurface : WorldDrawing::Copies;
+}
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::filesystem::path assetFolder, WorldDrawing world,
+                             SDL_Surface* surface)
     : renderer_(renderer),
-      surface_(SurfaceRasterizer::canDrawInto(surface) ? surface : nullptr),
+      // Without a surface of the layout drawn by hand, the renderer's own copies draw the world.
+      worldDrawing_(world == WorldDrawing::IntoSurface && !SurfaceRasterizer::canDrawInto(surface) ? WorldDrawing::Copies
+                                                                                                     : world),
+      surface_(worldDrawing_ == WorldDrawing::IntoSurface ? surface : nullptr),
       textures_(renderer, surface_ != nullptr),
       text_(renderer, std::move(assetFolder)) {
     lightDisc_ = makeGradient(128, false);

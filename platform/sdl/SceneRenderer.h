@@ -13,6 +13,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/sdl/TextRenderer.h"
 #include "platform/sdl/GeometryBatcher.h"
+#include "platform/sdl/QuadCopier.h"
 #include "platform/sdl/SurfaceRasterizer.h"
 #include "platform/sdl/TextureCache.h"
 #include "platform/sdl/WorldQuad.h"
@@ -32,9 +33,16 @@ namespace minicade::window {
 
 class SceneRenderer {
 public:
-    // With `surface`, the software surface the renderer draws on, the world is drawn into its
-    // pixels by hand; otherwise through the renderer's geometry calls.
-    SceneRenderer(SDL_Renderer* renderer, std::filesystem::path assetFolder, SDL_Surface* surface = nullptr);
+    // How the world part is drawn: by hand into the software surface the renderer draws on, one
+    // renderer copy a picture, or one geometry call a run of one texture.
+    enum class WorldDrawing { IntoSurface, Copies, Geometry };
+    // The best a renderer allows: into its surface where it is known and of the layout drawn by
+    // hand, copies for another software renderer, geometry for the others.
+    static WorldDrawing bestFor(SDL_Renderer* renderer, const SDL_Surface* surface);
+
+    // `surface`: the surface the renderer draws on, for WorldDrawing::IntoSurface.
+    SceneRenderer(SDL_Renderer* renderer, std::filesystem::path assetFolder, WorldDrawing world,
+                  SDL_Surface* surface = nullptr);
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
@@ -45,8 +53,8 @@ public:
     TextRenderer& text() { return text_; }
 
     // What the last frame submitted: world sprites of sprite renderers (after culling), runs of
-    // world quads of one texture (one texture setting each), quads that the software surface
-    // path found hidden under opaque ones, and each pass's time in milliseconds (its queued
+    // world quads of one texture (one texture setting each), quads that drawing into the
+    // surface found hidden under opaque ones, and each pass's time in milliseconds (its queued
     // drawing carried out at its end).
     struct DrawCounts {
         int sprites = 0;
@@ -98,6 +106,7 @@ private:
     void addDrawable(const Drawable& d, const View& view, SpriteLibrary& library, const Sprite& dot);
 
     SDL_Renderer* renderer_;
+    WorldDrawing worldDrawing_;
     SDL_Surface* surface_;
     TextureCache textures_;
     TextRenderer text_;
@@ -114,6 +123,7 @@ private:
     std::vector<WorldQuad> quads_;
     SurfaceRasterizer rasterizer_;
     GeometryBatcher batcher_;
+    QuadCopier copier_;
 };
 
 SDL_Color toSdlColor(Color c);

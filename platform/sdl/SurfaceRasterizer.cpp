@@ -82,7 +82,8 @@ template <class Pixel>
 bool forEachOpenPixel(const WorldQuad& q, const SDL_Rect& tile, uint64_t* settled, Pixel&& pixel) {
     QuadStep step;
     bool any = false;
-    forEachQuadSpan(q, tile, step, [&](const QuadSpan& s) {
+    auto unsettled = [&](int y) { return settled[y - tile.y] != ~uint64_t{0}; };
+    forEachQuadSpan(q, tile, step, unsettled, [&](const QuadSpan& s) {
         const int ty = s.y - tile.y;
         uint64_t open = bitsBetween(s.x0 - tile.x, s.x1 - tile.x) & ~settled[ty];
         if (!open) return;
@@ -131,7 +132,7 @@ void paintOver(const WorldQuad& q, int32_t index, const SDL_Rect& tile, const in
                int pitch) {
     const Sampler<mode> sample{q};
     QuadStep step;
-    forEachQuadSpan(q, tile, step, [&](const QuadSpan& s) {
+    forEachQuadSpan(q, tile, step, [](int) { return true; }, [&](const QuadSpan& s) {
         const int ty = s.y - tile.y;
         const int32_t* top = topOpaque + ty * kTile - tile.x;
         uint32_t* row = pixels + static_cast<ptrdiff_t>(ty) * pitch - tile.x;

@@ -34,7 +34,12 @@ std::shared_ptr<Texture> renderOffscreen(Engine& engine, int frames, Vec2i size 
 // renderOffscreen), without stepping it or playing sound: the draw alone, for measuring it.
 class OffscreenDrawing {
 public:
-    explicit OffscreenDrawing(Vec2i size = {1280, 720});
+    // How the world part is drawn: by hand into the software surface (as renderOffscreen draws),
+    // one renderer copy a picture (as a window's software renderer draws it), or one geometry
+    // call a run of one texture (as a window's accelerated renderer draws it; the software
+    // renderer draws upright mirrored or quarter-turned pictures of it wrongly).
+    enum class World { IntoSurface, Copies, Geometry };
+    explicit OffscreenDrawing(Vec2i size = {1280, 720}, World world = World::IntoSurface);
     ~OffscreenDrawing();
     OffscreenDrawing(const OffscreenDrawing&) = delete;
     OffscreenDrawing& operator=(const OffscreenDrawing&) = delete;

@@ -100,7 +100,7 @@ std::shared_ptr<Texture> readBack(SDL_Renderer* renderer, int w, int h) {
 
 void renderFrames(Engine& engine, SDL_Renderer* renderer, SDL_Surface* surface, int frames, Vec2i size) {
     engine.system<EventRouter>();
-    SceneRenderer scene(renderer, assetFolder(), surface);
+    SceneRenderer scene(renderer, assetFolder(), SceneRenderer::bestFor(renderer, surface), surface);
     SoundMixer mixer;
     SDL_Rect area = letterbox(size.x, size.y);
     engine.system<Input>().screenSize({static_cast<float>(area.w), static_cast<float>(area.h)});
@@ -160,7 +160,7 @@ struct OffscreenDrawing::Parts {
     }
 };
 
-OffscreenDrawing::OffscreenDrawing(Vec2i size) {
+OffscreenDrawing::OffscreenDrawing(Vec2i size, World world) {
     if (size.x < 1 || size.y < 1) return;
     auto parts = std::make_unique<Parts>();
     if (!parts->sdl.ok) return;
@@ -172,7 +172,10 @@ OffscreenDrawing::OffscreenDrawing(Vec2i size) {
         return;
     }
     parts->area = letterbox(size.x, size.y);
-    parts->scene = std::make_unique<SceneRenderer>(parts->renderer, assetFolder(), parts->surface);
+    const auto drawing = world == World::IntoSurface ? SceneRenderer::WorldDrawing::IntoSurface
+                         : world == World::Copies    ? SceneRenderer::WorldDrawing::Copies
+                                                     : SceneRenderer::WorldDrawing::Geometry;
+    parts->scene = std::make_unique<SceneRenderer>(parts->renderer, assetFolder(), drawing, parts->surface);
     parts_ = std::move(parts);
 }
 
@@ -212,7 +215,7 @@ int run(Engine& engine, const WindowOptions& options) {
         return 1;
     }
     {
-        SceneRenderer scene(renderer, assetFolder());
+        SceneRenderer scene(renderer, assetFolder(), SceneRenderer::bestFor(renderer, nullptr));
         SoundMixer mixer;
         EventTranslator events(engine);
         engine.system<EventRouter>();

@@ -192,15 +192,18 @@ void SceneRenderer::drawWorld(Engine& engine, const View& view, SDL_Rect area) {
     collectDrawables(engine, view.world);
     quads_.clear();
     for (const Drawable& d : drawables_) addDrawable(d, view, library, *dot);
-    if (surface_) {
-        // What the renderer has queued (the clear, the background) lands first.
-        SDL_RenderFlush(renderer_);
-        counts_.hidden = rasterizer_.draw(surface_, area, quads_);
-        SDL_Texture* current = nullptr;
-        for (const WorldQuad& q : quads_)
-            if (q.gpu != current) current = q.gpu, ++counts_.stateChanges;
-    } else {
-        counts_.stateChanges = batcher_.draw(renderer_, quads_);
+    switch (worldDrawing_) {
+        case WorldDrawing::IntoSurface: {
+            // What the renderer has queued (the clear, the background) lands first.
+            SDL_RenderFlush(renderer_);
+            counts_.hidden = rasterizer_.draw(surface_, area, quads_);
+            SDL_Texture* current = nullptr;
+            for (const WorldQuad& q : quads_)
+                if (q.gpu != current) current = q.gpu, ++counts_.stateChanges;
+            break;
+        }
+        case WorldDrawing::Copies: counts_.stateChanges = copier_.draw(renderer_, quads_); break;
+        case WorldDrawing::Geometry: counts_.stateChanges = batcher_.draw(renderer_, quads_); break;
     }
 }
 
