@@ -79,6 +79,7 @@ SDL_Texture* SceneRenderer::makeGradient(int size, bool vignette) {
 
 void SceneRenderer::draw(Engine& engine, SDL_Rect area) {
     counts_ = {};
+    textures_.startFrame();
     // Each pass is timed with what it queued carried out.
     auto timed = [this](double& ms, auto&& pass) {
         auto start = std::chrono::steady_clock::now();

@@ -11,6 +11,7 @@
 
 #include "platform/Math.h"
 #include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/sdl/TextRenderer.h"
 #include "platform/sdl/GeometryBatcher.h"
 #include "platform/sdl/QuadCopier.h"
@@ -23,7 +24,6 @@ class Engine;
 class Camera;
 class Tilemap;
 class SpriteLibrary;
-class SpriteRenderer;
 class Image;
 class TextLabel;
 struct UiElement;
@@ -80,6 +80,7 @@ private:
     void addTilemap(const Tilemap& map, const View& view, SpriteLibrary& library);
     void addSprite(const View& view, const Sprite& sprite, Vec2 position, float rotation, Vec2 scale, bool flipX,
                    bool flipY, Color color);
+    void addSprite(const View& view, const Sprite& sprite, const SpriteQuad& corners, bool flipX, bool flipY, Color color);
     bool pictureQuad(const Sprite& sprite, Color color, WorldQuad& q);
     void drawWorldTexts(Engine& engine, const View& view);
     // effects
@@ -100,7 +101,7 @@ private:
         uint64_t serial = 0;
         Kind kind = Kind::Sprite;
         const void* item = nullptr;
-        size_t index = 0;  // the snapshot of a trail
+        size_t index = 0;  // the snapshot of a trail; the corners of a sprite
     };
     void collectDrawables(Engine& engine, const Rect& view);
     void addDrawable(const Drawable& d, const View& view, SpriteLibrary& library, const Sprite& dot);
@@ -120,6 +121,7 @@ private:
     std::vector<Drawable> drawables_;
     std::vector<Drawable> sortBuffer_;
     std::vector<SpriteRenderer*> spriteRenderers_;
+    std::vector<SpriteQuad> spriteCorners_;
     std::vector<WorldQuad> quads_;
     SurfaceRasterizer rasterizer_;
     GeometryBatcher batcher_;

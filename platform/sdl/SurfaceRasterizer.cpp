@@ -161,6 +161,8 @@ auto withSampling(const WorldQuad& q, F&& f) {
 
 }  // namespace
 
+SurfaceRasterizer::SurfaceRasterizer(int threads) : workers_(threads), scratch_(static_cast<size_t>(workers_.threads())) {}
+
 bool SurfaceRasterizer::canDrawInto(const SDL_Surface* surface) {
     return surface && surface->format && surface->format->format == SDL_PIXELFORMAT_RGBA32 &&
            surface->pitch % 4 == 0 && !SDL_MUSTLOCK(surface);
@@ -172,18 +174,21 @@ int SurfaceRasterizer::draw(SDL_Surface* surface, SDL_Rect area, std::span<const
     width_ = area.w;
     height_ = area.h;
     sortIntoTiles(quads);
-    shown_.assign(quads.size(), 0);
+    for (Scratch& s : scratch_) s.shown.assign(quads.size(), 0);
     const int pitch = surface->pitch / 4;
     auto* origin = static_cast<uint32_t*>(surface->pixels) + static_cast<ptrdiff_t>(area.y) * pitch + area.x;
-    for (int ty = 0; ty < tilesHigh_; ++ty)
-        for (int tx = 0; tx < tilesWide_; ++tx) {
-            const auto& list = tiles_[static_cast<size_t>(ty * tilesWide_ + tx)];
-            if (list.empty()) continue;
-            Tile tile{{tx * kTile, ty * kTile, std::min(kTile, width_ - tx * kTile), std::min(kTile, height_ - ty * kTile)},
-                      origin + static_cast<ptrdiff_t>(ty * kTile) * pitch + tx * kTile, pitch};
-            drawTile(tile, list, quads);
-        }
-    return static_cast<int>(std::count(shown_.begin(), shown_.end(), 0));
+    workers_.run(tilesWide_ * tilesHigh_, [&](int thread, int index) {
+        const auto& list = tiles_[static_cast<size_t>(index)];
+        if (list.empty()) return;
+        const int tx = index % tilesWide_, ty = index / tilesWide_;
+        Tile tile{{tx * kTile, ty * kTile, std::min(kTile, width_ - tx * kTile), std::min(kTile, height_ - ty * kTile)},
+                  origin + static_cast<ptrdiff_t>(ty * kTile) * pitch + tx * kTile, pitch};
+        drawTile(tile, list, quads, scratch_[static_cast<size_t>(thread)]);
+    });
+    int hidden = 0;
+    for (size_t i = 0; i < quads.size(); ++i)
+        hidden += std::none_of(scratch_.begin(), scratch_.end(), [i](const Scratch& s) { return s.shown[i] != 0; });
+    return hidden;
 }
 
 void SurfaceRasterizer::sortIntoTiles(std::span<const WorldQuad> quads) {
@@ -202,48 +207,54 @@ void SurfaceRasterizer::sortIntoTiles(std::span<const WorldQuad> quads) {
     }
 }
 
-void SurfaceRasterizer::startTile(const Tile& tile) {
-    const uint64_t beyond = ~bitsBetween(0, tile.rect.w);
-    for (int y = 0; y < kTile; ++y) settled_[y] = y < tile.rect.h ? beyond : ~uint64_t{0};
+namespace {
+
+void startTile(const SDL_Rect& tile, uint64_t* settled) {
+    const uint64_t beyond = ~bitsBetween(0, tile.w);
+    for (int y = 0; y < kTile; ++y) settled[y] = y < tile.h ? beyond : ~uint64_t{0};
 }
 
 // Every pixel of the quad's box in the tile is settled already.
-bool SurfaceRasterizer::settled(const WorldQuad& q, const SDL_Rect& tile) const {
+bool allSettled(const WorldQuad& q, const SDL_Rect& tile, const uint64_t* settled) {
     const SDL_Rect box = quadBounds(q, tile);
     if (box.w <= 0 || box.h <= 0) return true;
     const uint64_t columns = bitsBetween(box.x - tile.x, box.x + box.w - tile.x);
     for (int y = box.y - tile.y; y < box.y + box.h - tile.y; ++y)
-        if ((settled_[y] & columns) != columns) return false;
+        if ((settled[y] & columns) != columns) return false;
     return true;
 }
 
-void SurfaceRasterizer::drawTile(const Tile& tile, const std::vector<int32_t>& list, std::span<const WorldQuad> quads) {
+}  // namespace
+
+void SurfaceRasterizer::drawTile(const Tile& tile, const std::vector<int32_t>& list, std::span<const WorldQuad> quads,
+                                 Scratch& scratch) {
     const SDL_Rect& r = tile.rect;
-    startTile(tile);
+    startTile(r, scratch.settled);
+    auto quadAt = [&](size_t k) -> const WorldQuad& { return quads[static_cast<size_t>(list[k])]; };
     const bool onePass = std::all_of(list.begin(), list.end(), [&](int32_t i) { return opaqueOrClear(quads[static_cast<size_t>(i)]); });
     if (onePass) {
         for (size_t k = list.size(); k-- > 0;) {
-            const WorldQuad& q = quads[static_cast<size_t>(list[k])];
-            if (settled(q, r)) continue;
-            bool drew = withSampling(q, [&]<Sampling mode>() { return drawSettling<mode>(q, r, settled_, tile.pixels, tile.pitch); });
-            if (drew) shown_[static_cast<size_t>(list[k])] = 1;
+            const WorldQuad& q = quadAt(k);
+            if (allSettled(q, r, scratch.settled)) continue;
+            bool drew = withSampling(q, [&]<Sampling mode>() { return drawSettling<mode>(q, r, scratch.settled, tile.pixels, tile.pitch); });
+            if (drew) scratch.shown[static_cast<size_t>(list[k])] = 1;
         }
         return;
     }
-    topOpaque_.assign(static_cast<size_t>(kTile) * kTile, -1);
-    marked_.assign(list.size(), 0);
+    scratch.topOpaque.assign(static_cast<size_t>(kTile) * kTile, -1);
+    scratch.marked.assign(list.size(), 0);
     for (size_t k = list.size(); k-- > 0;) {
-        const WorldQuad& q = quads[static_cast<size_t>(list[k])];
-        if (settled(q, r)) continue;
-        marked_[k] = 1;
+        const WorldQuad& q = quadAt(k);
+        if (allSettled(q, r, scratch.settled)) continue;
+        scratch.marked[k] = 1;
         if (q.tint.a < 255) continue;  // nothing of it is opaque
-        withSampling(q, [&]<Sampling mode>() { return markOpaque<mode>(q, list[k], r, settled_, topOpaque_.data()); });
+        withSampling(q, [&]<Sampling mode>() { return markOpaque<mode>(q, list[k], r, scratch.settled, scratch.topOpaque.data()); });
     }
     for (size_t k = 0; k < list.size(); ++k) {
-        if (!marked_[k]) continue;
-        const WorldQuad& q = quads[static_cast<size_t>(list[k])];
-        shown_[static_cast<size_t>(list[k])] = 1;
-        withSampling(q, [&]<Sampling mode>() { paintOver<mode>(q, list[k], r, topOpaque_.data(), tile.pixels, tile.pitch); });
+        if (!scratch.marked[k]) continue;
+        const WorldQuad& q = quadAt(k);
+        scratch.shown[static_cast<size_t>(list[k])] = 1;
+        withSampling(q, [&]<Sampling mode>() { return paintOver<mode>(q, list[k], r, scratch.topOpaque.data(), tile.pixels, tile.pitch); });
     }
 }
 

@@ -7,13 +7,15 @@
 // whose pixels are settled is skipped whole. Where every quad of a tile is made of opaque and
 // clear texels only, that one pass draws the tile; otherwise it only marks the topmost opaque
 // quad of each pixel, and a second pass paints back to front whatever lies at or above it.
-// Either way the picture is the one painting every quad in order would give.
+// Either way the picture is the one painting every quad in order would give. The tiles are
+// shared out among a few threads; each pixel belongs to one tile, so none waits on another.
 #include <SDL.h>
 
 #include <cstdint>
 #include <span>
 #include <vector>
 
+#include "platform/sdl/TileWorkers.h"
 #include "platform/sdl/WorldQuad.h"
 
 namespace minicade::window {
@@ -21,6 +23,9 @@ namespace minicade::window {
 class SurfaceRasterizer {
 public:
     static constexpr int kTile = 64;
+
+    // `threads`: how many threads share the tiles (the caller's included).
+    explicit SurfaceRasterizer(int threads = TileWorkers::threadsForThisMachine());
 
     // True when `surface` has the layout this draws into.
     static bool canDrawInto(const SDL_Surface* surface);
@@ -35,20 +40,23 @@ private:
         uint32_t* pixels;  // the tile's top-left pixel on the surface
         int pitch;         // in pixels
     };
+    // What one thread works with while it draws a tile.
+    struct Scratch {
+        // Per row of the tile, a bit per pixel: settled by an opaque texel (pixels beyond the
+        // area count as settled).
+        uint64_t settled[kTile] = {};
+        // Per pixel of the tile, for the two-pass tiles: the topmost quad with an opaque texel there.
+        std::vector<int32_t> topOpaque;
+        std::vector<uint8_t> marked;  // per entry of the tile's list: found visible by the first pass
+        std::vector<uint8_t> shown;   // per quad: painted in some tile of this thread's
+    };
     void sortIntoTiles(std::span<const WorldQuad> quads);
-    void drawTile(const Tile& tile, const std::vector<int32_t>& list, std::span<const WorldQuad> quads);
-    void startTile(const Tile& tile);
-    bool settled(const WorldQuad& q, const SDL_Rect& tile) const;
+    void drawTile(const Tile& tile, const std::vector<int32_t>& list, std::span<const WorldQuad> quads, Scratch& scratch);
 
     int width_ = 0, height_ = 0, tilesWide_ = 0, tilesHigh_ = 0;
     std::vector<std::vector<int32_t>> tiles_;  // per tile, the quads touching it, in drawing order
-    // Per row of the tile being drawn, a bit per pixel: settled by an opaque texel (pixels beyond
-    // the area count as settled).
-    uint64_t settled_[kTile] = {};
-    // Per pixel of the tile, for the two-pass tiles: the topmost quad with an opaque texel there.
-    std::vector<int32_t> topOpaque_;
-    std::vector<uint8_t> marked_;  // per entry of the tile's list: found visible by the first pass
-    std::vector<uint8_t> shown_;   // per quad: painted in some tile
+    TileWorkers workers_;
+    std::vector<Scratch> scratch_;  // per thread
 };
 
 }  // namespace minicade::window

@@ -33,6 +33,7 @@ bool TextureCache::upload(Entry& e, const Texture& t) {
 
 TextureCache::Picture TextureCache::picture(const std::shared_ptr<Texture>& texture) {
     if (!texture) return {};
+    if (texture.get() == last_ && texture->revision() == lastRevision_) return lastPicture_;
     Entry& e = entries_[texture.get()];
     if (e.source.lock() != texture) {  // new, or another texture at a recycled address
         if (e.gpu) SDL_DestroyTexture(e.gpu);
@@ -47,10 +48,14 @@ TextureCache::Picture TextureCache::picture(const std::shared_ptr<Texture>& text
         reportedFailure_ = true;
         return {};
     }
-    return {e.gpu, e.texels.empty() ? nullptr : e.texels.data(), e.opaqueOrClear};
+    last_ = texture.get();
+    lastRevision_ = texture->revision();
+    lastPicture_ = {e.gpu, e.texels.empty() ? nullptr : e.texels.data(), e.opaqueOrClear};
+    return lastPicture_;
 }
 
 void TextureCache::prune() {
+    last_ = nullptr;
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->second.source.expired()) {
             if (it->second.gpu) SDL_DestroyTexture(it->second.gpu);

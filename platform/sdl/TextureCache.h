@@ -29,6 +29,9 @@ public:
         bool opaqueOrClear = false;
     };
     Picture picture(const std::shared_ptr<Texture>& texture);
+    // Forgets the last texture looked up: a run of look-ups of one texture within a frame finds
+    // it without the map, but across frames its address may name another.
+    void startFrame() { last_ = nullptr; }
     // Drops entries whose texture is gone; call now and then.
     void prune();
 
@@ -45,6 +48,9 @@ private:
     SDL_Renderer* renderer_;
     std::unordered_map<const Texture*, Entry> entries_;
     bool keepTexels_;
+    const Texture* last_ = nullptr;
+    uint64_t lastRevision_ = 0;
+    Picture lastPicture_;
     bool reportedFailure_ = false;
 };
 

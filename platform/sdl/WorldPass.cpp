@@ -28,6 +28,15 @@ bool overlaps(const Rect& a, const Rect& b) {
 
 Color multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
+Rect boundsOf(const SpriteQuad& q) {
+    float minX = q.corners[0].x, maxX = minX, minY = q.corners[0].y, maxY = minY;
+    for (const Vec2& c : q.corners) {
+        minX = std::min(minX, c.x), maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y), maxY = std::max(maxY, c.y);
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
 }  // namespace
 
 // Only what overlaps the view is kept; the lists are the renderer's own from frame to frame.
@@ -41,9 +50,17 @@ void SceneRenderer::collectDrawables(Engine& engine, const Rect& view) {
                        Drawable::Kind::Tilemap, map});
     }
     engine.findObjectsOfType(spriteRenderers_);
+    spriteCorners_.clear();
     for (SpriteRenderer* s : spriteRenderers_) {
-        if (!s->sprite() || s->color().a <= 0 || !overlaps(s->bounds(), view)) continue;
-        out.push_back({s->sortingLayerIndex(), s->sortingOrder(), s->serial(), Drawable::Kind::Sprite, s});
+        if (!s->sprite() || s->color().a <= 0) continue;
+        // The corners as SpriteRenderer::bounds() finds them, kept for drawing.
+        const Transform& t = s->transform();
+        const SpriteQuad corners =
+            spriteQuad(*s->sprite(), t.position().xy(), t.rotation(), t.lossyScale().xy(), s->flipX(), s->flipY());
+        if (!overlaps(boundsOf(corners), view)) continue;
+        out.push_back({s->sortingLayerIndex(), s->sortingOrder(), s->serial(), Drawable::Kind::Sprite, s,
+                       spriteCorners_.size()});
+        spriteCorners_.push_back(corners);
     }
     for (AfterImageTrail* t : engine.findObjectsOfType<AfterImageTrail>())
         for (size_t i = 0; i < t->snapshots().size(); ++i) {
@@ -96,9 +113,13 @@ bool SceneRenderer::pictureQuad(const Sprite& sprite, Color color, WorldQuad& q)
 // top-left corner first (mirroring picks another corner, and a negative scale mirrors too).
 void SceneRenderer::addSprite(const View& view, const Sprite& sprite, Vec2 position, float rotation, Vec2 scale,
                               bool flipX, bool flipY, Color color) {
+    addSprite(view, sprite, spriteQuad(sprite, position, rotation, scale, flipX, flipY), flipX, flipY, color);
+}
+
+void SceneRenderer::addSprite(const View& view, const Sprite& sprite, const SpriteQuad& corners, bool flipX, bool flipY,
+                              Color color) {
     WorldQuad q;
     if (!pictureQuad(sprite, color, q)) return;
-    const SpriteQuad corners = spriteQuad(sprite, position, rotation, scale, flipX, flipY);
     // Corners lower-left first, counter-clockwise: the top-left texel sits at corner 3 unmirrored.
     static constexpr int kOrigin[2][2] = {{3, 0}, {2, 1}}, kAcross[2][2] = {{2, 1}, {3, 0}}, kDown[2][2] = {{0, 3}, {1, 2}};
     const int fx = flipX ? 1 : 0, fy = flipY ? 1 : 0;
@@ -157,9 +178,7 @@ void SceneRenderer::addDrawable(const Drawable& d, const View& view, SpriteLibra
         case Drawable::Kind::Sprite: {
             auto* s = static_cast<const SpriteRenderer*>(d.item);
             ++counts_.sprites;
-            const Transform& t = s->transform();
-            addSprite(view, *s->sprite(), t.position().xy(), t.rotation(), t.lossyScale().xy(), s->flipX(), s->flipY(),
-                      s->color());
+            addSprite(view, *s->sprite(), spriteCorners_[d.index], s->flipX(), s->flipY(), s->color());
             break;
         }
         case Drawable::Kind::Trail: {
