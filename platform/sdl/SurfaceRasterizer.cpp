@@ -29,8 +29,6 @@ inline uint64_t bitsBetween(int first, int last) {
     return upTo & ~((uint64_t{1} << first) - 1);
 }
 
-int32_t toFixed(float f) { return static_cast<int32_t>(std::clamp(f, -30000.f, 30000.f) * 65536.f); }
-
 enum class Sampling { Plain, Tinted, Smooth };
 
 // The texel under 16.16 texel coordinates, as the tinted colour to blend.
@@ -40,9 +38,9 @@ struct Sampler {
     const uint32_t* base = q.texels + static_cast<ptrdiff_t>(q.source.y) * q.textureWidth + q.source.x;
     const int lastU = q.source.w - 1, lastV = q.source.h - 1;
 
-    uint32_t texel(int tu, int tv) const {
-        return base[static_cast<ptrdiff_t>(std::clamp(tv, 0, lastV)) * q.textureWidth + std::clamp(tu, 0, lastU)];
-    }
+    // (tu, tv) inside the source rectangle, as the spans keep it.
+    uint32_t texel(int tu, int tv) const { return base[static_cast<ptrdiff_t>(tv) * q.textureWidth + tu]; }
+    uint32_t clampedTexel(int tu, int tv) const { return texel(std::clamp(tu, 0, lastU), std::clamp(tv, 0, lastV)); }
     [[gnu::always_inline]] uint32_t operator()(int32_t u, int32_t v) const {
         if constexpr (mode == Sampling::Plain) return texel(u >> 16, v >> 16);
         else if constexpr (mode == Sampling::Tinted) return tint(texel(u >> 16, v >> 16));
@@ -56,7 +54,8 @@ struct Sampler {
     uint32_t linear(int32_t u, int32_t v) const {
         const int x0 = u >> 16, y0 = v >> 16;
         const uint32_t ax = (static_cast<uint32_t>(u) >> 8) & 0xFF, ay = (static_cast<uint32_t>(v) >> 8) & 0xFF;
-        const uint32_t p00 = texel(x0, y0), p10 = texel(x0 + 1, y0), p01 = texel(x0, y0 + 1), p11 = texel(x0 + 1, y0 + 1);
+        const uint32_t p00 = clampedTexel(x0, y0), p10 = clampedTexel(x0 + 1, y0);
+        const uint32_t p01 = clampedTexel(x0, y0 + 1), p11 = clampedTexel(x0 + 1, y0 + 1);
         auto mix = [&](int shift) {
             uint32_t top = channel(p00, shift) * (256 - ax) + channel(p10, shift) * ax;
             uint32_t bottom = channel(p01, shift) * (256 - ax) + channel(p11, shift) * ax;
@@ -75,27 +74,25 @@ struct Sampler {
     return pack(mixed(kR), mixed(kG), mixed(kB), a + div255(channel(dst, kA) * keep));
 }
 
-// Calls `pixel(x, u, v)` for the pixels of each span of `q` in `tile` that no opaque texel has
-// settled yet; `pixel` returns true when it settles its pixel. Returns whether any pixel was
-// looked at.
+// Calls `pixel(row, column, u, v)` (tile-local) for the pixels of each span of `q` in `tile` that
+// no opaque texel has settled yet; `pixel` returns true when it settles its pixel. Returns
+// whether any pixel was looked at.
 template <class Pixel>
-bool forEachOpenPixel(const WorldQuad& q, const SDL_Rect& tile, uint64_t* settled, Pixel&& pixel) {
-    QuadStep step;
+bool forEachOpenPixel(const WorldQuad& q, const QuadRaster& r, const SDL_Rect& tile, uint64_t* settled, Pixel&& pixel) {
     bool any = false;
     auto unsettled = [&](int y) { return settled[y - tile.y] != ~uint64_t{0}; };
-    forEachQuadSpan(q, tile, step, unsettled, [&](const QuadSpan& s) {
+    forEachQuadSpan(q, r, tile, unsettled, [&](const QuadSpan& s) {
         const int ty = s.y - tile.y;
         uint64_t open = bitsBetween(s.x0 - tile.x, s.x1 - tile.x) & ~settled[ty];
         if (!open) return;
         any = true;
-        const int32_t u0 = toFixed(s.u), v0 = toFixed(s.v), du = toFixed(step.du), dv = toFixed(step.dv);
         const int first = s.x0 - tile.x;
         uint64_t settledNow = 0;
         while (open) {
             const int bit = std::countr_zero(open);
             open &= open - 1;
             const int32_t i = bit - first;
-            if (pixel(ty, bit, u0 + i * du, v0 + i * dv)) settledNow |= uint64_t{1} << bit;
+            if (pixel(ty, bit, s.u + i * s.du, s.v + i * s.dv)) settledNow |= uint64_t{1} << bit;
         }
         settled[ty] |= settledNow;
     });
@@ -105,9 +102,10 @@ bool forEachOpenPixel(const WorldQuad& q, const SDL_Rect& tile, uint64_t* settle
 // The one pass of a tile of opaque-or-clear quads: the first opaque texel a pixel meets, front to
 // back, is its colour.
 template <Sampling mode>
-bool drawSettling(const WorldQuad& q, const SDL_Rect& tile, uint64_t* settled, uint32_t* pixels, int pitch) {
+bool drawSettling(const WorldQuad& q, const QuadRaster& r, const SDL_Rect& tile, uint64_t* settled, uint32_t* pixels,
+                  int pitch) {
     const Sampler<mode> sample{q};
-    return forEachOpenPixel(q, tile, settled, [&](int ty, int tx, int32_t u, int32_t v) {
+    return forEachOpenPixel(q, r, tile, settled, [&](int ty, int tx, int32_t u, int32_t v) {
         const uint32_t c = sample(u, v);
         if (channel(c, kA) != 255) return false;
         pixels[static_cast<ptrdiff_t>(ty) * pitch + tx] = c;
@@ -117,9 +115,10 @@ bool drawSettling(const WorldQuad& q, const SDL_Rect& tile, uint64_t* settled, u
 
 // The first pass of a tile with other quads: marks the topmost opaque quad of each pixel.
 template <Sampling mode>
-bool markOpaque(const WorldQuad& q, int32_t index, const SDL_Rect& tile, uint64_t* settled, int32_t* top) {
+bool markOpaque(const WorldQuad& q, const QuadRaster& r, int32_t index, const SDL_Rect& tile, uint64_t* settled,
+                int32_t* top) {
     const Sampler<mode> sample{q};
-    return forEachOpenPixel(q, tile, settled, [&](int ty, int tx, int32_t u, int32_t v) {
+    return forEachOpenPixel(q, r, tile, settled, [&](int ty, int tx, int32_t u, int32_t v) {
         if (channel(sample(u, v), kA) != 255) return false;
         top[ty * kTile + tx] = index;
         return true;
@@ -128,17 +127,15 @@ bool markOpaque(const WorldQuad& q, int32_t index, const SDL_Rect& tile, uint64_
 
 // The second pass: blends the quad where no opaque texel of a quad above it lies.
 template <Sampling mode>
-void paintOver(const WorldQuad& q, int32_t index, const SDL_Rect& tile, const int32_t* topOpaque, uint32_t* pixels,
-               int pitch) {
+void paintOver(const WorldQuad& q, const QuadRaster& r, int32_t index, const SDL_Rect& tile, const int32_t* topOpaque,
+               uint32_t* pixels, int pitch) {
     const Sampler<mode> sample{q};
-    QuadStep step;
-    forEachQuadSpan(q, tile, step, [](int) { return true; }, [&](const QuadSpan& s) {
+    forEachQuadSpan(q, r, tile, [](int) { return true; }, [&](const QuadSpan& s) {
         const int ty = s.y - tile.y;
         const int32_t* top = topOpaque + ty * kTile - tile.x;
         uint32_t* row = pixels + static_cast<ptrdiff_t>(ty) * pitch - tile.x;
-        int32_t u = toFixed(s.u), v = toFixed(s.v);
-        const int32_t du = toFixed(step.du), dv = toFixed(step.dv);
-        for (int x = s.x0; x < s.x1; ++x, u += du, v += dv)
+        int32_t u = s.u, v = s.v;
+        for (int x = s.x0; x < s.x1; ++x, u += s.du, v += s.dv)
             if (top[x] <= index) row[x] = over(row[x], sample(u, v));
     });
 }
@@ -197,8 +194,10 @@ void SurfaceRasterizer::sortIntoTiles(std::span<const WorldQuad> quads) {
     tiles_.resize(static_cast<size_t>(tilesWide_) * static_cast<size_t>(tilesHigh_));
     for (auto& list : tiles_) list.clear();  // the lists keep their room from frame to frame
     const SDL_Rect all{0, 0, width_, height_};
+    rasters_.resize(quads.size());
     for (size_t i = 0; i < quads.size(); ++i) {
-        const SDL_Rect box = quadBounds(quads[i], all);
+        rasters_[i] = quadRaster(quads[i], all);
+        const SDL_Rect& box = rasters_[i].box;
         if (box.w <= 0 || box.h <= 0) continue;
         const int tx1 = (box.x + box.w - 1) / kTile, ty1 = (box.y + box.h - 1) / kTile;
         for (int ty = box.y / kTile; ty <= ty1; ++ty)
@@ -215,9 +214,9 @@ void startTile(const SDL_Rect& tile, uint64_t* settled) {
 }
 
 // Every pixel of the quad's box in the tile is settled already.
-bool allSettled(const WorldQuad& q, const SDL_Rect& tile, const uint64_t* settled) {
-    const SDL_Rect box = quadBounds(q, tile);
-    if (box.w <= 0 || box.h <= 0) return true;
+bool allSettled(const QuadRaster& r, const SDL_Rect& tile, const uint64_t* settled) {
+    SDL_Rect box;
+    if (!SDL_IntersectRect(&r.box, &tile, &box)) return true;
     const uint64_t columns = bitsBetween(box.x - tile.x, box.x + box.w - tile.x);
     for (int y = box.y - tile.y; y < box.y + box.h - tile.y; ++y)
         if ((settled[y] & columns) != columns) return false;
@@ -231,12 +230,15 @@ void SurfaceRasterizer::drawTile(const Tile& tile, const std::vector<int32_t>& l
     const SDL_Rect& r = tile.rect;
     startTile(r, scratch.settled);
     auto quadAt = [&](size_t k) -> const WorldQuad& { return quads[static_cast<size_t>(list[k])]; };
+    auto rasterAt = [&](size_t k) -> const QuadRaster& { return rasters_[static_cast<size_t>(list[k])]; };
     const bool onePass = std::all_of(list.begin(), list.end(), [&](int32_t i) { return opaqueOrClear(quads[static_cast<size_t>(i)]); });
     if (onePass) {
         for (size_t k = list.size(); k-- > 0;) {
             const WorldQuad& q = quadAt(k);
-            if (allSettled(q, r, scratch.settled)) continue;
-            bool drew = withSampling(q, [&]<Sampling mode>() { return drawSettling<mode>(q, r, scratch.settled, tile.pixels, tile.pitch); });
+            const QuadRaster& raster = rasterAt(k);
+            if (allSettled(raster, r, scratch.settled)) continue;
+            bool drew = withSampling(
+                q, [&]<Sampling mode>() { return drawSettling<mode>(q, raster, r, scratch.settled, tile.pixels, tile.pitch); });
             if (drew) scratch.shown[static_cast<size_t>(list[k])] = 1;
         }
         return;
@@ -245,16 +247,21 @@ void SurfaceRasterizer::drawTile(const Tile& tile, const std::vector<int32_t>& l
     scratch.marked.assign(list.size(), 0);
     for (size_t k = list.size(); k-- > 0;) {
         const WorldQuad& q = quadAt(k);
-        if (allSettled(q, r, scratch.settled)) continue;
+        const QuadRaster& raster = rasterAt(k);
+        if (allSettled(raster, r, scratch.settled)) continue;
         scratch.marked[k] = 1;
         if (q.tint.a < 255) continue;  // nothing of it is opaque
-        withSampling(q, [&]<Sampling mode>() { return markOpaque<mode>(q, list[k], r, scratch.settled, scratch.topOpaque.data()); });
+        withSampling(q, [&]<Sampling mode>() {
+            return markOpaque<mode>(q, raster, list[k], r, scratch.settled, scratch.topOpaque.data());
+        });
     }
     for (size_t k = 0; k < list.size(); ++k) {
         if (!scratch.marked[k]) continue;
         const WorldQuad& q = quadAt(k);
         scratch.shown[static_cast<size_t>(list[k])] = 1;
-        withSampling(q, [&]<Sampling mode>() { return paintOver<mode>(q, list[k], r, scratch.topOpaque.data(), tile.pixels, tile.pitch); });
+        withSampling(q, [&]<Sampling mode>() {
+            return paintOver<mode>(q, rasterAt(k), list[k], r, scratch.topOpaque.data(), tile.pixels, tile.pitch);
+        });
     }
 }
 

@@ -15,6 +15,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/sdl/QuadSpans.h"
 #include "platform/sdl/TileWorkers.h"
 #include "platform/sdl/WorldQuad.h"
 
@@ -54,6 +55,7 @@ private:
     void drawTile(const Tile& tile, const std::vector<int32_t>& list, std::span<const WorldQuad> quads, Scratch& scratch);
 
     int width_ = 0, height_ = 0, tilesWide_ = 0, tilesHigh_ = 0;
+    std::vector<QuadRaster> rasters_;          // per quad
     std::vector<std::vector<int32_t>> tiles_;  // per tile, the quads touching it, in drawing order
     TileWorkers workers_;
     std::vector<Scratch> scratch_;  // per thread
