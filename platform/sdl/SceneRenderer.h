@@ -104,6 +104,9 @@ private:
         size_t index = 0;  // the snapshot of a trail; the corners of a sprite
     };
     void collectDrawables(Engine& engine, const Rect& view);
+    void sortDrawables();
+    static bool drawnBefore(const Drawable& a, const Drawable& b);
+    static void mergeSort(std::vector<Drawable>& items, std::vector<Drawable>& buffer, size_t lo, size_t hi);
     void addDrawable(const Drawable& d, const View& view, SpriteLibrary& library, const Sprite& dot);
 
     SDL_Renderer* renderer_;
@@ -120,6 +123,13 @@ private:
     // Kept from frame to frame, so that collecting the drawables allocates nothing.
     std::vector<Drawable> drawables_;
     std::vector<Drawable> sortBuffer_;
+    struct Group {
+        std::pair<int, int> key;  // layer, order
+        size_t count = 0, next = 0;
+    };
+    std::vector<Group> groups_;
+    std::vector<uint8_t> groupOf_;
+    std::vector<size_t> groupOrder_;
     std::vector<SpriteRenderer*> spriteRenderers_;
     std::vector<SpriteQuad> spriteCorners_;
     std::vector<WorldQuad> quads_;

@@ -72,23 +72,64 @@ void SceneRenderer::collectDrawables(Engine& engine, const Rect& view) {
         out.push_back({sortingLayerIndex(p->settings.sortingLayer), p->settings.sortingOrder, 0,
                        Drawable::Kind::Particles, p});
     }
-    // A stable merge sort into a kept buffer: equal keys keep the order above, as before.
-    auto drawnBefore = [](const Drawable& a, const Drawable& b) {
-        return std::tie(a.layer, a.order, a.serial) < std::tie(b.layer, b.order, b.serial);
-    };
-    sortBuffer_.resize(out.size());
-    std::vector<Drawable>* from = &out;
-    std::vector<Drawable>* to = &sortBuffer_;
-    for (size_t width = 1; width < out.size(); width *= 2) {
-        for (size_t lo = 0; lo < out.size(); lo += 2 * width) {
-            size_t mid = std::min(lo + width, out.size()), hi = std::min(lo + 2 * width, out.size());
-            std::merge(from->begin() + static_cast<std::ptrdiff_t>(lo), from->begin() + static_cast<std::ptrdiff_t>(mid),
-                       from->begin() + static_cast<std::ptrdiff_t>(mid), from->begin() + static_cast<std::ptrdiff_t>(hi),
-                       to->begin() + static_cast<std::ptrdiff_t>(lo), drawnBefore);
+    sortDrawables();
+}
+
+bool SceneRenderer::drawnBefore(const Drawable& a, const Drawable& b) {
+    return std::tie(a.layer, a.order, a.serial) < std::tie(b.layer, b.order, b.serial);
+}
+
+// A stable bottom-up merge sort of items[lo, hi) through `buffer` (as large as `items`).
+void SceneRenderer::mergeSort(std::vector<Drawable>& items, std::vector<Drawable>& buffer, size_t lo, size_t hi) {
+    auto at = [](std::vector<Drawable>& v, size_t i) { return v.begin() + static_cast<std::ptrdiff_t>(i); };
+    std::vector<Drawable>* from = &items;
+    std::vector<Drawable>* to = &buffer;
+    for (size_t width = 1; width < hi - lo; width *= 2) {
+        for (size_t a = lo; a < hi; a += 2 * width) {
+            size_t mid = std::min(a + width, hi), end = std::min(a + 2 * width, hi);
+            std::merge(at(*from, a), at(*from, mid), at(*from, mid), at(*from, end), at(*to, a), drawnBefore);
         }
         std::swap(from, to);
     }
-    if (from != &out) out.swap(sortBuffer_);
+    if (from != &items) std::copy(at(buffer, lo), at(buffer, hi), at(items, lo));
+}
+
+// Stable by (layer, order, creation). The items fall into few (layer, order) groups, and within
+// a group the engine lists components in creation order already: a stable count into the groups
+// in their order, then a merge sort of only the groups that need one. Many groups: one merge sort.
+void SceneRenderer::sortDrawables() {
+    constexpr size_t kMostGroups = 32;
+    std::vector<Drawable>& items = drawables_;
+    sortBuffer_.resize(items.size());
+    groups_.clear();
+    groupOf_.resize(items.size());
+    size_t last = 0;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const std::pair key{items[i].layer, items[i].order};
+        if (last >= groups_.size() || groups_[last].key != key) {
+            last = static_cast<size_t>(std::find_if(groups_.begin(), groups_.end(), [&](const Group& g) { return g.key == key; }) -
+                                       groups_.begin());
+            if (last == groups_.size()) {
+                if (groups_.size() == kMostGroups) return mergeSort(items, sortBuffer_, 0, items.size());
+                groups_.push_back({key, 0, 0});
+            }
+        }
+        groupOf_[i] = static_cast<uint8_t>(last);
+        ++groups_[last].count;
+    }
+    // Each group's first place in the sorted list, groups in (layer, order) order.
+    groupOrder_.resize(groups_.size());
+    for (size_t g = 0; g < groups_.size(); ++g) groupOrder_[g] = g;
+    std::sort(groupOrder_.begin(), groupOrder_.end(), [&](size_t a, size_t b) { return groups_[a].key < groups_[b].key; });
+    size_t start = 0;
+    for (size_t g : groupOrder_) groups_[g].next = start, start += groups_[g].count;
+    for (size_t i = 0; i < items.size(); ++i) sortBuffer_[groups_[groupOf_[i]].next++] = items[i];
+    items.swap(sortBuffer_);
+    for (size_t g : groupOrder_) {
+        const size_t hi = groups_[g].next, lo = hi - groups_[g].count;
+        auto from = items.begin() + static_cast<std::ptrdiff_t>(lo), to = items.begin() + static_cast<std::ptrdiff_t>(hi);
+        if (!std::is_sorted(from, to, drawnBefore)) mergeSort(items, sortBuffer_, lo, hi);
+    }
 }
 
 // The picture part of a quad: the sprite's texture and texel rectangle, and the tint. False when

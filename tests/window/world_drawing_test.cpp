@@ -221,6 +221,45 @@ TEST(WorldDrawing, EveryPathDrawsTheSamePictureButForEdgePixels) {
     }
 }
 
+// Where pictures overlap, the one on top is the one of the highest sorting layer, then order,
+// then the last created, however their creation interleaves them; with more (layer, order) groups
+// than the sort keeps apart, too.
+TEST(WorldDrawing, TheTopmostPictureIsTheLastByLayerOrderAndCreation) {
+    struct Pose {
+        const char* layer;
+        int order;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Pose> poses;  // in creation order; each is drawn in a colour of its own
+        size_t topmost;
+    };
+    std::vector<Pose> many;
+    for (int i = 0; i < 40; ++i) many.push_back({"Default", (i * 17) % 40});
+    const Case cases[] = {
+        {"one group: the last created", {{"Default", 0}, {"Default", 0}, {"Default", 0}}, 2},
+        {"a higher order created first", {{"Default", 3}, {"Default", 1}, {"Default", 2}}, 0},
+        {"a higher layer under a higher order", {{"Effects", -5}, {"Default", 9}, {"Effects", -5}, {"Floor", 20}}, 2},
+        {"forty orders", many, 7},  // (7 * 17) % 40 == 39, the highest
+    };
+    for (const Case& c : cases) {
+        WorldScene scene;
+        SpritePtr white = WorldScene::plain("white");
+        for (size_t i = 0; i < c.poses.size(); ++i) {
+            const float shade = static_cast<float>(i + 1) / static_cast<float>(c.poses.size() + 1);
+            auto& r = scene.add(white, {0, 0}, {2, 2}, c.poses[i].order, Color{shade, 1 - shade, 0.5f, 1});
+            r.sortingLayer(c.poses[i].layer);
+        }
+        const float shade = static_cast<float>(c.topmost + 1) / static_cast<float>(c.poses.size() + 1);
+        for (World world : {World::IntoSurface, World::Copies}) {
+            auto drawn = scene.draw(world);
+            ASSERT_TRUE(drawn.picture);
+            EXPECT_TRUE(near(at(*drawn.picture, {0, 0}), Color{shade, 1 - shade, 0.5f, 1}, 0.01f))
+                << c.what << ", " << nameOf(world) << ": " << describe(at(*drawn.picture, {0, 0}));
+        }
+    }
+}
+
 // Runs of one texture in drawing order are drawn together: one texture setting each.
 TEST(WorldDrawing, RunsOfOneTextureAreDrawnTogether) {
     WorldScene scene;
