@@ -87,6 +87,7 @@ struct PassTimes {
     window::OffscreenDrawing::Counts counts;
     SpriteCensus census;
     const float simulated = camera.orthographicSize();
+    beginAllocationTrace();
     for (auto _ : state) {
         state.PauseTiming();
         engine.step();
@@ -104,6 +105,7 @@ struct PassTimes {
         stats.ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
         passes.add(counts);
     }
+    endAllocationTrace();
     state.counters["sprites_submitted"] = counts.sprites;
     state.counters["sprites_on_screen"] = census.onScreen;
     state.counters["sprite_renderers"] = census.drawable;

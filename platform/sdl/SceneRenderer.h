@@ -132,6 +132,7 @@ private:
     std::vector<size_t> groupOrder_;
     std::vector<SpriteRenderer*> spriteRenderers_;
     std::vector<SpriteQuad> spriteCorners_;
+    std::vector<TextLabel*> textLabels_;
     std::vector<WorldQuad> quads_;
     SurfaceRasterizer rasterizer_;
     GeometryBatcher batcher_;

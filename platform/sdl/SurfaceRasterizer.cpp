@@ -172,38 +172,39 @@ int SurfaceRasterizer::draw(SDL_Surface* surface, SDL_Rect area, std::span<const
     height_ = area.h;
     sortIntoTiles(quads);
     for (Scratch& s : scratch_) s.shown.assign(quads.size(), 0);
-    const int pitch = surface->pitch / 4;
-    auto* origin = static_cast<uint32_t*>(surface->pixels) + static_cast<ptrdiff_t>(area.y) * pitch + area.x;
-    workers_.run(tilesWide_ * tilesHigh_, [&](int thread, int index) {
-        const auto& list = tiles_[static_cast<size_t>(index)];
-        if (list.empty()) return;
-        const int tx = index % tilesWide_, ty = index / tilesWide_;
-        Tile tile{{tx * kTile, ty * kTile, std::min(kTile, width_ - tx * kTile), std::min(kTile, height_ - ty * kTile)},
-                  origin + static_cast<ptrdiff_t>(ty * kTile) * pitch + tx * kTile, pitch};
-        drawTile(tile, list, quads, scratch_[static_cast<size_t>(thread)]);
-    });
+    pitch_ = surface->pitch / 4;
+    origin_ = static_cast<uint32_t*>(surface->pixels) + static_cast<ptrdiff_t>(area.y) * pitch_ + area.x;
+    quads_ = quads;
+    // Two captures: small enough for the job to be held without an allocation.
+    workers_.run(tilesWide_ * tilesHigh_, [this](int thread, int index) { drawTile(index, scratch_[static_cast<size_t>(thread)]); });
     int hidden = 0;
     for (size_t i = 0; i < quads.size(); ++i)
         hidden += std::none_of(scratch_.begin(), scratch_.end(), [i](const Scratch& s) { return s.shown[i] != 0; });
     return hidden;
 }
 
+// Each tile's list of quads, in drawing order, as one run of a shared list: counted, then filled.
 void SurfaceRasterizer::sortIntoTiles(std::span<const WorldQuad> quads) {
     tilesWide_ = (width_ + kTile - 1) / kTile;
     tilesHigh_ = (height_ + kTile - 1) / kTile;
-    tiles_.resize(static_cast<size_t>(tilesWide_) * static_cast<size_t>(tilesHigh_));
-    for (auto& list : tiles_) list.clear();  // the lists keep their room from frame to frame
     const SDL_Rect all{0, 0, width_, height_};
     rasters_.resize(quads.size());
-    for (size_t i = 0; i < quads.size(); ++i) {
-        rasters_[i] = quadRaster(quads[i], all);
-        const SDL_Rect& box = rasters_[i].box;
-        if (box.w <= 0 || box.h <= 0) continue;
+    tileStart_.assign(static_cast<size_t>(tilesWide_) * static_cast<size_t>(tilesHigh_) + 1, 0);
+    auto forEachTileOf = [&](const SDL_Rect& box, auto&& f) {
+        if (box.w <= 0 || box.h <= 0) return;
         const int tx1 = (box.x + box.w - 1) / kTile, ty1 = (box.y + box.h - 1) / kTile;
         for (int ty = box.y / kTile; ty <= ty1; ++ty)
-            for (int tx = box.x / kTile; tx <= tx1; ++tx)
-                tiles_[static_cast<size_t>(ty * tilesWide_ + tx)].push_back(static_cast<int32_t>(i));
+            for (int tx = box.x / kTile; tx <= tx1; ++tx) f(static_cast<size_t>(ty * tilesWide_ + tx));
+    };
+    for (size_t i = 0; i < quads.size(); ++i) {
+        rasters_[i] = quadRaster(quads[i], all);
+        forEachTileOf(rasters_[i].box, [&](size_t t) { ++tileStart_[t + 1]; });
     }
+    for (size_t t = 1; t < tileStart_.size(); ++t) tileStart_[t] += tileStart_[t - 1];
+    tileEntries_.resize(tileStart_.back());
+    tileFill_.assign(tileStart_.begin(), tileStart_.end() - 1);
+    for (size_t i = 0; i < quads.size(); ++i)
+        forEachTileOf(rasters_[i].box, [&](size_t t) { tileEntries_[tileFill_[t]++] = static_cast<int32_t>(i); });
 }
 
 namespace {
@@ -225,8 +226,14 @@ bool allSettled(const QuadRaster& r, const SDL_Rect& tile, const uint64_t* settl
 
 }  // namespace
 
-void SurfaceRasterizer::drawTile(const Tile& tile, const std::vector<int32_t>& list, std::span<const WorldQuad> quads,
-                                 Scratch& scratch) {
+void SurfaceRasterizer::drawTile(int index, Scratch& scratch) {
+    const std::span<const int32_t> list(tileEntries_.data() + tileStart_[static_cast<size_t>(index)],
+                                        tileStart_[static_cast<size_t>(index) + 1] - tileStart_[static_cast<size_t>(index)]);
+    if (list.empty()) return;
+    const int tx = index % tilesWide_, ty = index / tilesWide_;
+    const Tile tile{{tx * kTile, ty * kTile, std::min(kTile, width_ - tx * kTile), std::min(kTile, height_ - ty * kTile)},
+                    origin_ + static_cast<ptrdiff_t>(ty * kTile) * pitch_ + tx * kTile, pitch_};
+    const std::span<const WorldQuad> quads = quads_;
     const SDL_Rect& r = tile.rect;
     startTile(r, scratch.settled);
     auto quadAt = [&](size_t k) -> const WorldQuad& { return quads[static_cast<size_t>(list[k])]; };

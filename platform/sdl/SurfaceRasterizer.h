@@ -52,11 +52,16 @@ private:
         std::vector<uint8_t> shown;   // per quad: painted in some tile of this thread's
     };
     void sortIntoTiles(std::span<const WorldQuad> quads);
-    void drawTile(const Tile& tile, const std::vector<int32_t>& list, std::span<const WorldQuad> quads, Scratch& scratch);
+    void drawTile(int index, Scratch& scratch);
 
-    int width_ = 0, height_ = 0, tilesWide_ = 0, tilesHigh_ = 0;
-    std::vector<QuadRaster> rasters_;          // per quad
-    std::vector<std::vector<int32_t>> tiles_;  // per tile, the quads touching it, in drawing order
+    // The frame being drawn.
+    int width_ = 0, height_ = 0, tilesWide_ = 0, tilesHigh_ = 0, pitch_ = 0;
+    uint32_t* origin_ = nullptr;  // the area's top-left pixel
+    std::span<const WorldQuad> quads_;
+    std::vector<QuadRaster> rasters_;  // per quad
+    // The quads touching tile t, in drawing order: tileEntries_[tileStart_[t] .. tileStart_[t + 1]).
+    std::vector<size_t> tileStart_, tileFill_;
+    std::vector<int32_t> tileEntries_;
     TileWorkers workers_;
     std::vector<Scratch> scratch_;  // per thread
 };

@@ -268,7 +268,8 @@ void SceneRenderer::drawWorld(Engine& engine, const View& view, SDL_Rect area) {
 }
 
 void SceneRenderer::drawWorldTexts(Engine& engine, const View& view) {
-    for (TextLabel* label : engine.findObjectsOfType<TextLabel>()) {
+    engine.findObjectsOfType(textLabels_);
+    for (TextLabel* label : textLabels_) {
         if (!label->inWorld() || label->text().empty()) continue;
         const Transform& t = label->transform();
         float units = static_cast<float>(label->fontSize()) / TextLabel::kWorldPointsPerUnit * std::abs(t.lossyScale().y);
