@@ -44,7 +44,8 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::filesystem::path asset
                                                                                                      : world),
       surface_(worldDrawing_ == WorldDrawing::IntoSurface ? surface : nullptr),
       textures_(renderer, surface_ != nullptr),
-      text_(renderer, std::move(assetFolder)) {
+      text_(renderer, std::move(assetFolder)),
+      workers_(DrawWorkers::threadsForThisMachine()) {
     lightDisc_ = makeGradient(128, false);
     vignette_ = makeGradient(256, true);
 }

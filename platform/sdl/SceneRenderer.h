@@ -13,6 +13,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/sdl/TextRenderer.h"
+#include "platform/sdl/DrawWorkers.h"
 #include "platform/sdl/GeometryBatcher.h"
 #include "platform/sdl/QuadCopier.h"
 #include "platform/sdl/SurfaceRasterizer.h"
@@ -104,6 +105,7 @@ private:
         size_t index = 0;  // the snapshot of a trail; the corners of a sprite
     };
     void collectDrawables(Engine& engine, const Rect& view);
+    void findSpriteCorners(const Rect& view);
     void sortDrawables();
     static bool drawnBefore(const Drawable& a, const Drawable& b);
     static void mergeSort(std::vector<Drawable>& items, std::vector<Drawable>& buffer, size_t lo, size_t hi);
@@ -123,18 +125,16 @@ private:
     // Kept from frame to frame, so that collecting the drawables allocates nothing.
     std::vector<Drawable> drawables_;
     std::vector<Drawable> sortBuffer_;
-    struct Group {
-        std::pair<int, int> key;  // layer, order
-        size_t count = 0, next = 0;
-    };
-    std::vector<Group> groups_;
-    std::vector<uint8_t> groupOf_;
-    std::vector<size_t> groupOrder_;
+    std::vector<std::pair<int, int>> groupKeys_;  // the (layer, order) groups, in drawing order
+    std::vector<size_t> groupNext_;
+    std::vector<uint32_t> groupOf_;
     std::vector<SpriteRenderer*> spriteRenderers_;
-    std::vector<SpriteQuad> spriteCorners_;
+    std::vector<SpriteQuad> spriteCorners_;  // per sprite renderer
+    std::vector<uint8_t> spriteSeen_;        // per sprite renderer: drawable and in view
     std::vector<TextLabel*> textLabels_;
     std::vector<WorldQuad> quads_;
-    SurfaceRasterizer rasterizer_;
+    DrawWorkers workers_;
+    SurfaceRasterizer rasterizer_{workers_};
     GeometryBatcher batcher_;
     QuadCopier copier_;
 };

@@ -158,7 +158,8 @@ auto withSampling(const WorldQuad& q, F&& f) {
 
 }  // namespace
 
-SurfaceRasterizer::SurfaceRasterizer(int threads) : workers_(threads), scratch_(static_cast<size_t>(workers_.threads())) {}
+SurfaceRasterizer::SurfaceRasterizer(DrawWorkers& workers)
+    : workers_(workers), scratch_(static_cast<size_t>(workers_.threads())) {}
 
 bool SurfaceRasterizer::canDrawInto(const SDL_Surface* surface) {
     return surface && surface->format && surface->format->format == SDL_PIXELFORMAT_RGBA32 &&
@@ -170,11 +171,11 @@ int SurfaceRasterizer::draw(SDL_Surface* surface, SDL_Rect area, std::span<const
     if (!SDL_IntersectRect(&area, &onSurface, &area)) return static_cast<int>(quads.size());
     width_ = area.w;
     height_ = area.h;
+    quads_ = quads;
     sortIntoTiles(quads);
     for (Scratch& s : scratch_) s.shown.assign(quads.size(), 0);
     pitch_ = surface->pitch / 4;
     origin_ = static_cast<uint32_t*>(surface->pixels) + static_cast<ptrdiff_t>(area.y) * pitch_ + area.x;
-    quads_ = quads;
     // Two captures: small enough for the job to be held without an allocation.
     workers_.run(tilesWide_ * tilesHigh_, [this](int thread, int index) { drawTile(index, scratch_[static_cast<size_t>(thread)]); });
     int hidden = 0;
@@ -196,10 +197,14 @@ void SurfaceRasterizer::sortIntoTiles(std::span<const WorldQuad> quads) {
         for (int ty = box.y / kTile; ty <= ty1; ++ty)
             for (int tx = box.x / kTile; tx <= tx1; ++tx) f(static_cast<size_t>(ty * tilesWide_ + tx));
     };
-    for (size_t i = 0; i < quads.size(); ++i) {
-        rasters_[i] = quadRaster(quads[i], all);
-        forEachTileOf(rasters_[i].box, [&](size_t t) { ++tileStart_[t + 1]; });
-    }
+    // Each quad's raster on its own: shared out in chunks.
+    constexpr size_t kChunk = 512;
+    const int chunks = static_cast<int>((quads.size() + kChunk - 1) / kChunk);
+    workers_.run(chunks, [this, &all](int, int chunk) {
+        const size_t end = std::min(quads_.size(), (static_cast<size_t>(chunk) + 1) * kChunk);
+        for (size_t i = static_cast<size_t>(chunk) * kChunk; i < end; ++i) rasters_[i] = quadRaster(quads_[i], all);
+    });
+    for (const QuadRaster& r : rasters_) forEachTileOf(r.box, [&](size_t t) { ++tileStart_[t + 1]; });
     for (size_t t = 1; t < tileStart_.size(); ++t) tileStart_[t] += tileStart_[t - 1];
     tileEntries_.resize(tileStart_.back());
     tileFill_.assign(tileStart_.begin(), tileStart_.end() - 1);

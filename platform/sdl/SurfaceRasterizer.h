@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "platform/sdl/QuadSpans.h"
-#include "platform/sdl/TileWorkers.h"
+#include "platform/sdl/DrawWorkers.h"
 #include "platform/sdl/WorldQuad.h"
 
 namespace minicade::window {
@@ -25,8 +25,8 @@ class SurfaceRasterizer {
 public:
     static constexpr int kTile = 64;
 
-    // `threads`: how many threads share the tiles (the caller's included).
-    explicit SurfaceRasterizer(int threads = TileWorkers::threadsForThisMachine());
+    // `workers` share the tiles out; they must outlive this.
+    explicit SurfaceRasterizer(DrawWorkers& workers);
 
     // True when `surface` has the layout this draws into.
     static bool canDrawInto(const SDL_Surface* surface);
@@ -62,7 +62,7 @@ private:
     // The quads touching tile t, in drawing order: tileEntries_[tileStart_[t] .. tileStart_[t + 1]).
     std::vector<size_t> tileStart_, tileFill_;
     std::vector<int32_t> tileEntries_;
-    TileWorkers workers_;
+    DrawWorkers& workers_;
     std::vector<Scratch> scratch_;  // per thread
 };
 

@@ -50,17 +50,11 @@ void SceneRenderer::collectDrawables(Engine& engine, const Rect& view) {
                        Drawable::Kind::Tilemap, map});
     }
     engine.findObjectsOfType(spriteRenderers_);
-    spriteCorners_.clear();
-    for (SpriteRenderer* s : spriteRenderers_) {
-        if (!s->sprite() || s->color().a <= 0) continue;
-        // The corners as SpriteRenderer::bounds() finds them, kept for drawing.
-        const Transform& t = s->transform();
-        const SpriteQuad corners =
-            spriteQuad(*s->sprite(), t.position().xy(), t.rotation(), t.lossyScale().xy(), s->flipX(), s->flipY());
-        if (!overlaps(boundsOf(corners), view)) continue;
-        out.push_back({s->sortingLayerIndex(), s->sortingOrder(), s->serial(), Drawable::Kind::Sprite, s,
-                       spriteCorners_.size()});
-        spriteCorners_.push_back(corners);
+    findSpriteCorners(view);
+    for (size_t i = 0; i < spriteRenderers_.size(); ++i) {
+        if (!spriteSeen_[i]) continue;
+        const SpriteRenderer* s = spriteRenderers_[i];
+        out.push_back({s->sortingLayerIndex(), s->sortingOrder(), s->serial(), Drawable::Kind::Sprite, s, i});
     }
     for (AfterImageTrail* t : engine.findObjectsOfType<AfterImageTrail>())
         for (size_t i = 0; i < t->snapshots().size(); ++i) {
@@ -94,39 +88,51 @@ void SceneRenderer::mergeSort(std::vector<Drawable>& items, std::vector<Drawable
     if (from != &items) std::copy(at(buffer, lo), at(buffer, hi), at(items, lo));
 }
 
-// Stable by (layer, order, creation). The items fall into few (layer, order) groups, and within
-// a group the engine lists components in creation order already: a stable count into the groups
-// in their order, then a merge sort of only the groups that need one. Many groups: one merge sort.
+// Each sprite's corners as SpriteRenderer::bounds() finds them, kept for drawing, and whether it
+// is drawn and overlaps the view: reads only, shared out in chunks.
+void SceneRenderer::findSpriteCorners(const Rect& view) {
+    constexpr size_t kChunk = 512;
+    spriteCorners_.resize(spriteRenderers_.size());
+    spriteSeen_.resize(spriteRenderers_.size());
+    const int chunks = static_cast<int>((spriteRenderers_.size() + kChunk - 1) / kChunk);
+    workers_.run(chunks, [this, &view](int, int chunk) {
+        const size_t end = std::min(spriteRenderers_.size(), (static_cast<size_t>(chunk) + 1) * kChunk);
+        for (size_t i = static_cast<size_t>(chunk) * kChunk; i < end; ++i) {
+            const SpriteRenderer& s = *spriteRenderers_[i];
+            spriteSeen_[i] = 0;
+            if (!s.sprite() || s.color().a <= 0) continue;
+            const Transform& t = s.transform();
+            spriteCorners_[i] = spriteQuad(*s.sprite(), t.position().xy(), t.rotation(), t.lossyScale().xy(), s.flipX(), s.flipY());
+            spriteSeen_[i] = overlaps(boundsOf(spriteCorners_[i]), view) ? 1 : 0;
+        }
+    });
+}
+
+// Stable by (layer, order, creation). Within one (layer, order) group the engine lists components
+// in creation order already: a stable count into the groups in their order, then a merge sort of
+// only the groups that need one.
 void SceneRenderer::sortDrawables() {
-    constexpr size_t kMostGroups = 32;
     std::vector<Drawable>& items = drawables_;
-    sortBuffer_.resize(items.size());
-    groups_.clear();
+    groupKeys_.clear();
+    for (const Drawable& d : items)
+        if (groupKeys_.empty() || groupKeys_.back() != std::pair{d.layer, d.order}) groupKeys_.emplace_back(d.layer, d.order);
+    std::sort(groupKeys_.begin(), groupKeys_.end());
+    groupKeys_.erase(std::unique(groupKeys_.begin(), groupKeys_.end()), groupKeys_.end());
+    // Each group's next place in the sorted list.
+    groupNext_.assign(groupKeys_.size() + 1, 0);
     groupOf_.resize(items.size());
-    size_t last = 0;
     for (size_t i = 0; i < items.size(); ++i) {
         const std::pair key{items[i].layer, items[i].order};
-        if (last >= groups_.size() || groups_[last].key != key) {
-            last = static_cast<size_t>(std::find_if(groups_.begin(), groups_.end(), [&](const Group& g) { return g.key == key; }) -
-                                       groups_.begin());
-            if (last == groups_.size()) {
-                if (groups_.size() == kMostGroups) return mergeSort(items, sortBuffer_, 0, items.size());
-                groups_.push_back({key, 0, 0});
-            }
-        }
-        groupOf_[i] = static_cast<uint8_t>(last);
-        ++groups_[last].count;
+        groupOf_[i] = static_cast<uint32_t>(std::lower_bound(groupKeys_.begin(), groupKeys_.end(), key) - groupKeys_.begin());
+        ++groupNext_[groupOf_[i] + 1];
     }
-    // Each group's first place in the sorted list, groups in (layer, order) order.
-    groupOrder_.resize(groups_.size());
-    for (size_t g = 0; g < groups_.size(); ++g) groupOrder_[g] = g;
-    std::sort(groupOrder_.begin(), groupOrder_.end(), [&](size_t a, size_t b) { return groups_[a].key < groups_[b].key; });
-    size_t start = 0;
-    for (size_t g : groupOrder_) groups_[g].next = start, start += groups_[g].count;
-    for (size_t i = 0; i < items.size(); ++i) sortBuffer_[groups_[groupOf_[i]].next++] = items[i];
+    for (size_t g = 1; g < groupNext_.size(); ++g) groupNext_[g] += groupNext_[g - 1];
+    sortBuffer_.resize(items.size());
+    for (size_t i = 0; i < items.size(); ++i) sortBuffer_[groupNext_[groupOf_[i]]++] = items[i];
     items.swap(sortBuffer_);
-    for (size_t g : groupOrder_) {
-        const size_t hi = groups_[g].next, lo = hi - groups_[g].count;
+    // groupNext_[g] is now where group g ends, and group g - 1's end is where it starts.
+    for (size_t g = 0; g < groupKeys_.size(); ++g) {
+        const size_t lo = g == 0 ? 0 : groupNext_[g - 1], hi = groupNext_[g];
         auto from = items.begin() + static_cast<std::ptrdiff_t>(lo), to = items.begin() + static_cast<std::ptrdiff_t>(hi);
         if (!std::is_sorted(from, to, drawnBefore)) mergeSort(items, sortBuffer_, lo, hi);
     }

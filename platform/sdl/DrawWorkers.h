@@ -1,7 +1,7 @@
 #pragma once
-// A few threads that share out one frame's numbered jobs (the tiles of a picture) with the
-// calling thread, which returns once every job is done. Jobs are taken in order by whichever
-// thread is free, so uneven jobs even out.
+// A few threads that share out a frame's drawing jobs, numbered (the tiles of the picture, chunks
+// of its sprites), with the calling thread, which returns once every job is done. Jobs are taken
+// in order by whichever thread is free, so uneven jobs even out.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -12,13 +12,13 @@
 
 namespace minicade::window {
 
-class TileWorkers {
+class DrawWorkers {
 public:
     // `threads` counts the calling thread too; fewer than two means it does every job itself.
-    explicit TileWorkers(int threads);
-    ~TileWorkers();
-    TileWorkers(const TileWorkers&) = delete;
-    TileWorkers& operator=(const TileWorkers&) = delete;
+    explicit DrawWorkers(int threads);
+    ~DrawWorkers();
+    DrawWorkers(const DrawWorkers&) = delete;
+    DrawWorkers& operator=(const DrawWorkers&) = delete;
 
     // The threads a machine's cores make worth using here: up to four.
     static int threadsForThisMachine();

@@ -1,14 +1,14 @@
-#include "platform/sdl/TileWorkers.h"
+#include "platform/sdl/DrawWorkers.h"
 
 #include <algorithm>
 
 namespace minicade::window {
 
-TileWorkers::TileWorkers(int threads) {
+DrawWorkers::DrawWorkers(int threads) {
     for (int i = 1; i < threads; ++i) helpers_.emplace_back([this, i] { help(i); });
 }
 
-TileWorkers::~TileWorkers() {
+DrawWorkers::~DrawWorkers() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -17,11 +17,11 @@ TileWorkers::~TileWorkers() {
     for (std::thread& t : helpers_) t.join();
 }
 
-int TileWorkers::threadsForThisMachine() {
+int DrawWorkers::threadsForThisMachine() {
     return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 4);
 }
 
-void TileWorkers::run(int count, const std::function<void(int, int)>& job) {
+void DrawWorkers::run(int count, const std::function<void(int, int)>& job) {
     if (helpers_.empty()) {
         for (int i = 0; i < count; ++i) job(0, i);
         return;
@@ -41,11 +41,11 @@ void TileWorkers::run(int count, const std::function<void(int, int)>& job) {
     job_ = nullptr;
 }
 
-void TileWorkers::work(int thread) {
+void DrawWorkers::work(int thread) {
     for (int i = next_++; i < count_; i = next_++) (*job_)(thread, i);
 }
 
-void TileWorkers::help(int thread) {
+void DrawWorkers::help(int thread) {
     uint64_t seen = 0;
     for (;;) {
         {
