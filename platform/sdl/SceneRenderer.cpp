@@ -88,20 +88,29 @@ void SceneRenderer::draw(Engine& engine, SDL_Rect area) {
         SDL_RenderFlush(renderer_);
         ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     };
-    SDL_RenderSetViewport(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderSetViewport(renderer_, &area);
-
     View view;
     view.camera = Camera::main(engine);
     view.width = area.w;
     view.height = area.h;
+    // Black bars beside a letterboxed area, or all black without a camera; drawn by hand, the
+    // world's tiles paint the background themselves.
+    int outputW = 0, outputH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
+    const bool letterboxed = area.x > 0 || area.y > 0 || area.w < outputW || area.h < outputH;
+    SDL_RenderSetViewport(renderer_, nullptr);
+    if (letterboxed || !view.camera) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
+    SDL_RenderSetViewport(renderer_, &area);
     if (view.camera) {
         SDL_Color bg = toSdlColor(view.camera->backgroundColor());
-        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-        SDL_Rect whole{0, 0, area.w, area.h};
-        SDL_RenderFillRect(renderer_, &whole);
+        view.background = {bg.r, bg.g, bg.b, 255};
+        if (worldDrawing_ != WorldDrawing::IntoSurface) {
+            SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+            SDL_Rect whole{0, 0, area.w, area.h};
+            SDL_RenderFillRect(renderer_, &whole);
+        }
         view.pixelsPerUnit = static_cast<float>(area.h) / (2 * view.camera->orthographicSize());
         view.rotation = view.camera->transform().rotation();
         Vec2 eye = view.camera->transform().position().xy();

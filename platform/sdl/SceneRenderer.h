@@ -74,6 +74,7 @@ private:
         float rotation = 0;
         Rect world;  // the world rectangle around what the camera sees (around a turned view too)
         WorldToPixels pixels;
+        SDL_Color background{0, 0, 0, 255};
     };
 
     // world

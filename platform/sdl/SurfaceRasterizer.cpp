@@ -166,12 +166,13 @@ bool SurfaceRasterizer::canDrawInto(const SDL_Surface* surface) {
            surface->pitch % 4 == 0 && !SDL_MUSTLOCK(surface);
 }
 
-int SurfaceRasterizer::draw(SDL_Surface* surface, SDL_Rect area, std::span<const WorldQuad> quads) {
+int SurfaceRasterizer::draw(SDL_Surface* surface, SDL_Rect area, SDL_Color background, std::span<const WorldQuad> quads) {
     SDL_Rect onSurface{0, 0, surface->w, surface->h};
     if (!SDL_IntersectRect(&area, &onSurface, &area)) return static_cast<int>(quads.size());
     width_ = area.w;
     height_ = area.h;
     quads_ = quads;
+    background_ = pack(background.r, background.g, background.b, background.a);
     sortIntoTiles(quads);
     for (Scratch& s : scratch_) s.shown.assign(quads.size(), 0);
     pitch_ = surface->pitch / 4;
@@ -234,10 +235,11 @@ bool allSettled(const QuadRaster& r, const SDL_Rect& tile, const uint64_t* settl
 void SurfaceRasterizer::drawTile(int index, Scratch& scratch) {
     const std::span<const int32_t> list(tileEntries_.data() + tileStart_[static_cast<size_t>(index)],
                                         tileStart_[static_cast<size_t>(index) + 1] - tileStart_[static_cast<size_t>(index)]);
-    if (list.empty()) return;
     const int tx = index % tilesWide_, ty = index / tilesWide_;
     const Tile tile{{tx * kTile, ty * kTile, std::min(kTile, width_ - tx * kTile), std::min(kTile, height_ - ty * kTile)},
                     origin_ + static_cast<ptrdiff_t>(ty * kTile) * pitch_ + tx * kTile, pitch_};
+    for (int y = 0; y < tile.rect.h; ++y) std::fill_n(tile.pixels + static_cast<ptrdiff_t>(y) * pitch_, tile.rect.w, background_);
+    if (list.empty()) return;
     const std::span<const WorldQuad> quads = quads_;
     const SDL_Rect& r = tile.rect;
     startTile(r, scratch.settled);

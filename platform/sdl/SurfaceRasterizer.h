@@ -31,9 +31,9 @@ public:
     // True when `surface` has the layout this draws into.
     static bool canDrawInto(const SDL_Surface* surface);
 
-    // `area`: the game's rectangle on the surface; quads are in its pixels. Returns how many
-    // quads were hidden everywhere and so never painted.
-    int draw(SDL_Surface* surface, SDL_Rect area, std::span<const WorldQuad> quads);
+    // `area`: the game's rectangle on the surface, filled with `background` first; quads are in
+    // its pixels. Returns how many quads were hidden everywhere and so never painted.
+    int draw(SDL_Surface* surface, SDL_Rect area, SDL_Color background, std::span<const WorldQuad> quads);
 
 private:
     struct Tile {
@@ -57,6 +57,7 @@ private:
     // The frame being drawn.
     int width_ = 0, height_ = 0, tilesWide_ = 0, tilesHigh_ = 0, pitch_ = 0;
     uint32_t* origin_ = nullptr;  // the area's top-left pixel
+    uint32_t background_ = 0;
     std::span<const WorldQuad> quads_;
     std::vector<QuadRaster> rasters_;  // per quad
     // The quads touching tile t, in drawing order: tileEntries_[tileStart_[t] .. tileStart_[t + 1]).

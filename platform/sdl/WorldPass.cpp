@@ -262,7 +262,7 @@ void SceneRenderer::drawWorld(Engine& engine, const View& view, SDL_Rect area) {
         case WorldDrawing::IntoSurface: {
             // What the renderer has queued (the clear, the background) lands first.
             SDL_RenderFlush(renderer_);
-            counts_.hidden = rasterizer_.draw(surface_, area, quads_);
+            counts_.hidden = rasterizer_.draw(surface_, area, view.background, quads_);
             SDL_Texture* current = nullptr;
             for (const WorldQuad& q : quads_)
                 if (q.gpu != current) current = q.gpu, ++counts_.stateChanges;
