@@ -173,7 +173,7 @@ int SurfaceRasterizer::draw(SDL_Surface* surface, SDL_Rect area, SDL_Color backg
     height_ = area.h;
     quads_ = quads;
     background_ = pack(background.r, background.g, background.b, background.a);
-    sortIntoTiles(quads);
+    sortIntoTiles();
     for (Scratch& s : scratch_) s.shown.assign(quads.size(), 0);
     pitch_ = surface->pitch / 4;
     origin_ = static_cast<uint32_t*>(surface->pixels) + static_cast<ptrdiff_t>(area.y) * pitch_ + area.x;
@@ -186,7 +186,8 @@ int SurfaceRasterizer::draw(SDL_Surface* surface, SDL_Rect area, SDL_Color backg
 }
 
 // Each tile's list of quads, in drawing order, as one run of a shared list: counted, then filled.
-void SurfaceRasterizer::sortIntoTiles(std::span<const WorldQuad> quads) {
+void SurfaceRasterizer::sortIntoTiles() {
+    const std::span<const WorldQuad> quads = quads_;
     tilesWide_ = (width_ + kTile - 1) / kTile;
     tilesHigh_ = (height_ + kTile - 1) / kTile;
     const SDL_Rect all{0, 0, width_, height_};
@@ -233,48 +234,52 @@ bool allSettled(const QuadRaster& r, const SDL_Rect& tile, const uint64_t* settl
 }  // namespace
 
 void SurfaceRasterizer::drawTile(int index, Scratch& scratch) {
-    const std::span<const int32_t> list(tileEntries_.data() + tileStart_[static_cast<size_t>(index)],
-                                        tileStart_[static_cast<size_t>(index) + 1] - tileStart_[static_cast<size_t>(index)]);
+    const size_t first = tileStart_[static_cast<size_t>(index)], end = tileStart_[static_cast<size_t>(index) + 1];
+    const std::span<const int32_t> list(tileEntries_.data() + first, end - first);
     const int tx = index % tilesWide_, ty = index / tilesWide_;
     const Tile tile{{tx * kTile, ty * kTile, std::min(kTile, width_ - tx * kTile), std::min(kTile, height_ - ty * kTile)},
                     origin_ + static_cast<ptrdiff_t>(ty * kTile) * pitch_ + tx * kTile, pitch_};
     for (int y = 0; y < tile.rect.h; ++y) std::fill_n(tile.pixels + static_cast<ptrdiff_t>(y) * pitch_, tile.rect.w, background_);
     if (list.empty()) return;
-    const std::span<const WorldQuad> quads = quads_;
-    const SDL_Rect& r = tile.rect;
-    startTile(r, scratch.settled);
-    auto quadAt = [&](size_t k) -> const WorldQuad& { return quads[static_cast<size_t>(list[k])]; };
-    auto rasterAt = [&](size_t k) -> const QuadRaster& { return rasters_[static_cast<size_t>(list[k])]; };
-    const bool onePass = std::all_of(list.begin(), list.end(), [&](int32_t i) { return opaqueOrClear(quads[static_cast<size_t>(i)]); });
-    if (onePass) {
-        for (size_t k = list.size(); k-- > 0;) {
-            const WorldQuad& q = quadAt(k);
-            const QuadRaster& raster = rasterAt(k);
-            if (allSettled(raster, r, scratch.settled)) continue;
-            bool drew = withSampling(
-                q, [&]<Sampling mode>() { return drawSettling<mode>(q, raster, r, scratch.settled, tile.pixels, tile.pitch); });
-            if (drew) scratch.shown[static_cast<size_t>(list[k])] = 1;
-        }
-        return;
+    startTile(tile.rect, scratch.settled);
+    const bool onePass = std::all_of(list.begin(), list.end(), [&](int32_t i) { return opaqueOrClear(quads_[static_cast<size_t>(i)]); });
+    if (onePass) settleFrontToBack(tile, list, scratch);
+    else markThenPaint(tile, list, scratch);
+}
+
+void SurfaceRasterizer::settleFrontToBack(const Tile& tile, std::span<const int32_t> list, Scratch& scratch) {
+    for (size_t k = list.size(); k-- > 0;) {
+        const auto i = static_cast<size_t>(list[k]);
+        const WorldQuad& q = quads_[i];
+        const QuadRaster& raster = rasters_[i];
+        if (allSettled(raster, tile.rect, scratch.settled)) continue;
+        const bool drew = withSampling(q, [&]<Sampling mode>() {
+            return drawSettling<mode>(q, raster, tile.rect, scratch.settled, tile.pixels, tile.pitch);
+        });
+        if (drew) scratch.shown[i] = 1;
     }
+}
+
+void SurfaceRasterizer::markThenPaint(const Tile& tile, std::span<const int32_t> list, Scratch& scratch) {
     scratch.topOpaque.assign(static_cast<size_t>(kTile) * kTile, -1);
     scratch.marked.assign(list.size(), 0);
     for (size_t k = list.size(); k-- > 0;) {
-        const WorldQuad& q = quadAt(k);
-        const QuadRaster& raster = rasterAt(k);
-        if (allSettled(raster, r, scratch.settled)) continue;
+        const auto i = static_cast<size_t>(list[k]);
+        const WorldQuad& q = quads_[i];
+        if (allSettled(rasters_[i], tile.rect, scratch.settled)) continue;
         scratch.marked[k] = 1;
         if (q.tint.a < 255) continue;  // nothing of it is opaque
         withSampling(q, [&]<Sampling mode>() {
-            return markOpaque<mode>(q, raster, list[k], r, scratch.settled, scratch.topOpaque.data());
+            return markOpaque<mode>(q, rasters_[i], list[k], tile.rect, scratch.settled, scratch.topOpaque.data());
         });
     }
     for (size_t k = 0; k < list.size(); ++k) {
         if (!scratch.marked[k]) continue;
-        const WorldQuad& q = quadAt(k);
-        scratch.shown[static_cast<size_t>(list[k])] = 1;
-        withSampling(q, [&]<Sampling mode>() {
-            return paintOver<mode>(q, rasterAt(k), list[k], r, scratch.topOpaque.data(), tile.pixels, tile.pitch);
+        const auto i = static_cast<size_t>(list[k]);
+        scratch.shown[i] = 1;
+        withSampling(quads_[i], [&]<Sampling mode>() {
+            return paintOver<mode>(quads_[i], rasters_[i], list[k], tile.rect, scratch.topOpaque.data(), tile.pixels,
+                                   tile.pitch);
         });
     }
 }

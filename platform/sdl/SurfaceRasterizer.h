@@ -48,11 +48,15 @@ private:
         uint64_t settled[kTile] = {};
         // Per pixel of the tile, for the two-pass tiles: the topmost quad with an opaque texel there.
         std::vector<int32_t> topOpaque;
-        std::vector<uint8_t> marked;  // per entry of the tile's list: found visible by the first pass
+        std::vector<uint8_t> marked;  // per entry of the tile's list: found unsettled by the first pass
         std::vector<uint8_t> shown;   // per quad: painted in some tile of this thread's
     };
-    void sortIntoTiles(std::span<const WorldQuad> quads);
+    void sortIntoTiles();
     void drawTile(int index, Scratch& scratch);
+    // A tile of opaque-or-clear quads: the first opaque texel a pixel meets, front to back, is its colour.
+    void settleFrontToBack(const Tile& tile, std::span<const int32_t> list, Scratch& scratch);
+    // A tile with other quads: marks each pixel's topmost opaque quad, then paints back to front.
+    void markThenPaint(const Tile& tile, std::span<const int32_t> list, Scratch& scratch);
 
     // The frame being drawn.
     int width_ = 0, height_ = 0, tilesWide_ = 0, tilesHigh_ = 0, pitch_ = 0;
