@@ -15,8 +15,8 @@
 #include <span>
 #include <vector>
 
-#include "platform/sdl/QuadSpans.h"
 #include "platform/sdl/DrawWorkers.h"
+#include "platform/sdl/QuadSpans.h"
 #include "platform/sdl/WorldQuad.h"
 
 namespace minicade::window {
