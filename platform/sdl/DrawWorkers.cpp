@@ -1,6 +1,9 @@
 #include "platform/sdl/DrawWorkers.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
 
 namespace minicade::window {
 
@@ -18,6 +21,11 @@ DrawWorkers::~DrawWorkers() {
 }
 
 int DrawWorkers::threadsForThisMachine() {
+    if (const char* set = std::getenv("MINICADE_DRAW_THREADS")) {
+        int n = 0;
+        const char* end = set + std::strlen(set);
+        if (std::from_chars(set, end, n).ptr == end && n >= 1 && n <= 16) return n;
+    }
     return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 4);
 }
 

@@ -20,7 +20,8 @@ public:
     DrawWorkers(const DrawWorkers&) = delete;
     DrawWorkers& operator=(const DrawWorkers&) = delete;
 
-    // The threads a machine's cores make worth using here: up to four.
+    // The threads a machine's cores make worth using here: up to four, or MINICADE_DRAW_THREADS
+    // (1 to 16) where it is set.
     static int threadsForThisMachine();
 
     int threads() const { return static_cast<int>(helpers_.size()) + 1; }
