@@ -221,6 +221,12 @@ void startTile(const SDL_Rect& tile, uint64_t* settled) {
     for (int y = 0; y < kTile; ++y) settled[y] = y < tile.h ? beyond : ~uint64_t{0};
 }
 
+bool tileSettled(const uint64_t* settled) {
+    uint64_t all = ~uint64_t{0};
+    for (int y = 0; y < kTile; ++y) all &= settled[y];
+    return all == ~uint64_t{0};
+}
+
 // Every pixel of the quad's box in the tile is settled already.
 bool allSettled(const QuadRaster& r, const SDL_Rect& tile, const uint64_t* settled) {
     SDL_Rect box;
@@ -256,7 +262,9 @@ void SurfaceRasterizer::settleFrontToBack(const Tile& tile, std::span<const int3
         const bool drew = withSampling(q, [&]<Sampling mode>() {
             return drawSettling<mode>(q, raster, tile.rect, scratch.settled, tile.pixels, tile.pitch);
         });
-        if (drew) scratch.shown[i] = 1;
+        if (!drew) continue;
+        scratch.shown[i] = 1;
+        if (tileSettled(scratch.settled)) return;  // nothing beneath shows
     }
 }
 
@@ -269,9 +277,10 @@ void SurfaceRasterizer::markThenPaint(const Tile& tile, std::span<const int32_t>
         if (allSettled(rasters_[i], tile.rect, scratch.settled)) continue;
         scratch.marked[k] = 1;
         if (q.tint.a < 255) continue;  // nothing of it is opaque
-        withSampling(q, [&]<Sampling mode>() {
+        const bool marked = withSampling(q, [&]<Sampling mode>() {
             return markOpaque<mode>(q, rasters_[i], list[k], tile.rect, scratch.settled, scratch.topOpaque.data());
         });
+        if (marked && tileSettled(scratch.settled)) break;  // nothing beneath shows
     }
     for (size_t k = 0; k < list.size(); ++k) {
         if (!scratch.marked[k]) continue;
