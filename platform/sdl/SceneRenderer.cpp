@@ -46,8 +46,8 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::filesystem::path asset
       textures_(renderer, surface_ != nullptr),
       text_(renderer, std::move(assetFolder)),
       workers_(DrawWorkers::threadsForThisMachine()) {
-    lightDisc_ = makeGradient(128, false);
-    vignette_ = makeGradient(256, true);
+    lightDisc_ = makeGradient(discAlpha_);
+    vignette_ = makeGradient(vignetteAlpha_);
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -55,10 +55,10 @@ SceneRenderer::~SceneRenderer() {
         if (t) SDL_DestroyTexture(t);
 }
 
-// A white disc fading out to its rim (lights), or a clear centre darkening toward the corners
-// (vignette).
-SDL_Texture* SceneRenderer::makeGradient(int size, bool vignette) {
-    std::vector<uint32_t> pixels(static_cast<size_t>(size) * static_cast<size_t>(size));
+// The alpha of a white disc fading out to its rim (lights), or of a clear centre darkening
+// toward the corners (vignette).
+AlphaPicture SceneRenderer::gradient(int size, bool vignette) {
+    AlphaPicture picture{size, std::vector<uint8_t>(static_cast<size_t>(size) * static_cast<size_t>(size))};
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             float dx = (static_cast<float>(x) + 0.5f) / static_cast<float>(size) * 2 - 1;
@@ -66,14 +66,23 @@ SDL_Texture* SceneRenderer::makeGradient(int size, bool vignette) {
             float d = std::sqrt(dx * dx + dy * dy);
             float a = vignette ? std::clamp((d - 0.55f) / 0.85f, 0.f, 1.f) : std::clamp(1 - d, 0.f, 1.f);
             a = vignette ? a * a * (3 - 2 * a) : a * a;
-            uint32_t alpha = toByte(a);
-            // RGBA32 is R, G, B, A in memory: on little-endian hosts that is ABGR as a word.
-            pixels[static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)] =
-                SDL_BYTEORDER == SDL_LIL_ENDIAN ? (alpha << 24) | 0x00FFFFFFu : 0xFFFFFF00u | alpha;
+            picture.alpha[static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)] = toByte(a);
         }
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, size, size);
+    return picture;
+}
+
+// The gradient as a white texture of that alpha.
+SDL_Texture* SceneRenderer::makeGradient(const AlphaPicture& picture) {
+    std::vector<uint32_t> pixels(picture.alpha.size());
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        const uint32_t alpha = picture.alpha[i];
+        // RGBA32 is R, G, B, A in memory: on little-endian hosts that is ABGR as a word.
+        pixels[i] = SDL_BYTEORDER == SDL_LIL_ENDIAN ? (alpha << 24) | 0x00FFFFFFu : 0xFFFFFF00u | alpha;
+    }
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, picture.size, picture.size);
     if (!t) return nullptr;
-    SDL_UpdateTexture(t, nullptr, pixels.data(), size * 4);
+    SDL_UpdateTexture(t, nullptr, pixels.data(), picture.size * 4);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     return t;
 }

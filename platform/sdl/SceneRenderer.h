@@ -16,6 +16,7 @@
 #include "platform/sdl/DrawWorkers.h"
 #include "platform/sdl/GeometryBatcher.h"
 #include "platform/sdl/QuadCopier.h"
+#include "platform/sdl/SurfaceEffects.h"
 #include "platform/sdl/SurfaceRasterizer.h"
 #include "platform/sdl/TextureCache.h"
 #include "platform/sdl/WorldQuad.h"
@@ -88,13 +89,16 @@ private:
     // effects
     void drawLights(Engine& engine, const View& view, SDL_Rect area);
     void drawPostProcess(Engine& engine, SDL_Rect area);
+    template <class Disc>
+    void forEachLightDisc(Engine& engine, const View& view, Disc&& disc);
     // user interface
     void drawUi(Engine& engine, int height);
     void drawImage(const Image& image, const UiElement& element, int height);
     void drawLabel(const TextLabel& label, const UiElement& element, int height);
     void drawText(const TextLabel& label, SDL_FRect box, int pixelSize, bool wrap, float outlinePixels);
 
-    SDL_Texture* makeGradient(int size, bool vignette);
+    static AlphaPicture gradient(int size, bool vignette);
+    SDL_Texture* makeGradient(const AlphaPicture& picture);
 
     // One thing to draw in the world, sorted by layer, order, then creation.
     struct Drawable {
@@ -119,6 +123,7 @@ private:
     TextRenderer text_;
     SDL_Texture* lightMap_ = nullptr;
     SDL_Point lightMapSize_{0, 0};
+    AlphaPicture discAlpha_ = gradient(128, false), vignetteAlpha_ = gradient(256, true);
     SDL_Texture* lightDisc_ = nullptr;
     SDL_Texture* vignette_ = nullptr;
     uint64_t frames_ = 0;
@@ -136,6 +141,8 @@ private:
     std::vector<WorldQuad> quads_;
     DrawWorkers workers_;
     SurfaceRasterizer rasterizer_{workers_};
+    SurfaceEffects effects_{workers_};
+    std::vector<LightDisc> lightDiscs_;
     GeometryBatcher batcher_;
     QuadCopier copier_;
 };

@@ -10,6 +10,8 @@
 #include "PictureChecks.h"
 #include "platform/Engine.h"
 #include "platform/camera/Camera.h"
+#include "platform/render/Light2D.h"
+#include "platform/render/PostProcessVolume.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
@@ -258,6 +260,40 @@ TEST(WorldDrawing, TheTopmostPictureIsTheLastByLayerOrderAndCreation) {
                 << c.what << ", " << nameOf(world) << ": " << describe(at(*drawn.picture, {0, 0}));
         }
     }
+}
+
+// The light map and the post-processing look drawn by hand match the renderer's own: a dim
+// ambient light with two coloured point lights, a colour filter and a vignette over a grey floor.
+TEST(WorldDrawing, LightsAndPostProcessingDrawnByHandMatchTheRenderersOwn) {
+    WorldScene scene;
+    scene.add(WorldScene::plain("white"), {0, 0}, {20, 12}, 0, Color{0.6f, 0.6f, 0.6f, 1});
+    auto light = [&](Vec2 at, Color color, float intensity, float radius, bool global) {
+        auto& l = scene.engine.createObject("light").addComponent<Light2D>();
+        l.transform().position({at.x, at.y, 0});
+        l.color(color);
+        l.intensity(intensity);
+        l.radius(radius);
+        l.global(global);
+    };
+    light({0, 0}, Color::white(), 0.25f, 1, true);
+    light({-4, 0}, Color{1, 0.8f, 0.4f, 1}, 1.5f, 3, false);
+    light({5.5f, 3}, Color{0.3f, 0.5f, 1, 1}, 1, 4, false);  // its disc runs off the picture
+    auto& volume = scene.engine.createObject("look").addComponent<PostProcessVolume>();
+    volume.profile().colorGrading = {true, 0, 0, Color{1, 0.9f, 0.8f, 1}};
+    volume.profile().vignette = {true, 0.6f, Color{0.1f, 0, 0.2f, 1}};
+    auto byHand = scene.draw(World::IntoSurface), renderer = scene.draw(World::Copies);
+    ASSERT_TRUE(byHand.picture && renderer.picture);
+    window::savePng(*byHand.picture, pictureFolder() / "lights-by-hand.png");
+    const Texture& p = *byHand.picture;
+    const Color lit = at(p, {-4, 0}), dim = at(p, {0, -3});
+    EXPECT_GT(lit.r, dim.r + 0.3f) << "the warm light: " << describe(lit) << " against " << describe(dim);
+    EXPECT_GT(lit.r, lit.b + 0.15f) << "the warm light is warm";
+    EXPECT_GT(at(p, {5.5f, 3}).b, at(p, {5.5f, -3}).b + 0.1f) << "the blue light reaches past the edge";
+    EXPECT_LT(p.getPixel(2, 2).r + p.getPixel(2, 2).g, dim.r + dim.g) << "the vignette darkens the corners";
+    const Rect all{0, 0, static_cast<float>(kSize.x), static_cast<float>(kSize.y)};
+    // Rounding differs by a step or two; the disc running off the picture is sampled differently
+    // by the renderer (smoothly), which moves its rings by a step.
+    EXPECT_LT(differingPixels(p, *renderer.picture, all), kSize.x * kSize.y / 100);
 }
 
 // Runs of one texture in drawing order are drawn together: one texture setting each.
