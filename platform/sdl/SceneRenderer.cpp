@@ -9,6 +9,7 @@
 #include "platform/Engine.h"
 #include "platform/camera/Camera.h"
 #include "platform/render/Texture.h"
+#include "platform/sdl/Rgba32.h"
 
 namespace minicade::window {
 
@@ -33,14 +34,14 @@ SceneRenderer::WorldDrawing SceneRenderer::bestFor(SDL_Renderer* renderer, const
     SDL_RendererInfo info{};
     const bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     if (!software) return WorldDrawing::Geometry;
-    return SurfaceRasterizer::canDrawInto(surface) ? WorldDrawing::IntoSurface : WorldDrawing::Copies;
+    return rgba32::drawableByHand(surface) ? WorldDrawing::IntoSurface : WorldDrawing::Copies;
 }
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::filesystem::path assetFolder, WorldDrawing world,
                              SDL_Surface* surface)
     : renderer_(renderer),
       // Without a surface of the layout drawn by hand, the renderer's own copies draw the world.
-      worldDrawing_(world == WorldDrawing::IntoSurface && !SurfaceRasterizer::canDrawInto(surface) ? WorldDrawing::Copies
+      worldDrawing_(world == WorldDrawing::IntoSurface && !rgba32::drawableByHand(surface) ? WorldDrawing::Copies
                                                                                                      : world),
       surface_(worldDrawing_ == WorldDrawing::IntoSurface ? surface : nullptr),
       textures_(renderer, surface_ != nullptr),

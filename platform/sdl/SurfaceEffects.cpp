@@ -2,17 +2,15 @@
 
 #include <algorithm>
 
+#include "platform/sdl/Rgba32.h"
+
 namespace minicade::window {
 
 namespace {
 
-// RGBA32 is R, G, B, A in memory, whatever the byte order of a word.
-constexpr bool kLittle = SDL_BYTEORDER == SDL_LIL_ENDIAN;
-constexpr int kR = kLittle ? 0 : 24, kG = kLittle ? 8 : 16, kB = kLittle ? 16 : 8, kA = kLittle ? 24 : 0;
+using namespace rgba32;
 constexpr int kRows = 16;  // rows a job
 
-inline uint32_t channel(uint32_t p, int shift) { return (p >> shift) & 0xFFu; }
-inline uint32_t pack(uint32_t r, uint32_t g, uint32_t b, uint32_t a) { return r << kR | g << kG | b << kB | a << kA; }
 
 // The renderer's nearest sampling when it stretches `from` texels over `to` pixels: pixel i shows
 // texel (i * step) >> 16, stepping from the left edge.
@@ -30,11 +28,6 @@ void inBands(DrawWorkers& workers, int height, Rows&& rows) {
 }
 
 }  // namespace
-
-bool SurfaceEffects::canDrawInto(const SDL_Surface* surface) {
-    return surface && surface->format && surface->format->format == SDL_PIXELFORMAT_RGBA32 &&
-           surface->pitch % 4 == 0 && !SDL_MUSTLOCK(surface);
-}
 
 // The ambient light, then each disc added: its colour times the disc's alpha, clamped.
 void SurfaceEffects::buildLightMap(SDL_Point size, SDL_Color ambient, std::span<const LightDisc> discs,

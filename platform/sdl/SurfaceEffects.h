@@ -7,6 +7,7 @@
 // threads.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -31,9 +32,6 @@ struct AlphaPicture {
 class SurfaceEffects {
 public:
     explicit SurfaceEffects(DrawWorkers& workers) : workers_(workers) {}
-
-    // True when `surface` has the layout this draws into.
-    static bool canDrawInto(const SDL_Surface* surface);
 
     // The light map's size for an area.
     static SDL_Point lightMapSize(SDL_Rect area) { return {std::max(1, area.w / 2), std::max(1, area.h / 2)}; }

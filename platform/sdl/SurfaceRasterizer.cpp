@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/sdl/QuadSpans.h"
+#include "platform/sdl/Rgba32.h"
 
 namespace minicade::window {
 
@@ -12,12 +13,8 @@ namespace {
 
 constexpr int kTile = SurfaceRasterizer::kTile;
 
-// RGBA32 is R, G, B, A in memory, whatever the byte order of a word.
-constexpr bool kLittle = SDL_BYTEORDER == SDL_LIL_ENDIAN;
-constexpr int kR = kLittle ? 0 : 24, kG = kLittle ? 8 : 16, kB = kLittle ? 16 : 8, kA = kLittle ? 24 : 0;
+using namespace rgba32;
 
-inline uint32_t channel(uint32_t p, int shift) { return (p >> shift) & 0xFFu; }
-inline uint32_t pack(uint32_t r, uint32_t g, uint32_t b, uint32_t a) { return r << kR | g << kG | b << kB | a << kA; }
 // x / 255 rounded, for x up to 255 * 255 + 255.
 inline uint32_t div255(uint32_t x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
 
@@ -160,11 +157,6 @@ auto withSampling(const WorldQuad& q, F&& f) {
 
 SurfaceRasterizer::SurfaceRasterizer(DrawWorkers& workers)
     : workers_(workers), scratch_(static_cast<size_t>(workers_.threads())) {}
-
-bool SurfaceRasterizer::canDrawInto(const SDL_Surface* surface) {
-    return surface && surface->format && surface->format->format == SDL_PIXELFORMAT_RGBA32 &&
-           surface->pitch % 4 == 0 && !SDL_MUSTLOCK(surface);
-}
 
 int SurfaceRasterizer::draw(SDL_Surface* surface, SDL_Rect area, SDL_Color background, std::span<const WorldQuad> quads) {
     SDL_Rect onSurface{0, 0, surface->w, surface->h};

@@ -28,9 +28,6 @@ public:
     // `workers` share the tiles out; they must outlive this.
     explicit SurfaceRasterizer(DrawWorkers& workers);
 
-    // True when `surface` has the layout this draws into.
-    static bool canDrawInto(const SDL_Surface* surface);
-
     // `area`: the game's rectangle on the surface, filled with `background` first; quads are in
     // its pixels. Returns how many quads were hidden everywhere and so never painted.
     int draw(SDL_Surface* surface, SDL_Rect area, SDL_Color background, std::span<const WorldQuad> quads);
