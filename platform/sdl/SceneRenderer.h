@@ -2,7 +2,8 @@
 // Draws one frame of the engine's presentation model into the current SDL render target:
 // the main camera's view of the world (tile maps, sprites, after-images and particles in sorting
 // order, world texts), the lights as a darkening light map, the post-processing look, and then
-// the user interfaces on top.
+// the user interfaces on top. Drawing into a software surface, the world, the light map and the
+// post-processing look are drawn by hand, shared among a few threads.
 #include <SDL.h>
 
 #include <cstdint>
@@ -12,12 +13,12 @@
 #include "platform/Math.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/sdl/TextRenderer.h"
 #include "platform/sdl/DrawWorkers.h"
 #include "platform/sdl/GeometryBatcher.h"
 #include "platform/sdl/QuadCopier.h"
 #include "platform/sdl/SurfaceEffects.h"
 #include "platform/sdl/SurfaceRasterizer.h"
+#include "platform/sdl/TextRenderer.h"
 #include "platform/sdl/TextureCache.h"
 #include "platform/sdl/WorldQuad.h"
 
