@@ -108,10 +108,10 @@ private:
         uint64_t serial = 0;
         Kind kind = Kind::Sprite;
         const void* item = nullptr;
-        size_t index = 0;  // the snapshot of a trail; the corners of a sprite
+        size_t index = 0;  // the snapshot of a trail; what was taken of a sprite
     };
     void collectDrawables(Engine& engine, const Rect& view);
-    void findSpriteCorners(const Rect& view);
+    void takeSprites(const Rect& view);
     void sortDrawables();
     static bool drawnBefore(const Drawable& a, const Drawable& b);
     static void mergeSort(std::vector<Drawable>& items, std::vector<Drawable>& buffer, size_t lo, size_t hi);
@@ -136,8 +136,16 @@ private:
     std::vector<size_t> groupNext_;
     std::vector<uint32_t> groupOf_;
     std::vector<SpriteRenderer*> spriteRenderers_;
-    std::vector<SpriteQuad> spriteCorners_;  // per sprite renderer
-    std::vector<uint8_t> spriteSeen_;        // per sprite renderer: drawable and in view
+    struct SpriteTaken {
+        bool seen = false;  // drawn and in view; the rest is set only then
+        SpriteQuad corners;
+        const Sprite* sprite = nullptr;
+        Color color;
+        int layer = 0, order = 0;
+        uint64_t serial = 0;
+        bool flipX = false, flipY = false;
+    };
+    std::vector<SpriteTaken> sprites_;  // per sprite renderer
     std::vector<TextLabel*> textLabels_;
     std::vector<WorldQuad> quads_;
     DrawWorkers workers_;

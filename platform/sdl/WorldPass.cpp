@@ -50,11 +50,10 @@ void SceneRenderer::collectDrawables(Engine& engine, const Rect& view) {
                        Drawable::Kind::Tilemap, map});
     }
     engine.findObjectsOfType(spriteRenderers_);
-    findSpriteCorners(view);
-    for (size_t i = 0; i < spriteRenderers_.size(); ++i) {
-        if (!spriteSeen_[i]) continue;
-        const SpriteRenderer* s = spriteRenderers_[i];
-        out.push_back({s->sortingLayerIndex(), s->sortingOrder(), s->serial(), Drawable::Kind::Sprite, s, i});
+    takeSprites(view);
+    for (size_t i = 0; i < sprites_.size(); ++i) {
+        const SpriteTaken& t = sprites_[i];
+        if (t.seen) out.push_back({t.layer, t.order, t.serial, Drawable::Kind::Sprite, spriteRenderers_[i], i});
     }
     for (AfterImageTrail* t : engine.findObjectsOfType<AfterImageTrail>())
         for (size_t i = 0; i < t->snapshots().size(); ++i) {
@@ -88,22 +87,31 @@ void SceneRenderer::mergeSort(std::vector<Drawable>& items, std::vector<Drawable
     if (from != &items) std::copy(at(buffer, lo), at(buffer, hi), at(items, lo));
 }
 
-// Each sprite's corners as SpriteRenderer::bounds() finds them, kept for drawing, and whether it
-// is drawn and overlaps the view: reads only, shared out in chunks.
-void SceneRenderer::findSpriteCorners(const Rect& view) {
+// What drawing needs of each sprite renderer: its corners as SpriteRenderer::bounds() finds them,
+// whether it is drawn and overlaps the view, its place in the order and its look. Reads only,
+// shared out in chunks; the drawing then reads these in order rather than the components.
+void SceneRenderer::takeSprites(const Rect& view) {
     constexpr size_t kChunk = 512;
-    spriteCorners_.resize(spriteRenderers_.size());
-    spriteSeen_.resize(spriteRenderers_.size());
+    sprites_.resize(spriteRenderers_.size());
     const int chunks = static_cast<int>((spriteRenderers_.size() + kChunk - 1) / kChunk);
     workers_.run(chunks, [this, &view](int, int chunk) {
         const size_t end = std::min(spriteRenderers_.size(), (static_cast<size_t>(chunk) + 1) * kChunk);
         for (size_t i = static_cast<size_t>(chunk) * kChunk; i < end; ++i) {
             const SpriteRenderer& s = *spriteRenderers_[i];
-            spriteSeen_[i] = 0;
+            SpriteTaken& taken = sprites_[i];
+            taken.seen = false;
             if (!s.sprite() || s.color().a <= 0) continue;
             const Transform& t = s.transform();
-            spriteCorners_[i] = spriteQuad(*s.sprite(), t.position().xy(), t.rotation(), t.lossyScale().xy(), s.flipX(), s.flipY());
-            spriteSeen_[i] = overlaps(boundsOf(spriteCorners_[i]), view) ? 1 : 0;
+            taken.corners = spriteQuad(*s.sprite(), t.position().xy(), t.rotation(), t.lossyScale().xy(), s.flipX(), s.flipY());
+            taken.seen = overlaps(boundsOf(taken.corners), view);
+            if (!taken.seen) continue;
+            taken.sprite = s.sprite().get();
+            taken.color = s.color();
+            taken.layer = s.sortingLayerIndex();
+            taken.order = s.sortingOrder();
+            taken.serial = s.serial();
+            taken.flipX = s.flipX();
+            taken.flipY = s.flipY();
         }
     });
 }
@@ -223,9 +231,9 @@ void SceneRenderer::addTilemap(const Tilemap& map, const View& view, SpriteLibra
 void SceneRenderer::addDrawable(const Drawable& d, const View& view, SpriteLibrary& library, const Sprite& dot) {
     switch (d.kind) {
         case Drawable::Kind::Sprite: {
-            auto* s = static_cast<const SpriteRenderer*>(d.item);
+            const SpriteTaken& s = sprites_[d.index];
             ++counts_.sprites;
-            addSprite(view, *s->sprite(), spriteCorners_[d.index], s->flipX(), s->flipY(), s->color());
+            addSprite(view, *s.sprite, s.corners, s.flipX, s.flipY, s.color);
             break;
         }
         case Drawable::Kind::Trail: {
