@@ -6,19 +6,28 @@
 //   median_ms, p99_ms        draw time
 //   sprites_submitted        world sprites handed to the renderer (after culling)
 //   sprites_on_screen        sprite renderers whose sprite overlaps what the camera sees
-//   state_changes            texture colour settings before copies (runs of one texture share one)
+//   state_changes            runs of world pictures of one texture (one texture setting each)
 //   sprite_renderers         every drawable sprite renderer in the scene
+//   pictures_hidden          world pictures found wholly under opaque ones, so never painted
+//   world_ms, lights_ms, world_texts_ms, post_ms, ui_ms   each pass's median time
+//   allocs_per_frame         heap allocations of a draw
+// With MINICADE_BENCH_PICTURE=DIR the last frame of each run is written to DIR/<run>.png, for a
+// look at what was measured.
 // "draw/mixed" looks through the arena's own view (an orthographic size of 5.5 around the player),
 // "draw/mixed_wide" through the scene's wide camera (30), which sees the whole storm.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "platform/Engine.h"
 #include "platform/camera/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/sdl/Window.h"
+#include "support/AllocationCount.h"
 #include "support/BenchScene.h"
 #include "support/FrameStats.h"
 
@@ -52,31 +61,63 @@ SpriteCensus countSprites(Engine& engine, const Camera& camera) {
     return census;
 }
 
+// Each pass's times, frame by frame.
+struct PassTimes {
+    FrameStats world, lights, worldTexts, post, ui;
+    void add(const window::OffscreenDrawing::Counts& c) {
+        world.ms.push_back(c.worldMs);
+        lights.ms.push_back(c.lightsMs);
+        worldTexts.ms.push_back(c.worldTextsMs);
+        post.ms.push_back(c.postProcessMs);
+        ui.ms.push_back(c.uiMs);
+    }
+    void report(benchmark::State& state) {
+        state.counters["world_ms"] = world.percentile(0.5);
+        state.counters["lights_ms"] = lights.percentile(0.5);
+        state.counters["world_texts_ms"] = worldTexts.percentile(0.5);
+        state.counters["post_ms"] = post.percentile(0.5);
+        state.counters["ui_ms"] = ui.percentile(0.5);
+    }
+};
+
 // The simulation keeps the scene's camera (its off-screen checks see the whole storm); the view
 // size is set for the draw alone.
 [[gnu::noinline]] void measureDraws(benchmark::State& state, Engine& engine, window::OffscreenDrawing& drawing,
-                                     Camera& camera, float viewSize, FrameStats& stats) {
+                                     Camera& camera, float viewSize, FrameStats& stats, PassTimes& passes) {
     window::OffscreenDrawing::Counts counts;
     SpriteCensus census;
     const float simulated = camera.orthographicSize();
+    beginAllocationTrace();
     for (auto _ : state) {
         state.PauseTiming();
         engine.step();
         camera.orthographicSize(viewSize);
         census = countSprites(engine, camera);
         state.ResumeTiming();
+        uint64_t allocationsBefore = allocationCount();
         auto start = std::chrono::steady_clock::now();
         counts = drawing.draw(engine);
         auto end = std::chrono::steady_clock::now();
+        stats.allocations += allocationCount() - allocationsBefore;
         state.PauseTiming();
         camera.orthographicSize(simulated);
         state.ResumeTiming();
         stats.ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+        passes.add(counts);
     }
+    endAllocationTrace();
     state.counters["sprites_submitted"] = counts.sprites;
     state.counters["sprites_on_screen"] = census.onScreen;
     state.counters["sprite_renderers"] = census.drawable;
     state.counters["state_changes"] = counts.stateChanges;
+    state.counters["pictures_hidden"] = counts.hidden;
+    state.counters["allocs_per_frame"] = static_cast<double>(stats.allocations) / static_cast<double>(stats.ms.size());
+}
+
+void savePicture(const window::OffscreenDrawing& drawing, const std::string& run) {
+    const char* dir = std::getenv("MINICADE_BENCH_PICTURE");
+    if (!dir || !*dir) return;
+    if (auto picture = drawing.picture()) window::savePng(*picture, std::filesystem::path(dir) / (run + ".png"));
 }
 
 void BM_DrawMixed(benchmark::State& state, float viewSize) {
@@ -91,7 +132,10 @@ void BM_DrawMixed(benchmark::State& state, float viewSize) {
     Camera* camera = Camera::main(arena.engine);
     FrameStats stats;
     stats.reserve(kDrawnFrames);
-    measureDraws(state, arena.engine, drawing, *camera, viewSize, stats);
+    PassTimes passes;
+    measureDraws(state, arena.engine, drawing, *camera, viewSize, stats, passes);
+    passes.report(state);
+    savePicture(drawing, viewSize == kArenaViewSize ? "draw-mixed" : "draw-mixed-wide");
     state.counters["median_ms"] = stats.percentile(0.5);
     state.counters["p99_ms"] = stats.percentile(0.99);
     state.counters["projectiles"] = static_cast<double>(flyingProjectiles(arena.engine));

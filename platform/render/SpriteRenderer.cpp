@@ -30,9 +30,13 @@ SpriteQuad spriteQuad(const Sprite& sprite, Vec2 position, float rotationDegrees
     float py = flipY ? 1 - sprite.pivot.y : sprite.pivot.y;
     float x0 = -px * size.x, y0 = -py * size.y, x1 = x0 + size.x, y1 = y0 + size.y;
     const Vec2 local[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    // One turn for the four corners (rotate() would find its sine and cosine for each).
+    const Vec2 turn = directionFromDegrees(rotationDegrees);
     SpriteQuad q;
-    for (int i = 0; i < 4; ++i)
-        q.corners[i] = position + rotate({local[i].x * scale.x, local[i].y * scale.y}, rotationDegrees);
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 v{local[i].x * scale.x, local[i].y * scale.y};
+        q.corners[i] = position + Vec2{v.x * turn.x - v.y * turn.y, v.x * turn.y + v.y * turn.x};
+    }
     return q;
 }
 

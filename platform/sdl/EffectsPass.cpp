@@ -19,10 +19,38 @@ namespace {
 Uint8 channel(float v) { return toByte(std::min(v, 1.f)); }
 }  // namespace
 
+// Calls disc(box, colour) for each point light's disc on the light map (half the game area's
+// pixels): its box, and its colour times its intensity.
+template <class Disc>
+void SceneRenderer::forEachLightDisc(Engine& engine, const View& view, Disc&& disc) {
+    const float k = 0.5f;  // light map pixels per game pixel
+    for (Light2D* light : engine.findObjectsOfType<Light2D>()) {
+        if (light->global() || light->intensity() <= 0 || light->radius() <= 0) continue;
+        SDL_FPoint at = view.pixels(light->transform().position().xy());
+        float r = light->radius() * view.pixelsPerUnit * k;
+        Color c = light->color();
+        float i = light->intensity();
+        disc(SDL_FRect{at.x * k - r, at.y * k - r, 2 * r, 2 * r}, SDL_Color{channel(c.r * i), channel(c.g * i), channel(c.b * i), 255});
+    }
+}
+
 void SceneRenderer::drawLights(Engine& engine, const View& view, SDL_Rect area) {
     Light2D::Ambient ambient = Light2D::ambient(engine);
     if (!ambient.lit) return;
-    SDL_Point size{std::max(1, area.w / 2), std::max(1, area.h / 2)};
+    const SDL_Color ambientColor{channel(ambient.color.r), channel(ambient.color.g), channel(ambient.color.b), 255};
+    if (surface_) {
+        // What the renderer has queued lands first.
+        SDL_RenderFlush(renderer_);
+        lightDiscs_.clear();
+        forEachLightDisc(engine, view, [&](SDL_FRect box, SDL_Color c) {
+            // The renderer's copies take whole pixels of the box, truncated.
+            lightDiscs_.push_back({{static_cast<int>(box.x), static_cast<int>(box.y), static_cast<int>(box.w),
+                                    static_cast<int>(box.h)}, c});
+        });
+        effects_.applyLights(surface_, area, ambientColor, lightDiscs_, discAlpha_);
+        return;
+    }
+    SDL_Point size = SurfaceEffects::lightMapSize(area);
     if (!lightMap_ || size.x != lightMapSize_.x || size.y != lightMapSize_.y) {
         if (lightMap_) SDL_DestroyTexture(lightMap_);
         lightMap_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, size.x, size.y);
@@ -31,21 +59,14 @@ void SceneRenderer::drawLights(Engine& engine, const View& view, SDL_Rect area) 
         SDL_SetTextureScaleMode(lightMap_, SDL_ScaleModeLinear);
     }
     SDL_SetRenderTarget(renderer_, lightMap_);
-    SDL_SetRenderDrawColor(renderer_, channel(ambient.color.r), channel(ambient.color.g), channel(ambient.color.b), 255);
+    SDL_SetRenderDrawColor(renderer_, ambientColor.r, ambientColor.g, ambientColor.b, 255);
     SDL_RenderClear(renderer_);
     if (lightDisc_) {
         SDL_SetTextureBlendMode(lightDisc_, SDL_BLENDMODE_ADD);
-        const float k = 0.5f;  // light map pixels per game pixel
-        for (Light2D* light : engine.findObjectsOfType<Light2D>()) {
-            if (light->global() || light->intensity() <= 0 || light->radius() <= 0) continue;
-            SDL_FPoint at = view.toPixels(light->transform().position().xy());
-            float r = light->radius() * view.pixelsPerUnit * k;
-            Color c = light->color();
-            float i = light->intensity();
-            SDL_SetTextureColorMod(lightDisc_, channel(c.r * i), channel(c.g * i), channel(c.b * i));
-            SDL_FRect dst{at.x * k - r, at.y * k - r, 2 * r, 2 * r};
-            SDL_RenderCopyF(renderer_, lightDisc_, nullptr, &dst);
-        }
+        forEachLightDisc(engine, view, [&](SDL_FRect box, SDL_Color c) {
+            SDL_SetTextureColorMod(lightDisc_, c.r, c.g, c.b);
+            SDL_RenderCopyF(renderer_, lightDisc_, nullptr, &box);
+        });
     }
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetViewport(renderer_, &area);
@@ -58,6 +79,14 @@ void SceneRenderer::drawPostProcess(Engine& engine, SDL_Rect area) {
     PostProcessLook look = PostProcessVolume::look(engine);
     SDL_Rect whole{0, 0, area.w, area.h};
     const Color f = look.colorFilter;
+    if (surface_) {
+        SDL_RenderFlush(renderer_);
+        const SDL_Color v = toSdlColor(look.vignetteColor);
+        effects_.applyPostProcess(surface_, area, {channel(f.r), channel(f.g), channel(f.b), 255},
+                                  {v.r, v.g, v.b, look.vignetteIntensity > 0 ? channel(look.vignetteIntensity) : Uint8{0}},
+                                  vignetteAlpha_);
+        return;
+    }
     if (f.r < 1 || f.g < 1 || f.b < 1) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_MOD);
         SDL_SetRenderDrawColor(renderer_, channel(f.r), channel(f.g), channel(f.b), 255);

@@ -2,7 +2,8 @@
 // Draws one frame of the engine's presentation model into the current SDL render target:
 // the main camera's view of the world (tile maps, sprites, after-images and particles in sorting
 // order, world texts), the lights as a darkening light map, the post-processing look, and then
-// the user interfaces on top.
+// the user interfaces on top. Drawing into a software surface, the world, the light map and the
+// post-processing look are drawn by hand, shared among a few threads.
 #include <SDL.h>
 
 #include <cstdint>
@@ -11,15 +12,21 @@
 
 #include "platform/Math.h"
 #include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/sdl/DrawWorkers.h"
+#include "platform/sdl/GeometryBatcher.h"
+#include "platform/sdl/QuadCopier.h"
+#include "platform/sdl/SurfaceEffects.h"
+#include "platform/sdl/SurfaceRasterizer.h"
 #include "platform/sdl/TextRenderer.h"
 #include "platform/sdl/TextureCache.h"
+#include "platform/sdl/WorldQuad.h"
 
 namespace minicade {
 class Engine;
 class Camera;
 class Tilemap;
 class SpriteLibrary;
-class SpriteRenderer;
 class Image;
 class TextLabel;
 struct UiElement;
@@ -29,7 +36,16 @@ namespace minicade::window {
 
 class SceneRenderer {
 public:
-    SceneRenderer(SDL_Renderer* renderer, std::filesystem::path assetFolder);
+    // How the world part is drawn: by hand into the software surface the renderer draws on, one
+    // renderer copy a picture, or one geometry call a run of one texture.
+    enum class WorldDrawing { IntoSurface, Copies, Geometry };
+    // The best a renderer allows: into its surface where it is known and of the layout drawn by
+    // hand, copies for another software renderer, geometry for the others.
+    static WorldDrawing bestFor(SDL_Renderer* renderer, const SDL_Surface* surface);
+
+    // `surface`: the surface the renderer draws on, for WorldDrawing::IntoSurface.
+    SceneRenderer(SDL_Renderer* renderer, std::filesystem::path assetFolder, WorldDrawing world,
+                  SDL_Surface* surface = nullptr);
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
@@ -39,11 +55,15 @@ public:
 
     TextRenderer& text() { return text_; }
 
-    // What the last frame submitted to the renderer: world sprites of sprite renderers (after
-    // culling), and how often the texture or its colour had to be set before a copy.
+    // What the last frame submitted: world sprites of sprite renderers (after culling), runs of
+    // world quads of one texture (one texture setting each), quads that drawing into the
+    // surface found hidden under opaque ones, and each pass's time in milliseconds (its queued
+    // drawing carried out at its end).
     struct DrawCounts {
         int sprites = 0;
         int stateChanges = 0;
+        int hidden = 0;
+        double worldMs = 0, lightsMs = 0, worldTextsMs = 0, postProcessMs = 0, uiMs = 0;
     };
     const DrawCounts& counts() const { return counts_; }
 
@@ -55,27 +75,31 @@ private:
         float pixelsPerUnit = 1;
         float rotation = 0;
         Rect world;  // the world rectangle around what the camera sees (around a turned view too)
-        SDL_FPoint toPixels(Vec2 world) const;
+        WorldToPixels pixels;
+        SDL_Color background{0, 0, 0, 255};
     };
 
     // world
-    void drawWorld(Engine& engine, const View& view);
-    void drawTilemap(const Tilemap& map, const View& view, SpriteLibrary& library);
-    void drawSprite(const View& view, const Sprite& sprite, Vec2 position, float rotation, Vec2 scale, bool flipX,
-                    bool flipY, Color color);
+    void drawWorld(Engine& engine, const View& view, SDL_Rect area);
+    void addTilemap(const Tilemap& map, const View& view, SpriteLibrary& library);
+    void addSprite(const View& view, const Sprite& sprite, Vec2 position, float rotation, Vec2 scale, bool flipX,
+                   bool flipY, Color color);
+    void addSprite(const View& view, const Sprite& sprite, const SpriteQuad& corners, bool flipX, bool flipY, Color color);
+    bool pictureQuad(const Sprite& sprite, Color color, WorldQuad& q);
     void drawWorldTexts(Engine& engine, const View& view);
     // effects
     void drawLights(Engine& engine, const View& view, SDL_Rect area);
     void drawPostProcess(Engine& engine, SDL_Rect area);
+    template <class Disc>
+    void forEachLightDisc(Engine& engine, const View& view, Disc&& disc);
     // user interface
     void drawUi(Engine& engine, int height);
     void drawImage(const Image& image, const UiElement& element, int height);
     void drawLabel(const TextLabel& label, const UiElement& element, int height);
     void drawText(const TextLabel& label, SDL_FRect box, int pixelSize, bool wrap, float outlinePixels);
 
-    SDL_Texture* makeGradient(int size, bool vignette);
-    // Sets the texture's colour and alpha for the next copy, unless the last copy left them so.
-    void useTexture(SDL_Texture* tex, SDL_Color color);
+    static AlphaPicture gradient(int size, bool vignette);
+    SDL_Texture* makeGradient(const AlphaPicture& picture);
 
     // One thing to draw in the world, sorted by layer, order, then creation.
     struct Drawable {
@@ -84,27 +108,52 @@ private:
         uint64_t serial = 0;
         Kind kind = Kind::Sprite;
         const void* item = nullptr;
-        size_t index = 0;  // the snapshot of a trail
+        size_t index = 0;  // the snapshot of a trail; what was taken of a sprite
     };
     void collectDrawables(Engine& engine, const Rect& view);
+    void takeSprites(const Rect& view);
+    void sortDrawables();
+    static bool drawnBefore(const Drawable& a, const Drawable& b);
+    static void mergeSort(std::vector<Drawable>& items, std::vector<Drawable>& buffer, size_t lo, size_t hi);
+    void addDrawable(const Drawable& d, const View& view, SpriteLibrary& library, const Sprite& dot);
 
     SDL_Renderer* renderer_;
+    WorldDrawing worldDrawing_;
+    SDL_Surface* surface_;
     TextureCache textures_;
     TextRenderer text_;
     SDL_Texture* lightMap_ = nullptr;
     SDL_Point lightMapSize_{0, 0};
+    AlphaPicture discAlpha_ = gradient(128, false), vignetteAlpha_ = gradient(256, true);
     SDL_Texture* lightDisc_ = nullptr;
     SDL_Texture* vignette_ = nullptr;
     uint64_t frames_ = 0;
     DrawCounts counts_;
-    // The texture state the last copy left, so that a run of copies of one texture in one
-    // colour sets it once.
-    SDL_Texture* lastTexture_ = nullptr;
-    SDL_Color lastColor_{};
     // Kept from frame to frame, so that collecting the drawables allocates nothing.
     std::vector<Drawable> drawables_;
     std::vector<Drawable> sortBuffer_;
+    std::vector<std::pair<int, int>> groupKeys_;  // the (layer, order) groups, in drawing order
+    std::vector<size_t> groupNext_;
+    std::vector<uint32_t> groupOf_;
     std::vector<SpriteRenderer*> spriteRenderers_;
+    struct SpriteTaken {
+        bool seen = false;  // drawn and in view; the rest is set only then
+        SpriteQuad corners;
+        const Sprite* sprite = nullptr;
+        Color color;
+        int layer = 0, order = 0;
+        uint64_t serial = 0;
+        bool flipX = false, flipY = false;
+    };
+    std::vector<SpriteTaken> sprites_;  // per sprite renderer
+    std::vector<TextLabel*> textLabels_;
+    std::vector<WorldQuad> quads_;
+    DrawWorkers workers_;
+    SurfaceRasterizer rasterizer_{workers_};
+    SurfaceEffects effects_{workers_};
+    std::vector<LightDisc> lightDiscs_;
+    GeometryBatcher batcher_;
+    QuadCopier copier_;
 };
 
 SDL_Color toSdlColor(Color c);

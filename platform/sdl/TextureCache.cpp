@@ -15,18 +15,25 @@ TextureCache::~TextureCache() {
 bool TextureCache::upload(Entry& e, const Texture& t) {
     // The model keeps rows bottom-up, SDL top-down.
     const int w = t.width(), h = t.height();
-    std::vector<uint8_t> flipped(t.pixels().size());
+    std::vector<uint32_t> flipped(static_cast<size_t>(w) * static_cast<size_t>(h));
     const size_t row = static_cast<size_t>(w) * 4;
     for (int y = 0; y < h; ++y)
-        std::memcpy(&flipped[static_cast<size_t>(h - 1 - y) * row], &t.pixels()[static_cast<size_t>(y) * row], row);
+        std::memcpy(&flipped[static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w)], &t.pixels()[static_cast<size_t>(y) * row], row);
     if (SDL_UpdateTexture(e.gpu, nullptr, flipped.data(), static_cast<int>(row)) != 0) return false;
+    if (keepTexels_) {
+        e.opaqueOrClear = true;
+        for (size_t i = 3; i < t.pixels().size() && e.opaqueOrClear; i += 4)
+            e.opaqueOrClear = t.pixels()[i] == 0 || t.pixels()[i] == 255;
+        e.texels = std::move(flipped);
+    }
     SDL_SetTextureScaleMode(e.gpu, t.smooth() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     e.revision = t.revision();
     return true;
 }
 
-SDL_Texture* TextureCache::get(const std::shared_ptr<Texture>& texture) {
-    if (!texture) return nullptr;
+TextureCache::Picture TextureCache::picture(const std::shared_ptr<Texture>& texture) {
+    if (!texture) return {};
+    if (texture.get() == last_ && texture->revision() == lastRevision_) return lastPicture_;
     Entry& e = entries_[texture.get()];
     if (e.source.lock() != texture) {  // new, or another texture at a recycled address
         if (e.gpu) SDL_DestroyTexture(e.gpu);
@@ -39,12 +46,16 @@ SDL_Texture* TextureCache::get(const std::shared_ptr<Texture>& texture) {
     if (!e.gpu || (e.revision != texture->revision() && !upload(e, *texture))) {
         if (!reportedFailure_) Log::error("texture '{0}' could not be uploaded: {1}", texture->name(), SDL_GetError());
         reportedFailure_ = true;
-        return nullptr;
+        return {};
     }
-    return e.gpu;
+    last_ = texture.get();
+    lastRevision_ = texture->revision();
+    lastPicture_ = {e.gpu, e.texels.empty() ? nullptr : e.texels.data(), e.opaqueOrClear};
+    return lastPicture_;
 }
 
 void TextureCache::prune() {
+    last_ = nullptr;
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->second.source.expired()) {
             if (it->second.gpu) SDL_DestroyTexture(it->second.gpu);

@@ -1,10 +1,12 @@
 #pragma once
 // GPU copies of the model's textures, uploaded on first use and again whenever a texture's
-// revision changes. Entries of textures that no longer exist are dropped.
+// revision changes. Entries of textures that no longer exist are dropped. When asked, it also
+// keeps each upload's pixels in memory, for drawing by hand into a software surface.
 #include <SDL.h>
 
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/render/Texture.h"
 
@@ -12,13 +14,24 @@ namespace minicade::window {
 
 class TextureCache {
 public:
-    explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    TextureCache(SDL_Renderer* renderer, bool keepTexels) : renderer_(renderer), keepTexels_(keepTexels) {}
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
     // Null when the texture cannot be made (logged once).
-    SDL_Texture* get(const std::shared_ptr<Texture>& texture);
+    SDL_Texture* get(const std::shared_ptr<Texture>& texture) { return picture(texture).gpu; }
+    // The same, with the uploaded pixels (RGBA32, rows top-down) when the cache keeps them, and
+    // whether every one of them is either opaque or clear.
+    struct Picture {
+        SDL_Texture* gpu = nullptr;
+        const uint32_t* texels = nullptr;
+        bool opaqueOrClear = false;
+    };
+    Picture picture(const std::shared_ptr<Texture>& texture);
+    // Forgets the last texture looked up: a run of look-ups of one texture within a frame finds
+    // it without the map, but across frames its address may name another.
+    void startFrame() { last_ = nullptr; }
     // Drops entries whose texture is gone; call now and then.
     void prune();
 
@@ -27,11 +40,17 @@ private:
         std::weak_ptr<Texture> source;
         SDL_Texture* gpu = nullptr;
         uint64_t revision = 0;
+        std::vector<uint32_t> texels;
+        bool opaqueOrClear = false;
     };
     bool upload(Entry& e, const Texture& t);
 
     SDL_Renderer* renderer_;
     std::unordered_map<const Texture*, Entry> entries_;
+    bool keepTexels_;
+    const Texture* last_ = nullptr;
+    uint64_t lastRevision_ = 0;
+    Picture lastPicture_;
     bool reportedFailure_ = false;
 };
 

@@ -34,7 +34,12 @@ std::shared_ptr<Texture> renderOffscreen(Engine& engine, int frames, Vec2i size 
 // renderOffscreen), without stepping it or playing sound: the draw alone, for measuring it.
 class OffscreenDrawing {
 public:
-    explicit OffscreenDrawing(Vec2i size = {1280, 720});
+    // How the world part is drawn: by hand into the software surface (as renderOffscreen draws),
+    // one renderer copy a picture (as a window's software renderer draws it), or one geometry
+    // call a run of one texture (as a window's accelerated renderer draws it; the software
+    // renderer draws upright mirrored or quarter-turned pictures of it wrongly).
+    enum class World { IntoSurface, Copies, Geometry };
+    explicit OffscreenDrawing(Vec2i size = {1280, 720}, World world = World::IntoSurface);
     ~OffscreenDrawing();
     OffscreenDrawing(const OffscreenDrawing&) = delete;
     OffscreenDrawing& operator=(const OffscreenDrawing&) = delete;
@@ -42,10 +47,13 @@ public:
     // False when no renderer could be made (logged); draw() then does nothing.
     bool ok() const { return parts_ != nullptr; }
     // What one frame submitted: world sprites of sprite renderers (what the camera sees of them),
-    // and how often a texture's colour was set before a copy.
+    // runs of world pictures of one texture, pictures found hidden under opaque ones (and so not
+    // drawn), and each pass's time in milliseconds.
     struct Counts {
         int sprites = 0;
         int stateChanges = 0;
+        int hidden = 0;
+        double worldMs = 0, lightsMs = 0, worldTextsMs = 0, postProcessMs = 0, uiMs = 0;
     };
     Counts draw(Engine& engine);
     // The last frame drawn (pixel (0, 0) bottom left).

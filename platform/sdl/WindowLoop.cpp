@@ -98,9 +98,9 @@ std::shared_ptr<Texture> readBack(SDL_Renderer* renderer, int w, int h) {
     return picture;
 }
 
-void renderFrames(Engine& engine, SDL_Renderer* renderer, int frames, Vec2i size) {
+void renderFrames(Engine& engine, SDL_Renderer* renderer, SDL_Surface* surface, int frames, Vec2i size) {
     engine.system<EventRouter>();
-    SceneRenderer scene(renderer, assetFolder());
+    SceneRenderer scene(renderer, assetFolder(), SceneRenderer::bestFor(renderer, surface), surface);
     SoundMixer mixer;
     SDL_Rect area = letterbox(size.x, size.y);
     engine.system<Input>().screenSize({static_cast<float>(area.w), static_cast<float>(area.h)});
@@ -139,7 +139,7 @@ std::shared_ptr<Texture> renderOffscreen(Engine& engine, int frames, Vec2i size)
         if (surface) SDL_FreeSurface(surface);
         return nullptr;
     }
-    renderFrames(engine, renderer, frames, size);
+    renderFrames(engine, renderer, surface, frames, size);
     auto picture = readBack(renderer, size.x, size.y);
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
@@ -160,7 +160,7 @@ struct OffscreenDrawing::Parts {
     }
 };
 
-OffscreenDrawing::OffscreenDrawing(Vec2i size) {
+OffscreenDrawing::OffscreenDrawing(Vec2i size, World world) {
     if (size.x < 1 || size.y < 1) return;
     auto parts = std::make_unique<Parts>();
     if (!parts->sdl.ok) return;
@@ -172,7 +172,10 @@ OffscreenDrawing::OffscreenDrawing(Vec2i size) {
         return;
     }
     parts->area = letterbox(size.x, size.y);
-    parts->scene = std::make_unique<SceneRenderer>(parts->renderer, assetFolder());
+    const auto drawing = world == World::IntoSurface ? SceneRenderer::WorldDrawing::IntoSurface
+                         : world == World::Copies    ? SceneRenderer::WorldDrawing::Copies
+                                                     : SceneRenderer::WorldDrawing::Geometry;
+    parts->scene = std::make_unique<SceneRenderer>(parts->renderer, assetFolder(), drawing, parts->surface);
     parts_ = std::move(parts);
 }
 
@@ -186,7 +189,7 @@ OffscreenDrawing::Counts OffscreenDrawing::draw(Engine& engine) {
     // The renderer queues its copies; they are carried out here, inside the measured draw.
     SDL_RenderFlush(parts_->renderer);
     const SceneRenderer::DrawCounts& c = parts_->scene->counts();
-    return {c.sprites, c.stateChanges};
+    return {c.sprites, c.stateChanges, c.hidden, c.worldMs, c.lightsMs, c.worldTextsMs, c.postProcessMs, c.uiMs};
 }
 
 std::shared_ptr<Texture> OffscreenDrawing::picture() const {
@@ -212,7 +215,7 @@ int run(Engine& engine, const WindowOptions& options) {
         return 1;
     }
     {
-        SceneRenderer scene(renderer, assetFolder());
+        SceneRenderer scene(renderer, assetFolder(), SceneRenderer::bestFor(renderer, nullptr));
         SoundMixer mixer;
         EventTranslator events(engine);
         engine.system<EventRouter>();

@@ -14,6 +14,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TilemapRenderer.h"
 #include "platform/sdl/SceneRenderer.h"
+#include "platform/sdl/WorldQuad.h"
 #include "platform/tilemap/Tilemap.h"
 #include "platform/ui/TextLabel.h"
 
@@ -26,6 +27,15 @@ bool overlaps(const Rect& a, const Rect& b) {
 }
 
 Color multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+Rect boundsOf(const SpriteQuad& q) {
+    float minX = q.corners[0].x, maxX = minX, minY = q.corners[0].y, maxY = minY;
+    for (const Vec2& c : q.corners) {
+        minX = std::min(minX, c.x), maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y), maxY = std::max(maxY, c.y);
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
 
 }  // namespace
 
@@ -40,9 +50,10 @@ void SceneRenderer::collectDrawables(Engine& engine, const Rect& view) {
                        Drawable::Kind::Tilemap, map});
     }
     engine.findObjectsOfType(spriteRenderers_);
-    for (SpriteRenderer* s : spriteRenderers_) {
-        if (!s->sprite() || s->color().a <= 0 || !overlaps(s->bounds(), view)) continue;
-        out.push_back({s->sortingLayerIndex(), s->sortingOrder(), s->serial(), Drawable::Kind::Sprite, s});
+    takeSprites(view);
+    for (size_t i = 0; i < sprites_.size(); ++i) {
+        const SpriteTaken& t = sprites_[i];
+        if (t.seen) out.push_back({t.layer, t.order, t.serial, Drawable::Kind::Sprite, spriteRenderers_[i], i});
     }
     for (AfterImageTrail* t : engine.findObjectsOfType<AfterImageTrail>())
         for (size_t i = 0; i < t->snapshots().size(); ++i) {
@@ -54,63 +65,131 @@ void SceneRenderer::collectDrawables(Engine& engine, const Rect& view) {
         out.push_back({sortingLayerIndex(p->settings.sortingLayer), p->settings.sortingOrder, 0,
                        Drawable::Kind::Particles, p});
     }
-    // A stable merge sort into a kept buffer: equal keys keep the order above, as before.
-    auto drawnBefore = [](const Drawable& a, const Drawable& b) {
-        return std::tie(a.layer, a.order, a.serial) < std::tie(b.layer, b.order, b.serial);
-    };
-    sortBuffer_.resize(out.size());
-    std::vector<Drawable>* from = &out;
-    std::vector<Drawable>* to = &sortBuffer_;
-    for (size_t width = 1; width < out.size(); width *= 2) {
-        for (size_t lo = 0; lo < out.size(); lo += 2 * width) {
-            size_t mid = std::min(lo + width, out.size()), hi = std::min(lo + 2 * width, out.size());
-            std::merge(from->begin() + static_cast<std::ptrdiff_t>(lo), from->begin() + static_cast<std::ptrdiff_t>(mid),
-                       from->begin() + static_cast<std::ptrdiff_t>(mid), from->begin() + static_cast<std::ptrdiff_t>(hi),
-                       to->begin() + static_cast<std::ptrdiff_t>(lo), drawnBefore);
+    sortDrawables();
+}
+
+bool SceneRenderer::drawnBefore(const Drawable& a, const Drawable& b) {
+    return std::tie(a.layer, a.order, a.serial) < std::tie(b.layer, b.order, b.serial);
+}
+
+// A stable bottom-up merge sort of items[lo, hi) through `buffer` (as large as `items`).
+void SceneRenderer::mergeSort(std::vector<Drawable>& items, std::vector<Drawable>& buffer, size_t lo, size_t hi) {
+    auto at = [](std::vector<Drawable>& v, size_t i) { return v.begin() + static_cast<std::ptrdiff_t>(i); };
+    std::vector<Drawable>* from = &items;
+    std::vector<Drawable>* to = &buffer;
+    for (size_t width = 1; width < hi - lo; width *= 2) {
+        for (size_t a = lo; a < hi; a += 2 * width) {
+            size_t mid = std::min(a + width, hi), end = std::min(a + 2 * width, hi);
+            std::merge(at(*from, a), at(*from, mid), at(*from, mid), at(*from, end), at(*to, a), drawnBefore);
         }
         std::swap(from, to);
     }
-    if (from != &out) out.swap(sortBuffer_);
+    if (from != &items) std::copy(at(buffer, lo), at(buffer, hi), at(items, lo));
 }
 
-void SceneRenderer::useTexture(SDL_Texture* tex, SDL_Color c) {
-    if (tex == lastTexture_ && c.r == lastColor_.r && c.g == lastColor_.g && c.b == lastColor_.b && c.a == lastColor_.a)
-        return;
-    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(tex, c.a);
-    lastTexture_ = tex;
-    lastColor_ = c;
-    ++counts_.stateChanges;
+// What drawing needs of each sprite renderer: its corners as SpriteRenderer::bounds() finds them,
+// whether it is drawn and overlaps the view, its place in the order and its look. Reads only,
+// shared out in chunks; the drawing then reads these in order rather than the components.
+void SceneRenderer::takeSprites(const Rect& view) {
+    constexpr size_t kChunk = 512;
+    sprites_.resize(spriteRenderers_.size());
+    const int chunks = static_cast<int>((spriteRenderers_.size() + kChunk - 1) / kChunk);
+    workers_.run(chunks, [this, &view](int, int chunk) {
+        const size_t end = std::min(spriteRenderers_.size(), (static_cast<size_t>(chunk) + 1) * kChunk);
+        for (size_t i = static_cast<size_t>(chunk) * kChunk; i < end; ++i) {
+            const SpriteRenderer& s = *spriteRenderers_[i];
+            SpriteTaken& taken = sprites_[i];
+            taken.seen = false;
+            if (!s.sprite() || s.color().a <= 0) continue;
+            const Transform& t = s.transform();
+            taken.corners = spriteQuad(*s.sprite(), t.position().xy(), t.rotation(), t.lossyScale().xy(), s.flipX(), s.flipY());
+            taken.seen = overlaps(boundsOf(taken.corners), view);
+            if (!taken.seen) continue;
+            taken.sprite = s.sprite().get();
+            taken.color = s.color();
+            taken.layer = s.sortingLayerIndex();
+            taken.order = s.sortingOrder();
+            taken.serial = s.serial();
+            taken.flipX = s.flipX();
+            taken.flipY = s.flipY();
+        }
+    });
 }
 
-void SceneRenderer::drawSprite(const View& view, const Sprite& sprite, Vec2 position, float rotation, Vec2 scale,
-                               bool flipX, bool flipY, Color color) {
-    SDL_Texture* tex = textures_.get(sprite.texture);
-    if (!tex || sprite.rect.width <= 0 || sprite.rect.height <= 0) return;
-    // A negative scale mirrors like a flip.
-    if (scale.x < 0) { flipX = !flipX; scale.x = -scale.x; }
-    if (scale.y < 0) { flipY = !flipY; scale.y = -scale.y; }
-    const float texHeight = static_cast<float>(sprite.texture->height());
-    SDL_Rect src{static_cast<int>(sprite.rect.x), static_cast<int>(texHeight - sprite.rect.yMax()),
-                 static_cast<int>(sprite.rect.width), static_cast<int>(sprite.rect.height)};
-    Vec2 size = sprite.size();
-    float w = size.x * scale.x * view.pixelsPerUnit, h = size.y * scale.y * view.pixelsPerUnit;
-    float px = (flipX ? 1 - sprite.pivot.x : sprite.pivot.x) * w;
-    float py = (1 - (flipY ? 1 - sprite.pivot.y : sprite.pivot.y)) * h;  // from the top
-    SDL_FPoint at = view.toPixels(position);
-    SDL_FRect dst{at.x - px, at.y - py, w, h};
-    SDL_FPoint center{px, py};
-    if (tex != lastTexture_) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    useTexture(tex, toSdlColor(color));
-    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(renderer_, tex, &src, &dst, -(rotation - view.rotation), &center,
-                      static_cast<SDL_RendererFlip>(flip));
+// Stable by (layer, order, creation). Within one (layer, order) group the engine lists components
+// in creation order already: a stable count into the groups in their order, then a merge sort of
+// only the groups that need one.
+void SceneRenderer::sortDrawables() {
+    std::vector<Drawable>& items = drawables_;
+    groupKeys_.clear();
+    for (const Drawable& d : items)
+        if (groupKeys_.empty() || groupKeys_.back() != std::pair{d.layer, d.order}) groupKeys_.emplace_back(d.layer, d.order);
+    std::sort(groupKeys_.begin(), groupKeys_.end());
+    groupKeys_.erase(std::unique(groupKeys_.begin(), groupKeys_.end()), groupKeys_.end());
+    // Each group's next place in the sorted list.
+    groupNext_.assign(groupKeys_.size() + 1, 0);
+    groupOf_.resize(items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        const std::pair key{items[i].layer, items[i].order};
+        groupOf_[i] = static_cast<uint32_t>(std::lower_bound(groupKeys_.begin(), groupKeys_.end(), key) - groupKeys_.begin());
+        ++groupNext_[groupOf_[i] + 1];
+    }
+    for (size_t g = 1; g < groupNext_.size(); ++g) groupNext_[g] += groupNext_[g - 1];
+    sortBuffer_.resize(items.size());
+    for (size_t i = 0; i < items.size(); ++i) sortBuffer_[groupNext_[groupOf_[i]]++] = items[i];
+    items.swap(sortBuffer_);
+    // groupNext_[g] is now where group g ends, and group g - 1's end is where it starts.
+    for (size_t g = 0; g < groupKeys_.size(); ++g) {
+        const size_t lo = g == 0 ? 0 : groupNext_[g - 1], hi = groupNext_[g];
+        auto from = items.begin() + static_cast<std::ptrdiff_t>(lo), to = items.begin() + static_cast<std::ptrdiff_t>(hi);
+        if (!std::is_sorted(from, to, drawnBefore)) mergeSort(items, sortBuffer_, lo, hi);
+    }
+}
+
+// The picture part of a quad: the sprite's texture and texel rectangle, and the tint. False when
+// there is nothing to draw.
+bool SceneRenderer::pictureQuad(const Sprite& sprite, Color color, WorldQuad& q) {
+    TextureCache::Picture picture = textures_.picture(sprite.texture);
+    if (!picture.gpu || sprite.rect.width <= 0 || sprite.rect.height <= 0) return false;
+    const Texture& t = *sprite.texture;
+    q.gpu = picture.gpu;
+    q.texels = picture.texels;
+    q.textureWidth = t.width();
+    q.textureHeight = t.height();
+    q.smooth = t.smooth();
+    q.opaqueOrClear = picture.opaqueOrClear;
+    q.source = {static_cast<int>(sprite.rect.x), static_cast<int>(static_cast<float>(t.height()) - sprite.rect.yMax()),
+                static_cast<int>(sprite.rect.width), static_cast<int>(sprite.rect.height)};
+    q.tint = toSdlColor(color);
+    return true;
+}
+
+// A sprite as drawn at this pose: its corners where the view puts them, the texel rectangle's
+// top-left corner first (mirroring picks another corner, and a negative scale mirrors too).
+void SceneRenderer::addSprite(const View& view, const Sprite& sprite, Vec2 position, float rotation, Vec2 scale,
+                              bool flipX, bool flipY, Color color) {
+    addSprite(view, sprite, spriteQuad(sprite, position, rotation, scale, flipX, flipY), flipX, flipY, color);
+}
+
+void SceneRenderer::addSprite(const View& view, const Sprite& sprite, const SpriteQuad& corners, bool flipX, bool flipY,
+                              Color color) {
+    WorldQuad q;
+    if (!pictureQuad(sprite, color, q)) return;
+    // Corners lower-left first, counter-clockwise: the top-left texel sits at corner 3 unmirrored.
+    static constexpr int kOrigin[2][2] = {{3, 0}, {2, 1}}, kAcross[2][2] = {{2, 1}, {3, 0}}, kDown[2][2] = {{0, 3}, {1, 2}};
+    const int fx = flipX ? 1 : 0, fy = flipY ? 1 : 0;
+    const SDL_FPoint o = view.pixels(corners.corners[kOrigin[fx][fy]]);
+    const SDL_FPoint a = view.pixels(corners.corners[kAcross[fx][fy]]), d = view.pixels(corners.corners[kDown[fx][fy]]);
+    q.origin = o;
+    q.across = {a.x - o.x, a.y - o.y};
+    q.down = {d.x - o.x, d.y - o.y};
+    quads_.push_back(q);
 }
 
 // Each tile fills its cell whatever the sprite's own size and pivot. With an upright view the cell
 // edges are snapped to whole pixels, computed once per edge, so neighbouring tiles meet without
 // seams.
-void SceneRenderer::drawTilemap(const Tilemap& map, const View& view, SpriteLibrary& library) {
+void SceneRenderer::addTilemap(const Tilemap& map, const View& view, SpriteLibrary& library) {
     auto* r = map.gameObject().component<TilemapRenderer>();
     const Color tint = r ? r->color() : Color::white();
     const Vec3 scale = map.transform().lossyScale();
@@ -132,74 +211,85 @@ void SceneRenderer::drawTilemap(const Tilemap& map, const View& view, SpriteLibr
                 Vec2 size = s->size();
                 Vec2 at{corner.x + s->pivot.x * cell.x, corner.y + s->pivot.y * cell.y};
                 Vec2 fit{size.x > 0 ? cell.x / size.x : 1, size.y > 0 ? cell.y / size.y : 1};
-                drawSprite(view, *s, at, map.transform().rotation(), fit, false, false, color);
+                addSprite(view, *s, at, map.transform().rotation(), fit, false, false, color);
                 continue;
             }
-            SDL_Texture* tex = textures_.get(s->texture);
-            if (!tex) continue;
-            SDL_FPoint a = view.toPixels(corner.xy());
-            SDL_FPoint c = view.toPixels(map.cellToWorld({x + 1, y + 1}).xy());
-            int left = static_cast<int>(std::lround(std::min(a.x, c.x))), right = static_cast<int>(std::lround(std::max(a.x, c.x)));
-            int top = static_cast<int>(std::lround(std::min(a.y, c.y))), bottom = static_cast<int>(std::lround(std::max(a.y, c.y)));
-            SDL_Rect src{static_cast<int>(s->rect.x), static_cast<int>(static_cast<float>(s->texture->height()) - s->rect.yMax()),
-                         static_cast<int>(s->rect.width), static_cast<int>(s->rect.height)};
-            SDL_Rect dst{left, top, right - left, bottom - top};
-            useTexture(tex, toSdlColor(color));
-            SDL_RenderCopy(renderer_, tex, &src, &dst);
+            SDL_FPoint a = view.pixels(corner.xy());
+            SDL_FPoint c = view.pixels(map.cellToWorld({x + 1, y + 1}).xy());
+            auto snap = [](float v) { return static_cast<float>(std::lround(v)); };
+            const float left = snap(std::min(a.x, c.x)), right = snap(std::max(a.x, c.x));
+            const float top = snap(std::min(a.y, c.y)), bottom = snap(std::max(a.y, c.y));
+            WorldQuad q;
+            if (!pictureQuad(*s, color, q)) continue;
+            q.origin = {left, top};
+            q.across = {right - left, 0};
+            q.down = {0, bottom - top};
+            quads_.push_back(q);
         }
 }
 
-void SceneRenderer::drawWorld(Engine& engine, const View& view) {
+void SceneRenderer::addDrawable(const Drawable& d, const View& view, SpriteLibrary& library, const Sprite& dot) {
+    switch (d.kind) {
+        case Drawable::Kind::Sprite: {
+            const SpriteTaken& s = sprites_[d.index];
+            ++counts_.sprites;
+            addSprite(view, *s.sprite, s.corners, s.flipX, s.flipY, s.color);
+            break;
+        }
+        case Drawable::Kind::Trail: {
+            auto* trail = static_cast<const AfterImageTrail*>(d.item);
+            const auto& snap = trail->snapshots()[d.index];
+            addSprite(view, *snap.sprite, snap.position, snap.rotation, snap.scale, snap.flipX, snap.flipY,
+                      trail->colorOf(snap));
+            break;
+        }
+        case Drawable::Kind::Particles: {
+            auto* fx = static_cast<const ParticleEffect*>(d.item);
+            const Sprite& sprite = fx->settings.sprite ? *fx->settings.sprite : dot;
+            Vec2 unit = sprite.size();
+            for (const Particle& p : fx->particles()) {
+                float size = fx->sizeOf(p);
+                Vec2 scale{unit.x > 0 ? size / unit.x : 1, unit.y > 0 ? size / unit.y : 1};
+                addSprite(view, sprite, p.position, 0, scale, false, false, fx->colorOf(p));
+            }
+            break;
+        }
+        case Drawable::Kind::Tilemap:
+            addTilemap(*static_cast<const Tilemap*>(d.item), view, library);
+            break;
+    }
+}
+
+void SceneRenderer::drawWorld(Engine& engine, const View& view, SDL_Rect area) {
     SpriteLibrary& library = engine.system<SpriteLibrary>();
     SpritePtr dot = library.get("particle");
-    counts_ = {};
-    // Other passes set textures' colours too: the cache holds within this pass only.
-    lastTexture_ = nullptr;
     collectDrawables(engine, view.world);
-    for (const Drawable& d : drawables_) {
-        switch (d.kind) {
-            case Drawable::Kind::Sprite: {
-                auto* s = static_cast<const SpriteRenderer*>(d.item);
-                ++counts_.sprites;
-                const Transform& t = s->transform();
-                drawSprite(view, *s->sprite(), t.position().xy(), t.rotation(), t.lossyScale().xy(), s->flipX(),
-                           s->flipY(), s->color());
-                break;
-            }
-            case Drawable::Kind::Trail: {
-                auto* trail = static_cast<const AfterImageTrail*>(d.item);
-                const auto& snap = trail->snapshots()[d.index];
-                drawSprite(view, *snap.sprite, snap.position, snap.rotation, snap.scale, snap.flipX, snap.flipY,
-                           trail->colorOf(snap));
-                break;
-            }
-            case Drawable::Kind::Particles: {
-                auto* fx = static_cast<const ParticleEffect*>(d.item);
-                const Sprite& sprite = fx->settings.sprite ? *fx->settings.sprite : *dot;
-                Vec2 unit = sprite.size();
-                for (const Particle& p : fx->particles()) {
-                    float size = fx->sizeOf(p);
-                    Vec2 scale{unit.x > 0 ? size / unit.x : 1, unit.y > 0 ? size / unit.y : 1};
-                    drawSprite(view, sprite, p.position, 0, scale, false, false, fx->colorOf(p));
-                }
-                break;
-            }
-            case Drawable::Kind::Tilemap:
-                drawTilemap(*static_cast<const Tilemap*>(d.item), view, library);
-                break;
+    quads_.clear();
+    for (const Drawable& d : drawables_) addDrawable(d, view, library, *dot);
+    switch (worldDrawing_) {
+        case WorldDrawing::IntoSurface: {
+            // What the renderer has queued (the clear, the background) lands first.
+            SDL_RenderFlush(renderer_);
+            counts_.hidden = rasterizer_.draw(surface_, area, view.background, quads_);
+            SDL_Texture* current = nullptr;
+            for (const WorldQuad& q : quads_)
+                if (q.gpu != current) current = q.gpu, ++counts_.stateChanges;
+            break;
         }
+        case WorldDrawing::Copies: counts_.stateChanges = copier_.draw(renderer_, quads_); break;
+        case WorldDrawing::Geometry: counts_.stateChanges = batcher_.draw(renderer_, quads_); break;
     }
-    lastTexture_ = nullptr;
 }
 
 void SceneRenderer::drawWorldTexts(Engine& engine, const View& view) {
-    for (TextLabel* label : engine.findObjectsOfType<TextLabel>()) {
+    engine.findObjectsOfType(textLabels_);
+    for (TextLabel* label : textLabels_) {
         if (!label->inWorld() || label->text().empty()) continue;
         const Transform& t = label->transform();
         float units = static_cast<float>(label->fontSize()) / TextLabel::kWorldPointsPerUnit * std::abs(t.lossyScale().y);
         int pixels = static_cast<int>(std::lround(units * view.pixelsPerUnit));
         if (pixels < 1) continue;
-        SDL_FPoint at = view.toPixels(t.position().xy());
+        SDL_FPoint at = view.pixels(t.position().xy());
         // A box of no size at the object: the alignment hangs the text off that point.
         SDL_FRect box{at.x, at.y, 0, 0};
         float outline = 0;

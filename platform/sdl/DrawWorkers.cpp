@@ -1,0 +1,74 @@
+#include "platform/sdl/DrawWorkers.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+
+namespace minicade::window {
+
+DrawWorkers::DrawWorkers(int threads) {
+    for (int i = 1; i < threads; ++i) helpers_.emplace_back([this, i] { help(i); });
+}
+
+DrawWorkers::~DrawWorkers() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& t : helpers_) t.join();
+}
+
+int DrawWorkers::threadsForThisMachine() {
+    if (const char* set = std::getenv("MINICADE_DRAW_THREADS")) {
+        int n = 0;
+        const char* end = set + std::strlen(set);
+        if (std::from_chars(set, end, n).ptr == end && n >= 1 && n <= 16) return n;
+    }
+    return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 4);
+}
+
+void DrawWorkers::run(int count, const std::function<void(int, int)>& job) {
+    if (helpers_.empty()) {
+        for (int i = 0; i < count; ++i) job(0, i);
+        return;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        job_ = &job;
+        count_ = count;
+        next_ = 0;
+        helping_ = static_cast<int>(helpers_.size());
+        ++round_;
+    }
+    wake_.notify_all();
+    work(0);
+    std::unique_lock lock(mutex_);
+    finished_.wait(lock, [this] { return helping_ == 0; });
+    job_ = nullptr;
+}
+
+void DrawWorkers::work(int thread) {
+    for (int i = next_++; i < count_; i = next_++) (*job_)(thread, i);
+}
+
+void DrawWorkers::help(int thread) {
+    uint64_t seen = 0;
+    for (;;) {
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [&] { return stopping_ || round_ != seen; });
+            if (stopping_) return;
+            seen = round_;
+        }
+        work(thread);
+        {
+            std::lock_guard lock(mutex_);
+            --helping_;
+        }
+        finished_.notify_one();
+    }
+}
+
+}  // namespace minicade::window
