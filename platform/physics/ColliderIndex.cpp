@@ -1,4 +1,4 @@
-#include "platform/physics/ColliderIndex.h"
+#include "platform/physics/detail/ColliderIndex.h"
 
 namespace minicade {
 
