@@ -1,11 +1,18 @@
 #include "platform/audio/AudioLibrary.h"
 
 #include "platform/Log.h"
-#include "platform/art/DefaultArt.h"
 
 namespace minicade {
 
-AudioLibrary::AudioLibrary(Engine&) { registerDefaultSounds(*this); }
+namespace {
+AudioLibrary::Stock g_stock = nullptr;
+}  // namespace
+
+AudioLibrary::AudioLibrary(Engine&) {
+    if (g_stock) g_stock(*this);
+}
+
+void AudioLibrary::stockWith(Stock fill) { g_stock = fill; }
 
 void AudioLibrary::registerClip(AudioClipPtr clip) {
     if (!clip || clip->name().empty()) {

@@ -1,11 +1,18 @@
 #include "platform/render/SpriteLibrary.h"
 
 #include "platform/Log.h"
-#include "platform/art/DefaultArt.h"
 
 namespace minicade {
 
-SpriteLibrary::SpriteLibrary(Engine&) { registerDefaultSprites(*this); }
+namespace {
+SpriteLibrary::Stock g_stock = nullptr;
+}  // namespace
+
+SpriteLibrary::SpriteLibrary(Engine&) {
+    if (g_stock) g_stock(*this);
+}
+
+void SpriteLibrary::stockWith(Stock fill) { g_stock = fill; }
 
 void SpriteLibrary::registerSprite(SpritePtr sprite, std::string_view folder) {
     if (!sprite || sprite->name.empty()) {
