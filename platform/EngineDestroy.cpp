@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/Assert.h"
 #include "platform/detail/ScratchList.h"
 #include "platform/detail/Subtree.h"
 
@@ -65,6 +66,7 @@ void Engine::destroyComponentNow(Component& c) {
     if (c.created_) c.onDestroy();
     GameObject& o = *c.object_;
     if (c.registryIndex_ < registry_.size()) {
+        MINICADE_ASSERT(registry_[c.registryIndex_] == &c, "a component's registry slot holds it");
         registry_[c.registryIndex_] = nullptr;
         dueSteps_[c.registryIndex_] = 0;
     }
@@ -98,13 +100,20 @@ void Engine::destroyNow(GameObject& root) {
         GameObject* o = *it;
         for (auto& c : o->components_)
             if (c->registryIndex_ < registry_.size()) {
+                MINICADE_ASSERT(registry_[c->registryIndex_] == c.get(), "a component's registry slot holds it");
                 registry_[c->registryIndex_] = nullptr;
                 dueSteps_[c->registryIndex_] = 0;
             }
         size_t idx = o->objectIndex_;
-        if (o->transform_.movedBatch_ == movedBatch_) movedTransforms_[o->transform_.movedSlot_] = nullptr;
+        MINICADE_ASSERT(idx < objects_.size() && objects_[idx].get() == o, "an object's slot in the engine holds it");
+        if (o->transform_.movedBatch_ == movedBatch_) {
+            MINICADE_ASSERT(movedTransforms_[o->transform_.movedSlot_] == &o->transform_,
+                            "a moved transform's slot in this batch holds it");
+            movedTransforms_[o->transform_.movedSlot_] = nullptr;
+        }
         forgetName(*o);
         o->markDestroyed();
+        MINICADE_ASSERT(liveObjects_ > 0, "objects are counted out once");
         --liveObjects_;
         objects_[idx].reset();
     }

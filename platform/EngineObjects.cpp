@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/Assert.h"
 #include "platform/detail/ScratchList.h"
 #include "platform/detail/Subtree.h"
 
@@ -158,11 +159,14 @@ void Engine::rememberName(GameObject& o) {
 
 void Engine::forgetName(GameObject& o) {
     auto it = byName_.find(o.name_);
+    MINICADE_ASSERT(it != byName_.end(), "every object is filed under its name");
     if (it == byName_.end()) return;
     NameList& list = it->second;
     auto at = std::lower_bound(list.entries.begin(), list.entries.end(), o.instanceId(),
                                [](const NameEntry& e, uint64_t id) { return e.id < id; });
-    if (at == list.entries.end() || at->id != o.instanceId() || !at->object) return;
+    const bool filed = at != list.entries.end() && at->id == o.instanceId() && at->object;
+    MINICADE_ASSERT(filed && at->object == &o, "every object is filed under its name, once");
+    if (!filed) return;
     at->object = nullptr;
     if (++list.empty * 2 > list.entries.size()) {
         std::erase_if(list.entries, [](const NameEntry& e) { return !e.object; });

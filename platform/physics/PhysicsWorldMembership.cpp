@@ -7,6 +7,7 @@
 
 #include <box2d/box2d.h>
 
+#include "platform/Assert.h"
 #include "platform/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsBody.h"
@@ -35,6 +36,7 @@ void PhysicsWorldCore::addCollider(Collider& c) {
 void PhysicsWorldCore::removeCollider(Collider& c, bool notify) {
     if (c.world_ != this) return;
     if (c.isTrigger()) --triggerColliders_;
+    MINICADE_ASSERT(triggerColliders_ >= 0, "triggers are counted out once");
     detach(c);
     unlink(colliders_, &Collider::worldIndex_, c);
     std::erase(c.gameObject().physicsColliders_, &c);
@@ -49,6 +51,8 @@ void PhysicsWorldCore::removeCollider(Collider& c, bool notify) {
 // Swap-removes `c` from a list whose members remember their place in `field`.
 void PhysicsWorldCore::unlink(std::vector<Collider*>& list, size_t Collider::*field, Collider& c) {
     size_t index = c.*field;
+    MINICADE_ASSERT(index == SIZE_MAX || (index < list.size() && list[index] == &c),
+                    "a collider's place in a list of the world holds it");
     if (index < list.size() && list[index] == &c) {
         Collider* last = list.back();
         list[index] = last;
@@ -127,6 +131,8 @@ void PhysicsWorldCore::removeBody(PhysicsBody& b) {
     b.body_ = nullptr;
     b.world_ = nullptr;
     std::erase(b.gameObject().physicsBodies_, &b);
+    MINICADE_ASSERT(b.worldIndex_ < bodies_.size() && bodies_[b.worldIndex_] == &b,
+                    "a body's place in the world's list holds it");
     if (b.worldIndex_ < bodies_.size() && bodies_[b.worldIndex_] == &b) {
         bodies_[b.worldIndex_] = bodies_.back();
         bodies_[b.worldIndex_]->worldIndex_ = b.worldIndex_;

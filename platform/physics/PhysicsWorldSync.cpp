@@ -6,6 +6,7 @@
 
 #include <box2d/box2d.h>
 
+#include "platform/Assert.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/GameObject.h"
@@ -138,13 +139,17 @@ void PhysicsWorldCore::syncLate(LayerRows rows) {
         due &= due - 1;
         std::vector<Collider*>& list = late_[row];
         // sync() takes each off the list, from the back, so nothing is moved under the loop.
-        while (!list.empty()) sync(*list.back());
+        while (!list.empty()) {
+            MINICADE_ASSERT(list.back()->lateRow_ == row, "a late collider waits in its own row's list");
+            sync(*list.back());
+        }
         lateRows_ &= ~(LayerRows{1} << row);
     }
 }
 
 void PhysicsWorldCore::unlinkLate(Collider& c) {
     if (c.lateIndex_ == SIZE_MAX) return;
+    MINICADE_ASSERT(c.lateRow_ >= 0 && c.lateRow_ <= kOtherLayersRow, "a late collider knows its row");
     std::vector<Collider*>& list = late_[c.lateRow_];
     unlink(list, &Collider::lateIndex_, c);
     if (list.empty()) lateRows_ &= ~(LayerRows{1} << c.lateRow_);

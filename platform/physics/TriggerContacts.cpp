@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/Assert.h"
 #include "platform/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsBody.h"
@@ -118,7 +119,8 @@ void TriggerContacts::addPartner(Collider& c, Collider& partner) {
 void TriggerContacts::erase(Key key, Pair& pair) {
     std::erase(pair.a->triggerPartners_, pair.b);
     std::erase(pair.b->triggerPartners_, pair.a);
-    pairs_.remove(key);
+    const bool removed = pairs_.remove(key);
+    MINICADE_ASSERT(removed, "a pair erased is in the table under its key");
 }
 
 void TriggerContacts::removeAll(Collider& c, bool notify) {

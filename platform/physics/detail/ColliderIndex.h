@@ -88,6 +88,8 @@ private:
         }
     }
     Tree& tree(Slot slot);
+    // Whether `proxy` is a live proxy of the slot's tree (for the asserts).
+    bool holds(Slot slot, int proxy) const;
 
     std::unique_ptr<Tree> trees_[kLayerCount + 1][kColliderGroups];
     // Per group, the rows whose tree holds proxies.
