@@ -4,15 +4,9 @@
 
 namespace minicade {
 
-namespace {
-AudioLibrary::Stock g_stock = nullptr;
-}  // namespace
-
 AudioLibrary::AudioLibrary(Engine&) {
-    if (g_stock) g_stock(*this);
+    if (stock_) stock_(*this);
 }
-
-void AudioLibrary::stockWith(Stock fill) { g_stock = fill; }
 
 void AudioLibrary::registerClip(AudioClipPtr clip) {
     if (!clip || clip->name().empty()) {

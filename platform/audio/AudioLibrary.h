@@ -24,7 +24,7 @@ public:
     // What every library made for an engine starts with, from now on: set once at startup, before
     // the first engine, by the program that builds the game. Unset, new libraries start empty.
     using Stock = void (*)(AudioLibrary&);
-    static void stockWith(Stock fill);
+    static void stockWith(Stock fill) { stock_ = fill; }
 
     void registerClip(AudioClipPtr clip);
     // The clip of that name; a missing name is logged once and reads as null.
@@ -34,6 +34,7 @@ public:
     std::vector<std::string> names() const;
 
 private:
+    static inline Stock stock_ = nullptr;
     std::unordered_map<std::string, AudioClipPtr> clips_;
     std::vector<std::string> order_;
     mutable std::set<std::string, std::less<>> reportedMissing_;

@@ -4,15 +4,9 @@
 
 namespace minicade {
 
-namespace {
-SpriteLibrary::Stock g_stock = nullptr;
-}  // namespace
-
 SpriteLibrary::SpriteLibrary(Engine&) {
-    if (g_stock) g_stock(*this);
+    if (stock_) stock_(*this);
 }
-
-void SpriteLibrary::stockWith(Stock fill) { g_stock = fill; }
 
 void SpriteLibrary::registerSprite(SpritePtr sprite, std::string_view folder) {
     if (!sprite || sprite->name.empty()) {

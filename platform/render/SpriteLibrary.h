@@ -25,7 +25,7 @@ public:
     // What every library made for an engine starts with, from now on: set once at startup, before
     // the first engine, by the program that builds the game. Unset, new libraries start empty.
     using Stock = void (*)(SpriteLibrary&);
-    static void stockWith(Stock fill);
+    static void stockWith(Stock fill) { stock_ = fill; }
 
     // Adds or replaces the sprite of that name (a replaced one keeps its folder unless one is given).
     void registerSprite(SpritePtr sprite, std::string_view folder = {});
@@ -43,6 +43,7 @@ public:
     static SpritePtr missingSprite();
 
 private:
+    static inline Stock stock_ = nullptr;
     struct Entry {
         SpritePtr sprite;
         std::string folder;
