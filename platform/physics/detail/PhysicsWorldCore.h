@@ -36,7 +36,7 @@ public:
     explicit PhysicsWorldCore(Engine&);
     ~PhysicsWorldCore();
 
-    // --- overlaps
+    // --- PhysicsWorld's queries and settings, as its header describes them
     int overlapCollider(const Collider& collider, const ContactFilter& filter, std::span<Collider*> results);
     int overlapPoint(Vec2 point, const ContactFilter& filter, std::span<Collider*> results);
     Collider* overlapPoint(Vec2 point, const ContactFilter& filter);
@@ -45,17 +45,11 @@ public:
     int overlapBox(Vec2 center, Vec2 size, float angleDegrees, const ContactFilter& filter,
                    std::span<Collider*> results);
     Collider* overlapBox(Vec2 center, Vec2 size, float angleDegrees, const ContactFilter& filter);
-    // Colliders that share an area of positive size with the rectangle (touching edges do not).
     int overlapArea(Rect area, const ContactFilter& filter, std::span<Collider*> results);
-
-    // Rectangles that share an area of positive size; touching edges or corners do not overlap.
     static bool overlapAreaStrict(Rect a, Rect b);
     static bool overlapAreaStrict(const Collider& a, const Collider& b);
 
-    // --- casts: the nearest hit along `direction` within `distance`; a cast that starts inside a
-    // collider hits it at distance 0. The mask overloads report triggers too.
-    std::optional<RaycastHit> raycast(Vec2 origin, Vec2 direction, float distance,
-                                      uint32_t layerMask);
+    std::optional<RaycastHit> raycast(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask);
     std::optional<RaycastHit> raycast(Vec2 origin, Vec2 direction, float distance, const ContactFilter& filter);
     std::optional<RaycastHit> boxCast(Vec2 origin, Vec2 size, float angleDegrees, Vec2 direction, float distance,
                                       uint32_t layerMask);
@@ -64,13 +58,10 @@ public:
     std::optional<RaycastHit> circleCast(Vec2 origin, float radius, Vec2 direction, float distance,
                                          uint32_t layerMask);
 
-    // --- the simulation
-    // Solid colliders of the two layers no longer block each other, nor raise trigger contacts.
     void ignoreLayerCollision(int layerA, int layerB, bool ignore);
     bool layersCollide(int layerA, int layerB) const;
     Vec2 gravity() const;
     void gravity(Vec2 g);
-    // Brings every collider to where its transform is now.
     void syncTransforms();
     int colliderCount() const { return static_cast<int>(colliders_.size()); }
     int triggerContactCount() const { return triggers_.pairCount(); }
