@@ -128,6 +128,7 @@ void Engine::compact() {
     for (size_t i = kept; i < registry_.size(); ++i) {
         Component* c = registry_[i];
         if (!c) continue;
+        MINICADE_ASSERT(c->registryIndex_ == i, "a component knows its registry slot");
         registry_[kept] = c;
         dueSteps_[kept] = dueSteps_[i];
         c->registryIndex_ = kept++;
@@ -137,6 +138,7 @@ void Engine::compact() {
     kept = static_cast<size_t>(std::find(objects_.begin(), objects_.end(), nullptr) - objects_.begin());
     for (size_t i = kept; i < objects_.size(); ++i) {
         if (!objects_[i]) continue;
+        MINICADE_ASSERT(objects_[i]->objectIndex_ == i, "an object knows its slot in the engine");
         objects_[i]->objectIndex_ = kept;
         objects_[kept++] = std::move(objects_[i]);
     }

@@ -64,6 +64,8 @@ const std::vector<Transform*>& Engine::takeMovedTransforms() {
 }
 
 void Engine::componentAttached(Component& c) {
+    MINICADE_ASSERT(c.registryIndex_ == SIZE_MAX, "a component is registered once");
+    MINICADE_ASSERT(registry_.size() == dueSteps_.size(), "every registered component has its due steps");
     c.registryIndex_ = registry_.size();
     registry_.push_back(&c);
     dueSteps_.push_back(0);
