@@ -12,20 +12,11 @@ namespace minicade::app {
 
 namespace {
 
-// Scene 0 is still the placeholder start menu: the scene "Menu" holding only "StartMenu".
-bool isPlaceholderMenu(Engine& engine) {
-    return engine.activeScene().name() == "Menu" && engine.objectCount() == 1 && engine.find("StartMenu");
-}
-
 void startFirstScene(Engine& engine) {
     window::loadAssetOverrides(engine, assetFolder());
     content::addBuildList(engine);
-    int once = engine.onSceneLoaded([&engine](Scene&) {
-        if (isPlaceholderMenu(engine)) window::buildDemoScene(engine);
-    });
     engine.loadScene(0);
-    engine.step();  // the load takes effect, then the demo (if any) is built
-    engine.removeSceneLoaded(once);
+    engine.step();  // the load takes effect before the first frame drawn
 }
 
 int writeScreenshot(const RunOptions& options) {

@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/Commands.h"
+#include "content/art/GameArt.h"
 #include "platform/services/Files.h"
 #include "platform/services/LogLevelSetting.h"
 #include "platform/services/Settings.h"
@@ -25,6 +26,7 @@ bool applySettings(const std::vector<std::string>& assignments, const std::strin
 
 int main(int argc, char** argv) {
     using namespace minicade::app;
+    minicade::content::stockGameArt();
     CLI::App app{"Minicade: an arena game, a tile-matching game and a ruler simulator, with their tools."};
     app.set_version_flag("--version", "minicade 1.0.0");
     app.footer("Settings (file assets/settings.conf; environment MINICADE_<KEY>; --set key=value):\n" +

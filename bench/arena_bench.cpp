@@ -212,5 +212,3 @@ void BM_Soak(benchmark::State& state) { runArena(state, minutesOr(30)); }
 }();
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -146,5 +146,3 @@ BENCHMARK_CAPTURE(BM_DrawMixed, wide, kWideViewSize)->Name("draw/mixed_wide")->I
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -69,5 +69,3 @@ void BM_FindByName(benchmark::State& state) {
 BENCHMARK(BM_FindByName)->Unit(benchmark::kNanosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

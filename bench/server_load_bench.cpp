@@ -174,5 +174,3 @@ void BM_ServerLoad_Postgres(benchmark::State& state) {
 
 BENCHMARK(BM_ServerLoad_Sqlite)->Arg(50)->Arg(200)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ServerLoad_Postgres)->Arg(50)->Arg(200)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
-
-BENCHMARK_MAIN();

@@ -62,5 +62,3 @@ void BM_MaskUpdateOfTheLargestBoard(benchmark::State& state) {
 BENCHMARK(BM_MaskUpdateOfTheLargestBoard)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "FuzzInput.h"
+#include "content/art/GameArt.h"
 #include "core/GameManager.h"
 #include "core/Player.h"
 #include "platform/Engine.h"
@@ -26,6 +27,12 @@ void requireSane(const FlamingSword& fs) {
 }
 
 }  // namespace
+
+// The arena's engines hold the game's art, as in the game.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    content::stockGameArt();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::quietLog();

@@ -118,7 +118,7 @@ public:
 
 private:
     friend class Engine;
-    friend class PhysicsWorld;
+    friend class PhysicsWorldCore;
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;

@@ -11,6 +11,8 @@
 #include <memory>
 #include <new>
 
+#include "platform/Assert.h"
+
 namespace minicade {
 
 namespace detail {
@@ -27,12 +29,19 @@ public:
         if (!free_) grow();
         Cell* c = free_;
         free_ = c->next;
+#ifndef NDEBUG
+        ++outstanding_;
+#endif
         return c;
     }
     void give(void* p) noexcept {
         auto* c = static_cast<Cell*>(p);
-        c->next = free_;
-        free_ = c;
+#ifndef NDEBUG
+        MINICADE_ASSERT(c && outstanding_ > 0, "a node goes back once, after it was taken");
+        MINICADE_ASSERT(c != free_, "a node goes back once (twice in a row here)");
+        --outstanding_;
+#endif
+        link(c);
     }
 
 private:
@@ -50,11 +59,19 @@ private:
         void* block = ::operator new(header + nextCells_ * sizeof(Cell));
         slabs_ = new (block) Slab{slabs_, nextCells_};
         auto* cells = reinterpret_cast<Cell*>(static_cast<unsigned char*>(block) + header);
-        for (size_t i = nextCells_; i-- > 0;) give(&cells[i]);
+        for (size_t i = nextCells_; i-- > 0;) link(&cells[i]);
         nextCells_ = std::min<size_t>(nextCells_ * 2, kMaxSlabCells);
+    }
+    // Onto the free list: a fresh cell, or one given back.
+    void link(Cell* c) {
+        c->next = free_;
+        free_ = c;
     }
     static constexpr size_t kMaxSlabCells = 4096;
     Cell* free_ = nullptr;
+#ifndef NDEBUG
+    size_t outstanding_ = 0;  // cells taken and not given back
+#endif
     Slab* slabs_ = nullptr;  // kept reachable: the slabs are the pool's, not leaks
     size_t nextCells_ = 64;
 };

@@ -1,5 +1,7 @@
 #include "platform/ObjectPool.h"
 
+#include "platform/Assert.h"
+
 namespace minicade {
 
 namespace {
@@ -40,7 +42,9 @@ GameObject* ObjectPool::takeFree() {
         free_.pop_back();
         GameObject* o = ref.get();
         if (!o || o->destroyPending()) continue;
-        o->component<PoolMembership>()->pooled = false;
+        auto* m = o->component<PoolMembership>();
+        MINICADE_ASSERT(m && m->pool == id_ && m->pooled, "an instance on a pool's free list is its own, pooled");
+        m->pooled = false;
         return o;
     }
     return nullptr;

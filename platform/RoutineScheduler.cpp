@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/Assert.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
 
@@ -112,6 +113,7 @@ RoutineHandle RoutineScheduler::create(Routine routine) {
     if (!free_.empty()) {
         index = free_.back();
         free_.pop_back();
+        MINICADE_ASSERT(!states_[index].inUse, "a free routine state is not in use");
     } else {
         index = static_cast<uint32_t>(states_.size());
         states_.emplace_back().generation = 1;
@@ -156,6 +158,7 @@ void RoutineScheduler::stop(const RoutineHandle& h) {
 }
 
 void RoutineScheduler::release(RoutineState& s) {
+    MINICADE_ASSERT(s.inUse && live_ > 0, "a routine state is released once");
     auto root = s.root;
     s.root = {};
     s.leaf = {};
@@ -169,6 +172,7 @@ void RoutineScheduler::release(RoutineState& s) {
 }
 
 void RoutineScheduler::resume(RoutineState& s) {
+    MINICADE_ASSERT(s.inUse && !s.running && s.leaf, "a routine resumed is live, suspended, and has a frame to go to");
     s.running = true;
     s.leaf.resume();
     s.running = false;
@@ -178,6 +182,7 @@ void RoutineScheduler::resume(RoutineState& s) {
 void RoutineScheduler::scheduleWait(RoutineState& s, routine_detail::WaitKind kind, double seconds,
                                     std::function<bool()>&& pred) {
     using routine_detail::WaitKind;
+    MINICADE_ASSERT(s.inUse && s.scheduler == this, "a routine waits in the scheduler that runs it");
     ++s.waitToken;
     Entry e{0, s.sequence, s.index, s.generation, s.waitToken};
     switch (kind) {
@@ -239,8 +244,9 @@ void RoutineScheduler::resumeDue() {
     }
     until_.resize(keep);
 
-    mergeRuns(due_, mergeBuffer_, runBounds_, mergedBounds_,
-              [](const Entry& a, const Entry& b) { return a.sequence < b.sequence; });
+    auto inStartOrder = [](const Entry& a, const Entry& b) { return a.sequence < b.sequence; };
+    mergeRuns(due_, mergeBuffer_, runBounds_, mergedBounds_, inStartOrder);
+    MINICADE_ASSERT(std::is_sorted(due_.begin(), due_.end(), inStartOrder), "due routines resume in start order");
     for (size_t i = 0; i < due_.size(); ++i) {
         Entry e = due_[i];
         RoutineState* s = waiting(e);

@@ -6,14 +6,22 @@
 #include <memory>
 #include <vector>
 
+#include "platform/Assert.h"
+
 namespace minicade {
 
 template <class T, size_t kChunk = 1024>
 class StableStore {
 public:
     size_t size() const { return size_; }
-    T& operator[](size_t i) { return chunks_[i / kChunk][i % kChunk]; }
-    const T& operator[](size_t i) const { return chunks_[i / kChunk][i % kChunk]; }
+    T& operator[](size_t i) {
+        MINICADE_ASSERT(i < size_, "a store is read within its size");
+        return chunks_[i / kChunk][i % kChunk];
+    }
+    const T& operator[](size_t i) const {
+        MINICADE_ASSERT(i < size_, "a store is read within its size");
+        return chunks_[i / kChunk][i % kChunk];
+    }
     // A default-made element at the end.
     T& emplace_back() {
         if (size_ % kChunk == 0 && size_ / kChunk == chunks_.size()) chunks_.push_back(std::make_unique<T[]>(kChunk));

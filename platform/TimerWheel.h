@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/Assert.h"
+
 namespace minicade {
 
 template <class Entry>
@@ -25,6 +27,7 @@ public:
             return;
         }
         int64_t slot = std::max(slotOf(e.due), cursor_);
+        MINICADE_ASSERT(slot < cursor_ + kSlots, "a timer within reach lies in the ring's current turn");
         add(slots_[static_cast<size_t>(slot % kSlots)], e);
     }
 

@@ -1,11 +1,12 @@
 #include "platform/audio/AudioLibrary.h"
 
 #include "platform/Log.h"
-#include "platform/art/DefaultArt.h"
 
 namespace minicade {
 
-AudioLibrary::AudioLibrary(Engine&) { registerDefaultSounds(*this); }
+AudioLibrary::AudioLibrary(Engine&) {
+    if (stock_) stock_(*this);
+}
 
 void AudioLibrary::registerClip(AudioClipPtr clip) {
     if (!clip || clip->name().empty()) {

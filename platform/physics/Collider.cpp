@@ -6,6 +6,8 @@
 #include "platform/Engine.h"
 #include "platform/physics/ContactFilter.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/detail/ColliderPiece.h"
+#include "platform/physics/detail/PhysicsWorldCore.h"
 
 namespace minicade {
 
@@ -95,7 +97,7 @@ bool Collider::overlapPoint(Vec2 worldPoint) const {
     return false;
 }
 
-void Collider::onActivate() { engine().system<PhysicsWorld>().addCollider(*this); }
+void Collider::onActivate() { engine().system<PhysicsWorld>().core().addCollider(*this); }
 
 // Leaving the world here rather than in EngineSystem::componentDisabled: exit notifications run
 // game code, which may create a system, and the engine is walking its list of systems during

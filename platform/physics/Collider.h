@@ -12,17 +12,14 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
-#include "platform/physics/ColliderIndex.h"
-#include "platform/physics/ColliderPiece.h"
 #include "platform/physics/LocalShape.h"
-
-class b2Body;
-class b2Fixture;
+#include "platform/physics/WorldBookkeeping.h"
 
 namespace minicade {
 
-class PhysicsWorld;
+class PhysicsWorldCore;
 class PhysicsBody;
+struct ColliderPiece;
 
 // Where the physics world last placed a collider: its object's world position, rotation, scale.
 struct ColliderPose {
@@ -71,7 +68,7 @@ protected:
     void onDeactivate() final;
 
 private:
-    friend class PhysicsWorld;
+    friend class PhysicsWorldCore;
     friend class TriggerContacts;
 
     using Pose = ColliderPose;
@@ -79,15 +76,15 @@ private:
     // Bookkeeping of the physics world. What every query and move reads comes first, so that it
     // shares as few cache lines as it can: a crowd of colliders is read one miss at a time.
     // The first line also holds what a moved collider's object is asked before anything else:
-    // whether the collider may wait (PhysicsWorld::mayBeLate) or already does.
-    PhysicsWorld* world_ = nullptr;
+    // whether the collider may wait (PhysicsWorldCore::mayBeLate) or already does.
+    PhysicsWorldCore* world_ = nullptr;
     const Transform* transform_ = nullptr;  // cached for the per-query checks
-    ColliderIndex::Slot indexSlot_;
+    ColliderSlot indexSlot_;
     size_t lateIndex_ = SIZE_MAX;  // place in the world's list of late colliders of lateRow_
     int lateRow_ = -1;
     PhysicsBody* bodyComponent_ = nullptr;  // the body of its own object, if any (solid or not)
     std::vector<ColliderPiece> pieces_;
-    b2Transform placement_{b2Vec2(0, 0), b2Rot(0)};  // where the pieces are: the pose's position and rotation
+    PiecePlacement placement_;  // where the pieces are: the pose's position and rotation
     Pose pose_;
     uint64_t queryStamp_ = 0, hitStamp_ = 0;
     Vec2 indexedAt_{};  // the position at the last look of the index
@@ -100,12 +97,12 @@ private:
     bool warnedBadPose_ = false;
     bool placedAhead_ = false;  // placed for a query of its own while its index entry waits
 
-    // Solid colliders only: the Box2D body their fixtures sit on (a body's own, or one of their
+    // Solid colliders only: the simulation's body their fixtures sit on (a body's own, or one of their
     // own that follows the transform) and the fixtures, which the simulation uses. Queries and
     // trigger contacts use the pieces.
-    b2Body* body_ = nullptr;
+    SolverBody* body_ = nullptr;
     bool ownsBody_ = false;
-    std::vector<b2Fixture*> fixtures_;
+    std::vector<SolverFixture*> fixtures_;
     Ref<PhysicsBody> contactBody_;  // nearest body up the hierarchy: its colliders never pair
     ShapeList shapes_;
     uint64_t builtRevision_ = 0;

@@ -1,6 +1,6 @@
-#include "platform/physics/ColliderPiece.h"
+#include "platform/physics/detail/ColliderPiece.h"
 
-#include "platform/physics/ShapeTests.h"
+#include "platform/physics/detail/ShapeTests.h"
 
 namespace minicade {
 

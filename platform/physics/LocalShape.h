@@ -8,9 +8,6 @@
 
 #include "platform/Math.h"
 
-struct b2PolygonShape;
-struct b2CircleShape;
-
 namespace minicade {
 
 struct LocalShape {

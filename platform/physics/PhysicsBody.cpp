@@ -2,16 +2,16 @@
 
 #include <cmath>
 
-#include <box2d/box2d.h>
-
 #include "platform/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/detail/Box2DBridge.h"
+#include "platform/physics/detail/PhysicsWorldCore.h"
 
 namespace minicade {
 
 Vec2 PhysicsBody::velocity() const {
     if (!body_) return velocity_;
-    b2Vec2 v = body_->GetLinearVelocity();
+    b2Vec2 v = solver(body_)->GetLinearVelocity();
     return {v.x, v.y};
 }
 
@@ -21,17 +21,17 @@ void PhysicsBody::velocity(Vec2 v) {
         return;
     }
     velocity_ = v;
-    if (body_) body_->SetLinearVelocity({v.x, v.y});
+    if (body_) solver(body_)->SetLinearVelocity({v.x, v.y});
 }
 
 float PhysicsBody::angularVelocity() const {
-    return body_ ? body_->GetAngularVelocity() * kRadToDeg : angularVelocity_;
+    return body_ ? solver(body_)->GetAngularVelocity() * kRadToDeg : angularVelocity_;
 }
 
 void PhysicsBody::angularVelocity(float degreesPerSecond) {
     if (!std::isfinite(degreesPerSecond)) return;
     angularVelocity_ = degreesPerSecond;
-    if (body_) body_->SetAngularVelocity(degreesPerSecond * kDegToRad);
+    if (body_) solver(body_)->SetAngularVelocity(degreesPerSecond * kDegToRad);
 }
 
 void PhysicsBody::bodyType(BodyType t) {
@@ -54,23 +54,24 @@ void PhysicsBody::linearDrag(float drag) {
     applySettings();
 }
 
-float PhysicsBody::mass() const { return body_ ? body_->GetMass() : 0.f; }
+float PhysicsBody::mass() const { return body_ ? solver(body_)->GetMass() : 0.f; }
 
 Vec2 PhysicsBody::position() const {
     if (!body_) return transform().position().xy();
-    b2Vec2 p = body_->GetPosition();
+    b2Vec2 p = solver(body_)->GetPosition();
     return {p.x, p.y};
 }
 
 void PhysicsBody::applySettings() {
     if (!body_) return;
-    body_->SetType(type_ == BodyType::Dynamic ? b2_dynamicBody : b2_kinematicBody);
-    body_->SetGravityScale(gravityScale_);
-    body_->SetFixedRotation(fixedRotation_);
-    body_->SetLinearDamping(linearDrag_);
+    b2Body* body = solver(body_);
+    body->SetType(type_ == BodyType::Dynamic ? b2_dynamicBody : b2_kinematicBody);
+    body->SetGravityScale(gravityScale_);
+    body->SetFixedRotation(fixedRotation_);
+    body->SetLinearDamping(linearDrag_);
 }
 
-void PhysicsBody::onActivate() { engine().system<PhysicsWorld>().addBody(*this); }
+void PhysicsBody::onActivate() { engine().system<PhysicsWorld>().core().addBody(*this); }
 
 void PhysicsBody::onDeactivate() {
     if (world_) {

@@ -8,12 +8,11 @@
 
 #include "platform/Component.h"
 #include "platform/Math.h"
-
-class b2Body;
+#include "platform/physics/WorldBookkeeping.h"
 
 namespace minicade {
 
-class PhysicsWorld;
+class PhysicsWorldCore;
 class Collider;
 
 enum class BodyType { Dynamic, Kinematic };
@@ -44,7 +43,7 @@ protected:
     void onDeactivate() final;
 
 private:
-    friend class PhysicsWorld;
+    friend class PhysicsWorldCore;
 
     struct Pose {
         Vec2 position{};
@@ -53,8 +52,8 @@ private:
     };
     void applySettings();
 
-    PhysicsWorld* world_ = nullptr;
-    b2Body* body_ = nullptr;
+    PhysicsWorldCore* world_ = nullptr;
+    SolverBody* body_ = nullptr;
     Pose written_;  // the transform's pose when the body last matched it
     size_t worldIndex_ = SIZE_MAX;
     std::vector<Collider*> attached_;

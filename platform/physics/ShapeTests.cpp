@@ -1,4 +1,4 @@
-#include "platform/physics/ShapeTests.h"
+#include "platform/physics/detail/ShapeTests.h"
 
 #include <algorithm>
 #include <cmath>

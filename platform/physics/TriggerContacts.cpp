@@ -1,12 +1,14 @@
-#include "platform/physics/TriggerContacts.h"
+#include "platform/physics/detail/TriggerContacts.h"
 
 #include <algorithm>
 
+#include "platform/Assert.h"
 #include "platform/GameObject.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/PhysicsBody.h"
-#include "platform/physics/ShapeTests.h"
+#include "platform/physics/detail/ColliderPiece.h"
+#include "platform/physics/detail/PhysicsWorldCore.h"
+#include "platform/physics/detail/ShapeTests.h"
 
 namespace minicade {
 
@@ -16,7 +18,7 @@ TriggerContacts::Key TriggerContacts::keyOf(const Collider& a, const Collider& b
     return (static_cast<uint64_t>(lo) << 32) | hi;
 }
 
-bool TriggerContacts::eligible(const PhysicsWorld& world, const Collider& a, const Collider& b) {
+bool TriggerContacts::eligible(const PhysicsWorldCore& world, const Collider& a, const Collider& b) {
     if (&a == &b || !a.inWorld() || !b.inWorld()) return false;
     if (!a.reportsContacts() || !b.reportsContacts()) return false;
     if (!a.isTrigger() && !b.isTrigger()) return false;
@@ -28,9 +30,10 @@ bool TriggerContacts::eligible(const PhysicsWorld& world, const Collider& a, con
 }
 
 bool TriggerContacts::overlap(const Collider& a, const Collider& b) {
+    const b2Transform xa = toB2(a.placement_), xb = toB2(b.placement_);
     for (const ColliderPiece& pa : a.pieces_)
         for (const ColliderPiece& pb : b.pieces_)
-            if (shapetest::overlap(pa.shape(), a.placement_, pb.shape(), b.placement_)) return true;
+            if (shapetest::overlap(pa.shape(), xa, pb.shape(), xb)) return true;
     return false;
 }
 
@@ -38,7 +41,7 @@ bool TriggerContacts::touching(const Collider& a, const Collider& b) const {
     return pairs_.contains(keyOf(a, b));
 }
 
-void TriggerContacts::update(PhysicsWorld& world, std::vector<Collider*>& changed) {
+void TriggerContacts::update(PhysicsWorldCore& world, std::vector<Collider*>& changed) {
     work_.clear();
     work_.swap(changed);
     for (Collider* c : work_) c->changedIndex_ = SIZE_MAX;
@@ -67,7 +70,7 @@ void TriggerContacts::update(PhysicsWorld& world, std::vector<Collider*>& change
 }
 
 // Pairs of a changed collider that no longer overlap (or no longer qualify) come apart.
-void TriggerContacts::recheck(const PhysicsWorld& world, Collider& c, std::vector<Event>& exits) {
+void TriggerContacts::recheck(const PhysicsWorldCore& world, Collider& c, std::vector<Event>& exits) {
     // A copy, as erasing a pair edits the list; no user code runs here, so one buffer serves.
     partners_.assign(c.triggerPartners_.begin(), c.triggerPartners_.end());
     for (Collider* p : partners_) {
@@ -84,7 +87,7 @@ void TriggerContacts::recheck(const PhysicsWorld& world, Collider& c, std::vecto
 // Looks for the colliders `c` may pair with where they can be: a solid collider among the
 // triggers, a trigger among the solid colliders and the triggers that move with a body (and, if
 // it moves with one itself, the triggers that do not), each on the layers its own collides with.
-void TriggerContacts::discover(PhysicsWorld& world, Collider& c, std::vector<Event>& enters) {
+void TriggerContacts::discover(PhysicsWorldCore& world, Collider& c, std::vector<Event>& enters) {
     if (!c.reportsContacts() || c.pieces_.empty()) return;
     uint8_t groups = groupBit(ColliderGroup::TriggerOnBody) | groupBit(ColliderGroup::LooseTrigger);
     if (c.isTrigger()) {
@@ -116,7 +119,8 @@ void TriggerContacts::addPartner(Collider& c, Collider& partner) {
 void TriggerContacts::erase(Key key, Pair& pair) {
     std::erase(pair.a->triggerPartners_, pair.b);
     std::erase(pair.b->triggerPartners_, pair.a);
-    pairs_.remove(key);
+    const bool removed = pairs_.remove(key);
+    MINICADE_ASSERT(removed, "a pair erased is in the table under its key");
 }
 
 void TriggerContacts::removeAll(Collider& c, bool notify) {

@@ -32,7 +32,7 @@ struct ParticleSettings {
     float directionDegrees = 90;
     float spreadDegrees = 360;
     int maxParticles = 500;
-    SpritePtr sprite;           // null: a soft round dot
+    SpritePtr sprite;           // null: the sprite library's "particle" (the game's art has a soft dot)
     std::string sortingLayer = "Effects";
     int sortingOrder = 0;
 };

@@ -1,11 +1,12 @@
 #include "platform/render/SpriteLibrary.h"
 
 #include "platform/Log.h"
-#include "platform/art/DefaultArt.h"
 
 namespace minicade {
 
-SpriteLibrary::SpriteLibrary(Engine&) { registerDefaultSprites(*this); }
+SpriteLibrary::SpriteLibrary(Engine&) {
+    if (stock_) stock_(*this);
+}
 
 void SpriteLibrary::registerSprite(SpritePtr sprite, std::string_view folder) {
     if (!sprite || sprite->name.empty()) {

@@ -1,7 +1,8 @@
 #pragma once
 // The engine's sprites by name, optionally filed in folders ("UI", "Sprites/vossel"). Created on
-// first use (engine.system<SpriteLibrary>()) holding the generated default art; the window backend
-// replaces entries with picture files of the same name from the asset folder.
+// first use (engine.system<SpriteLibrary>()) holding the stock the program set (stockWith): the
+// game's art, which the engine itself does not know; the window backend replaces entries with
+// picture files of the same name from the asset folder.
 #include <set>
 #include <string>
 #include <string_view>
@@ -18,8 +19,13 @@ class Engine;
 class SpriteLibrary : public EngineSystem {
 public:
     explicit SpriteLibrary(Engine& engine);
-    // An empty library, without the default art.
+    // An empty library, whatever the stock.
     SpriteLibrary() = default;
+
+    // What every library made for an engine starts with, from now on: set once at startup, before
+    // the first engine, by the program that builds the game. Unset, new libraries start empty.
+    using Stock = void (*)(SpriteLibrary&);
+    static void stockWith(Stock fill) { stock_ = fill; }
 
     // Adds or replaces the sprite of that name (a replaced one keeps its folder unless one is given).
     void registerSprite(SpritePtr sprite, std::string_view folder = {});
@@ -37,6 +43,7 @@ public:
     static SpritePtr missingSprite();
 
 private:
+    static inline Stock stock_ = nullptr;
     struct Entry {
         SpritePtr sprite;
         std::string folder;

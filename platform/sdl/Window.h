@@ -76,9 +76,5 @@ void loadAssetOverrides(Engine& engine, const std::filesystem::path& assetFolder
 // A display server to open a window on (X11 or Wayland).
 bool displayAvailable();
 
-// The stand-in start scene shown while the real start menu does not exist: a moving hero, a
-// Chinese title, a button and a sound on a key press.
-void buildDemoScene(Engine& engine);
-
 }  // namespace window
 }  // namespace minicade

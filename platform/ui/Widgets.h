@@ -1,6 +1,9 @@
 #pragma once
 // Builders of common widget trees with the default UI pieces, for scenes made in code. Positions
 // and sizes are canvas units; each widget is anchored at the centre of its parent unless said.
+// The pieces are the sprite library's "ui_panel", "ui_button", "ui_bar_bg", "ui_bar_fill",
+// "ui_knob" and "ui_joystick": the game's art supplies them (a library without them draws the
+// magenta stand-in).
 #include <functional>
 #include <string>
 #include <vector>

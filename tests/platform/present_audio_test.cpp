@@ -61,8 +61,9 @@ TEST(PresentAudio, SourcesFallSilentWhenHiddenOrDestroyed) {
 
 TEST(PresentAudio, ClipAtPointByNameAndUnknownNames) {
     Engine engine;
+    engine.system<AudioLibrary>().registerClip(tone("pickup", 0.2f));
     auto& audio = engine.system<AudioSystem>();
-    EXPECT_TRUE(audio.playClipAtPoint("pickup", {1, 2, 0}, 0.5f));  // a generated default sound
+    EXPECT_TRUE(audio.playClipAtPoint("pickup", {1, 2, 0}, 0.5f));
     ASSERT_EQ(audio.playing().size(), 1u);
     EXPECT_EQ(*audio.playing()[0]->position, (Vec3{1, 2, 0}));
     EXPECT_FLOAT_EQ(audio.volumeOf(*audio.playing()[0]), 0.5f);

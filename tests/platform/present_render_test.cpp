@@ -2,7 +2,6 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
-#include "platform/art/DefaultArt.h"
 #include "platform/audio/AudioLibrary.h"
 #include "platform/render/Light2D.h"
 #include "platform/render/ParticleEffect.h"
@@ -33,19 +32,15 @@ TEST(PresentRender, TexturesStoreApplyAndClipPixels) {
     EXPECT_TRUE(log.contains("clamped"));
 }
 
-TEST(PresentRender, DefaultArtIsRegisteredAndMissingNamesDrawMagenta) {
+// The engine knows no art of its own: a library starts with what the program stocked it with
+// (nothing here), and a name it lacks reads as the magenta stand-in, logged once.
+TEST(PresentRender, MissingSpritesDrawMagentaAndAreLoggedOnce) {
     Engine engine;
     auto& sprites = engine.system<SpriteLibrary>();
-    auto& sounds = engine.system<AudioLibrary>();
-    for (const std::string& n : defaultSpriteNames()) EXPECT_TRUE(sprites.has(n)) << n;
-    for (const std::string& n : defaultSoundNames()) EXPECT_NE(sounds.find(n), nullptr) << n;
-    EXPECT_GT(sprites.folder("Sprites").size(), sprites.folder("Sprites/enemies").size());
-    EXPECT_EQ(sprites.folder("UI").size(), 6u);
-    // Enemy kinds differ in colour and in outline.
-    auto hero = sprites.get("hero"), slime = sprites.get("enemy_slime"), bat = sprites.get("enemy_bat");
-    EXPECT_NE(hero->texture->pixels(), slime->texture->pixels());
-    EXPECT_NE(slime->texture->pixels(), bat->texture->pixels());
-    EXPECT_NEAR(sounds.get("music")->length(), 8.f, 0.01f);
+    EXPECT_EQ(sprites.size(), 0u);
+    EXPECT_EQ(engine.system<AudioLibrary>().names(), std::vector<std::string>{});
+    sprites.registerSprite(Sprite::fromTexture(Texture::create("dot", 1, 1), 16), "Sprites");
+    EXPECT_EQ(sprites.folder("Sprites").size(), 1u);
 
     LogCapture log;
     EXPECT_EQ(sprites.get("icons_35"), SpriteLibrary::missingSprite());

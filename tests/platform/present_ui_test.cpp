@@ -22,8 +22,18 @@ using namespace minicade;
 namespace {
 
 // A 1280 × 720 screen and a canvas of the same units (scale 1).
+// The widget makers draw the library's "ui_" pieces, which a game's art supplies: these tests
+// bring plain ones of their own, and a "white" square of 1 × 1 unit.
+bool stockPlainPieces(Engine& engine) {
+    auto& sprites = engine.system<SpriteLibrary>();
+    for (const char* name : {"ui_panel", "ui_button", "ui_bar_bg", "ui_bar_fill", "ui_knob", "ui_joystick", "white"})
+        sprites.registerSprite(Sprite::fromTexture(Texture::create(name, 16, 16, Color::white()), 16), "UI");
+    return true;
+}
+
 struct PresentUi : ::testing::Test {
     Engine engine;
+    bool stocked = stockPlainPieces(engine);
     GameObject& canvas = createCanvas(engine, "Canvas");
 
     void click(Vec2 at) {

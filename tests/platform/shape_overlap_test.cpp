@@ -1,49 +1,74 @@
 // The direct overlap tests of unrotated boxes and circles answer as the general outline test does:
-// touching overlaps, a gap beyond the tolerance does not, whatever the pair of shapes.
+// touching overlaps, a gap beyond the tolerance does not, whatever the pair of shapes. Asked of
+// the physics world, which tests colliders' outlines exactly.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
 
-#include "platform/physics/ShapeTests.h"
+#include "platform/Engine.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CircleCollider.h"
+#include "platform/physics/LocalShape.h"
+#include "platform/physics/PhysicsWorld.h"
 
 using namespace minicade;
-using namespace minicade::shapetest;
 
 namespace {
 
-b2PolygonShape box(float halfW, float halfH) { return toBox2D(*LocalShape::box({0, 0}, {halfW, halfH})); }
-b2CircleShape circle(float r) { return toCircle(*LocalShape::circle({0, 0}, r)); }
-b2Transform at(float x, float y, float degrees = 0) { return b2Transform({x, y}, b2Rot(degrees * kDegToRad)); }
+// A collider's outline and where it stands: a box of half extents `half`, or a circle of
+// `radius` when `half` is zero.
+struct Placed {
+    Vec2 half{};
+    float radius = 0;
+    Vec2 at{};
+    float degrees = 0;
+};
+Placed box(float halfW, float halfH, Vec2 at, float degrees = 0) { return {{halfW, halfH}, 0, at, degrees}; }
+Placed circle(float r, Vec2 at) { return {{}, r, at, 0}; }
+
+Collider& place(Engine& engine, const Placed& p) {
+    GameObject& o = engine.createObject("shape");
+    o.transform().position(Vec3(p.at));
+    o.transform().rotation(p.degrees);
+    if (p.radius > 0) return o.addComponent<CircleCollider>(p.radius);
+    return o.addComponent<BoxCollider>(p.half * 2);
+}
+
+bool finds(PhysicsWorld& physics, const Collider& query, const Collider& other) {
+    std::array<Collider*, 4> hits{};
+    int n = physics.overlapCollider(query, {}, hits);
+    return n == 1 && hits[0] == &other;
+}
 
 TEST(ShapeOverlap, BoxesAndCirclesOverlapWhenTheyTouch) {
-    b2PolygonShape unit = box(0.5f, 0.5f), wide = box(1, 0.25f);
-    b2CircleShape small = circle(0.5f);
     struct Case {
-        const b2Shape* a;
-        b2Transform xa;
-        const b2Shape* b;
-        b2Transform xb;
+        Placed a, b;
         bool overlapping;
         const char* what;
     };
     const Case cases[] = {
-        {&unit, at(0, 0), &unit, at(1, 0), true, "boxes edge to edge"},
-        {&unit, at(0, 0), &unit, at(1.001f, 0), false, "boxes a little apart"},
-        {&unit, at(0, 0), &unit, at(1, 1), true, "boxes corner to corner"},
-        {&unit, at(0, 0), &wide, at(0.2f, 0.1f), true, "boxes inside each other"},
-        {&unit, at(0, 0), &small, at(1, 0), true, "box and circle touching"},
-        {&unit, at(0, 0), &small, at(1.01f, 0), false, "box and circle apart"},
-        {&small, at(0.9f, 0.9f), &unit, at(0, 0), false, "circle off the box's corner"},
-        {&small, at(0.8f, 0.8f), &unit, at(0, 0), true, "circle over the box's corner"},
-        {&small, at(0, 0), &small, at(1, 0), true, "circles touching"},
-        {&small, at(0, 0), &small, at(1.001f, 0), false, "circles apart"},
-        {&unit, at(0, 0, 45), &unit, at(1.2f, 0), true, "a turned box reaches further"},
-        {&unit, at(0, 0, 45), &unit, at(1.25f, 0), false, "a turned box, apart"},
+        {box(0.5f, 0.5f, {0, 0}), box(0.5f, 0.5f, {1, 0}), true, "boxes edge to edge"},
+        {box(0.5f, 0.5f, {0, 0}), box(0.5f, 0.5f, {1.001f, 0}), false, "boxes a little apart"},
+        {box(0.5f, 0.5f, {0, 0}), box(0.5f, 0.5f, {1, 1}), true, "boxes corner to corner"},
+        {box(0.5f, 0.5f, {0, 0}), box(1, 0.25f, {0.2f, 0.1f}), true, "boxes inside each other"},
+        {box(0.5f, 0.5f, {0, 0}), circle(0.5f, {1, 0}), true, "box and circle touching"},
+        {box(0.5f, 0.5f, {0, 0}), circle(0.5f, {1.01f, 0}), false, "box and circle apart"},
+        {circle(0.5f, {0.9f, 0.9f}), box(0.5f, 0.5f, {0, 0}), false, "circle off the box's corner"},
+        {circle(0.5f, {0.8f, 0.8f}), box(0.5f, 0.5f, {0, 0}), true, "circle over the box's corner"},
+        {circle(0.5f, {0, 0}), circle(0.5f, {1, 0}), true, "circles touching"},
+        {circle(0.5f, {0, 0}), circle(0.5f, {1.001f, 0}), false, "circles apart"},
+        {box(0.5f, 0.5f, {0, 0}, 45), box(0.5f, 0.5f, {1.2f, 0}), true, "a turned box reaches further"},
+        {box(0.5f, 0.5f, {0, 0}, 45), box(0.5f, 0.5f, {1.25f, 0}), false, "a turned box, apart"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(overlap(*c.a, c.xa, *c.b, c.xb), c.overlapping) << c.what;
-        EXPECT_EQ(overlap(*c.b, c.xb, *c.a, c.xa), c.overlapping) << c.what << " (swapped)";
+        Engine engine;
+        PhysicsWorld& physics = engine.system<PhysicsWorld>();
+        Collider& a = place(engine, c.a);
+        Collider& b = place(engine, c.b);
+        EXPECT_EQ(finds(physics, a, b), c.overlapping) << c.what;
+        EXPECT_EQ(finds(physics, b, a), c.overlapping) << c.what << " (swapped)";
     }
 }
 

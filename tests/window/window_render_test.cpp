@@ -109,19 +109,19 @@ TEST(WindowRender, SceneWithTilesSpritesChineseTextAndAButton) {
     EXPECT_TRUE(near(back->getPixel(static_cast<int>(b.x + 20), static_cast<int>(b.center().y)), Color::rgba8(224, 164, 58)));
 }
 
-TEST(WindowRender, LetterboxesOtherShapesAndDrawsTheDemo) {
-    Engine engine;
-    window::buildDemoScene(engine);
+TEST(WindowRender, LetterboxesOtherShapes) {
+    Scene scene;
     LogCapture log;
-    auto picture = window::renderOffscreen(engine, 30, {1000, 1000});
+    auto picture = window::renderOffscreen(scene.engine, 3, {1000, 1000});
     ASSERT_TRUE(picture);
     EXPECT_EQ(log.errors(), 0);
-    // 16:9 inside a square: black bars above and below, the scene between them.
+    // 16:9 inside a square: black bars above and below, the scene (its floor fills the view)
+    // between them.
     EXPECT_EQ(picture->getPixel(500, 5), Color::black());
     EXPECT_EQ(picture->getPixel(500, 995), Color::black());
     int lit = countPixels(*picture, {0, 219, 1000, 562}, [](Color c) { return c.r + c.g + c.b > 0.3f; }, true);
-    EXPECT_GT(lit, 100000);
-    window::savePng(*picture, outputFolder() / "demo.png");
+    EXPECT_GT(lit, 400000) << "the floor's tint fills most of the band of 1000 x 562";
+    window::savePng(*picture, outputFolder() / "letterboxed.png");
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
-// The default pictures. Characters face right; pixel (0, 0) of each texture is its bottom left,
+// The game's default pictures. Characters face right; pixel (0, 0) of each texture is its bottom left,
 // but the rows below read top row first.
 #include <vector>
 
-#include "platform/art/DefaultArt.h"
-#include "platform/art/DefaultArtParts.h"
+#include "content/art/GameArt.h"
+#include "content/art/GameArtParts.h"
 #include "platform/art/PixelArt.h"
 
-namespace minicade::art_detail {
+namespace minicade::content::game_art {
 
 namespace {
 
@@ -367,4 +367,4 @@ std::vector<NamedSprite> makeDefaultSprites() {
     return out;
 }
 
-}  // namespace minicade::art_detail
+}  // namespace minicade::content::game_art

@@ -9,8 +9,12 @@
 
 #include "platform/Math.h"
 #include "platform/physics/LocalShape.h"
+#include "platform/physics/detail/Box2DBridge.h"
 
 namespace minicade::shapetest {
+
+using minicade::fromB2;
+using minicade::toB2;
 
 // Outlines closer than this count as touching.
 constexpr float kTouchTolerance = 5e-5f;
@@ -42,8 +46,5 @@ std::optional<RayContact> raycast(const b2Shape& s, const b2Transform& xf, Vec2 
 // The world box around the bare outline.
 b2AABB bounds(const b2Shape& s, const b2Transform& xf);
 void grow(b2AABB& box, const b2AABB& other);
-
-inline b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
-inline Vec2 fromB2(b2Vec2 v) { return {v.x, v.y}; }
 
 }  // namespace minicade::shapetest

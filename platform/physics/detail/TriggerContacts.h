@@ -19,12 +19,12 @@
 namespace minicade {
 
 class Collider;
-class PhysicsWorld;
+class PhysicsWorldCore;
 
 class TriggerContacts {
 public:
     // `changed` is taken and left empty.
-    void update(PhysicsWorld& world, std::vector<Collider*>& changed);
+    void update(PhysicsWorldCore& world, std::vector<Collider*>& changed);
     // The collider's contacts end; with `notify` both sides hear the exits.
     void removeAll(Collider& c, bool notify = true);
     int pairCount() const { return static_cast<int>(pairs_.size()); }
@@ -45,10 +45,10 @@ private:
     };
 
     static Key keyOf(const Collider& a, const Collider& b);
-    static bool eligible(const PhysicsWorld& world, const Collider& a, const Collider& b);
+    static bool eligible(const PhysicsWorldCore& world, const Collider& a, const Collider& b);
     static bool overlap(const Collider& a, const Collider& b);
-    void recheck(const PhysicsWorld& world, Collider& c, std::vector<Event>& exits);
-    void discover(PhysicsWorld& world, Collider& c, std::vector<Event>& enters);
+    void recheck(const PhysicsWorldCore& world, Collider& c, std::vector<Event>& exits);
+    void discover(PhysicsWorldCore& world, Collider& c, std::vector<Event>& enters);
     static void addPartner(Collider& c, Collider& partner);
     void erase(Key key, Pair& pair);
     void dispatch(std::vector<Event>& events, Kind kind, bool sorted = false);

@@ -1,10 +1,10 @@
-// The default sound effects and the music loop, synthesized.
+// The game's default sound effects and the music loop, synthesized.
 #include <array>
 
-#include "platform/art/DefaultArtParts.h"
+#include "content/art/GameArtParts.h"
 #include "platform/art/SoundSynth.h"
 
-namespace minicade::art_detail {
+namespace minicade::content::game_art {
 
 namespace {
 
@@ -84,4 +84,4 @@ AudioClipPtr music() {
 
 std::vector<AudioClipPtr> makeDefaultSounds() { return {hit(), shoot(), pickup(), levelUp(), death(), click(), music()}; }
 
-}  // namespace minicade::art_detail
+}  // namespace minicade::content::game_art

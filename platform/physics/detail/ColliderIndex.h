@@ -6,7 +6,7 @@
 // crowd around it.
 //
 // Objects on a layer outside 0..31 are kept in a row of their own, which only queries without a
-// layer mask visit.
+// layer mask visit. Private to the physics world's sources.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -14,39 +14,15 @@
 #include <box2d/b2_collision.h>
 #include <box2d/b2_dynamic_tree.h>
 
-#include "platform/physics/Layers.h"
+#include "platform/physics/WorldBookkeeping.h"
 
 namespace minicade {
 
 class Collider;
 
-// Kinds of colliders by the contacts they can take part in.
-enum class ColliderGroup : uint8_t {
-    Solid,          // solid, reports contacts
-    TriggerOnBody,  // trigger moving with a body, reports contacts
-    LooseTrigger,   // trigger without a body, reports contacts
-    SilentSolid,    // solid, takes part in no contacts
-    SilentTrigger,  // trigger, takes part in no contacts
-};
-constexpr int kColliderGroups = 5;
-constexpr uint8_t groupBit(ColliderGroup g) { return static_cast<uint8_t>(1u << static_cast<int>(g)); }
-constexpr uint8_t kSolidGroups = groupBit(ColliderGroup::Solid) | groupBit(ColliderGroup::SilentSolid);
-constexpr uint8_t kAllGroups = (1u << kColliderGroups) - 1;
-
-// Rows of the index: bit i for layer i (0..31), bit 32 for every other layer.
-using LayerRows = uint64_t;
-constexpr int kOtherLayersRow = kLayerCount;
-constexpr LayerRows kAllRows = (LayerRows{1} << (kLayerCount + 1)) - 1;
-constexpr int rowOfLayer(int layer) { return layer >= 0 && layer < kLayerCount ? layer : kOtherLayersRow; }
-
 class ColliderIndex {
 public:
-    struct Slot {
-        int row = -1;
-        ColliderGroup group = ColliderGroup::Solid;
-        bool valid() const { return row >= 0; }
-        bool operator==(const Slot&) const = default;
-    };
+    using Slot = ColliderSlot;
     // What a proxy stands for.
     struct Entry {
         Collider* collider = nullptr;
@@ -112,6 +88,8 @@ private:
         }
     }
     Tree& tree(Slot slot);
+    // Whether `proxy` is a live proxy of the slot's tree (for the asserts).
+    bool holds(Slot slot, int proxy) const;
 
     std::unique_ptr<Tree> trees_[kLayerCount + 1][kColliderGroups];
     // Per group, the rows whose tree holds proxies.

@@ -1,12 +1,12 @@
 #pragma once
-// Inside the default art: the makers of the pictures and sounds, called once per process.
+// Inside the game's default art: the makers of the pictures and sounds, called once per process.
 #include <string>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/render/Sprite.h"
 
-namespace minicade::art_detail {
+namespace minicade::content::game_art {
 
 struct NamedSprite {
     SpritePtr sprite;
@@ -16,4 +16,4 @@ struct NamedSprite {
 std::vector<NamedSprite> makeDefaultSprites();
 std::vector<AudioClipPtr> makeDefaultSounds();
 
-}  // namespace minicade::art_detail
+}  // namespace minicade::content::game_art

@@ -1,6 +1,6 @@
 #pragma once
 // One convex piece of a collider as the physics world tests it: the outline as a Box2D shape in
-// its object's space (already scaled) and the piece's proxy in the world's index of colliders.
+// its object's space (already scaled) and the piece's proxy in the world's index of colliders. Private to the physics world's sources.
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_collision.h>
 #include <box2d/b2_polygon_shape.h>
