@@ -69,7 +69,7 @@ public:
         PGconn* connection = PQconnectdb(address_.c_str());
         bool ok = PQstatus(connection) == CONNECTION_OK;
         PQsetNoticeProcessor(connection, [](void*, const char*) {}, nullptr);
-        for (const std::string sql : {"DROP DATABASE IF EXISTS " + name + " WITH (FORCE)", "CREATE DATABASE " + name}) {
+        for (const std::string& sql : {"DROP DATABASE IF EXISTS " + name + " WITH (FORCE)", "CREATE DATABASE " + name}) {
             if (!ok) break;
             PGresult* result = PQexec(connection, sql.c_str());
             ok = PQresultStatus(result) == PGRES_COMMAND_OK;

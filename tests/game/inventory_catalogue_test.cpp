@@ -88,7 +88,9 @@ TEST(InventoryCatalogueTest, AMalformedCatalogueIsRejectedNamingFileElementAndLi
         ASSERT_EQ(read.problems.size(), 1u) << c.what;
         const FileProblem& p = read.problems[0];
         EXPECT_EQ(p.file, "ItemMes_Weapons.xml") << c.what;
-        if (c.line) EXPECT_EQ(p.line, c.line) << c.what << ": " << p.text();
+        if (c.line) {
+            EXPECT_EQ(p.line, c.line) << c.what << ": " << p.text();
+        }
         EXPECT_NE(p.message.find(c.fragment), std::string::npos) << c.what << ": " << p.text();
     }
 }

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include "TestDatabases.h"
+#include "test_databases.h"
 #include "server/GameServer.h"
 #include "server/Stats.h"
 #include "server/StatsAccess.h"

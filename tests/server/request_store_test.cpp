@@ -6,7 +6,7 @@
 #include <set>
 #include <thread>
 
-#include "TestDatabases.h"
+#include "test_databases.h"
 #include "platform/Log.h"
 #include "server/GameServer.h"
 #include "server/RequestStore.h"
@@ -207,7 +207,9 @@ TEST(PostgresStore, OpensFreshConnectionsAfterTheDatabaseDroppedItsOwn) {
         auto reply = get(server.port(), "/respawn?id=D&n=" + std::to_string(n));
         ASSERT_TRUE(reply);
         ++(reply->status == 200 ? answered : refused);
-        if (reply->status != 200) EXPECT_EQ(reply->status, 503);
+        if (reply->status != 200) {
+            EXPECT_EQ(reply->status, 503);
+        }
     }
     EXPECT_LE(refused, 1) << "only a request on a dropped connection fails";
     EXPECT_EQ(server.requests().size(), static_cast<std::size_t>(1 + answered));

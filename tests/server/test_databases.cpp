@@ -1,4 +1,4 @@
-#include "TestDatabases.h"
+#include "test_databases.h"
 
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
