@@ -115,6 +115,7 @@ void Enemy::addArmedRoutine(Routine routine) { armedRoutines_.push_back(startRou
 
 namespace {
 constexpr float kBehaviourTick = 0.05f;
+constexpr int kTickPhases = 3;
 constexpr float kAttackFreeze = 0.5f;
 }  // namespace
 
@@ -196,7 +197,10 @@ Routine Enemy::stageChange(int prevStage, int newStage) {
 
 Routine Enemy::enemyUpdate() {
     co_await wait(0.2f);
-    co_await wait(kBehaviourTick);
+    // Enemies made in the same frame (a wave, a pool's refill) would all tick in the same frame
+    // and leave the frames between idle: each starts a third of a tick later than the one made
+    // before it, so a crowd's ticks fall due over three frames.
+    co_await wait(kBehaviourTick * static_cast<float>(1 + gameObject().instanceId() % kTickPhases) / kTickPhases);
     for (;;) {
         if (enableBehave) behaviourTick();
         co_await wait(kBehaviourTick);
