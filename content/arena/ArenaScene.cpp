@@ -16,6 +16,8 @@
 #include "core/Player.h"
 #include "core/SaveManager.h"
 #include "platform/Engine.h"
+#include "platform/physics/Layers.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/SpriteLibrary.h"
 #include "skills/SkillCatalogue.h"
 #include "ui/UIManager.h"
@@ -56,8 +58,17 @@ void connectMap(GameManager& game, const ArenaMap& map) {
     game.globalLight = map.globalLight;
 }
 
+// Pickups answer only the player's collider: their trigger contacts with the crowds walking over
+// them, the shots and each other would be found, paired and heard every step for nothing.
+void pickupsMeetOnlyThePlayer(Engine& engine) {
+    auto& physics = engine.system<PhysicsWorld>();
+    for (int layer = 0; layer < kLayerCount; ++layer)
+        if (layer != layers::Player) physics.ignoreLayerCollision(layers::Pickup, layer);
+}
+
 GameManager& buildArena(Engine& engine, GameManager::GameMode mode) {
     registerArenaArt(engine);
+    pickupsMeetOnlyThePlayer(engine);
     registerBuildingItemArt(engine);
     // Found by name when the manager is created, and kept across loads with it.
     auto& saves = engine.createObject("SaveManager").addComponent<SaveManager>();
