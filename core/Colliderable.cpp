@@ -39,6 +39,10 @@ void Colliderable::reset() {
 void Colliderable::startChecks() { startRoutine(checkCollide()); }
 
 Routine Colliderable::checkCollide() {
+    if (spreadFirstCheck && std::isfinite(checkCollideInterval) && checkCollideInterval > 0) {
+        auto phase = static_cast<float>(gameObject().instanceId() % kCheckPhases);
+        co_await wait(checkCollideInterval * phase / kCheckPhases);
+    }
     while (true) {
         checkCollideOnce();
         // A broken interval (negative, NaN) checks every frame rather than stalling or spinning.

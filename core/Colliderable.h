@@ -32,6 +32,11 @@ public:
     // The shape the check uses; the own collider unless set before the start step.
     Ref<Collider> boxCollider;
     bool enableCollisionChecking = true;
+    // A crowd made in one frame (its hit boxes) would check in one frame and leave the frames
+    // between idle: with this set, the first check comes a share of the interval later, by the
+    // object's instance id, so the crowd's checks fall due over kCheckPhases frames.
+    bool spreadFirstCheck = false;
+    static constexpr int kCheckPhases = 6;
     // Result buffer of one check; slots are cleared as they are handled.
     std::array<Collider*, kHitBufferSize> hits{};
     // Per target: how many times it was acted on, and the game time of the last contact. The

@@ -94,6 +94,7 @@ Template chaserTemplate(int hitPoints, bool quietHitBox = false) {
                 if (quietHitBox) boxCollider.reportsContacts(false);
                 auto& hit = box.addComponent<EnemyHitBox>();
                 hit.filter = ContactFilter::layers(layerMask("Player"));
+                hit.spreadFirstCheck = true;
                 e.enemyHitBox = hit;
             }};
 }

@@ -48,6 +48,7 @@ SpriteRenderer& buildEnemyBody(GameObject& root, const EnemyBody& body) {
     touch.damage = body.touchDamage;
     touch.pushForce = body.touchPush;
     touch.filter = ContactFilter::layers(layerMask("Player"), false);
+    touch.spreadFirstCheck = true;
     return renderer;
 }
 

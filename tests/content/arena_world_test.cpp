@@ -269,8 +269,12 @@ TEST_F(ArenaWorld, TheBossLineComesLastFightsInThreeStagesAndItsDeathFinishesThe
     EXPECT_FALSE(spawner->levelFinishedCalled());
     Damag blow;
     blow.damageAmount = 100000;
-    boss->gameObject().send("ReceiveDamage", blow);
-    EXPECT_FALSE(boss->isAlive);
+    // A blow that meets the boss within the immunity after a weapon's hit does not land; the
+    // next one does.
+    EXPECT_TRUE(playUntil(1, [&] {
+        boss->gameObject().send("ReceiveDamage", blow);
+        return !boss->isAlive;
+    }));
     EXPECT_TRUE(playUntil(20, [&] { return spawner->levelFinishedCalled(); }));
     EXPECT_TRUE(playUntil(5, [&] { return game->levelFinishedPortal->activeSelf(); }));
 }
