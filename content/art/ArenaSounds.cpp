@@ -11,11 +11,6 @@ namespace {
 
 using namespace synth;
 
-AudioClipPtr clip(const char* name, std::vector<float> buffer, float peak = 0.7f) {
-    normalize(buffer, peak);
-    return AudioClip::fromFloat(name, std::move(buffer), 1, kSampleRate);
-}
-
 // A crunchy pop falling in pitch.
 AudioClipPtr enemyDie() {
     std::vector<float> b;

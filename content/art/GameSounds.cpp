@@ -10,11 +10,6 @@ namespace {
 
 using namespace synth;
 
-AudioClipPtr clip(const char* name, std::vector<float> buffer, float peak = 0.7f) {
-    normalize(buffer, peak);
-    return AudioClip::fromFloat(name, std::move(buffer), 1, kSampleRate);
-}
-
 AudioClipPtr hit() {
     std::vector<float> b;
     addNote(b, {Wave::Noise, 2400, 600, 0, 0.05f, 0.6f, {0.001f, 0.04f, 0.3f, 0.06f}});

@@ -51,6 +51,11 @@ void addNote(std::vector<float>& buffer, const Note& note, uint32_t noiseSeed) {
     }
 }
 
+AudioClipPtr clip(const char* name, std::vector<float> buffer, float peak) {
+    normalize(buffer, peak);
+    return AudioClip::fromFloat(name, std::move(buffer), 1, kSampleRate);
+}
+
 void normalize(std::vector<float>& buffer, float peak) {
     float loudest = 0;
     for (float s : buffer) loudest = std::max(loudest, std::abs(s));

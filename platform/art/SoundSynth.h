@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/audio/AudioClip.h"
+
 namespace minicade::synth {
 
 constexpr int kSampleRate = 22050;
@@ -32,5 +34,7 @@ void addNote(std::vector<float>& buffer, const Note& note, uint32_t noiseSeed = 
 // Scales the buffer so its loudest sample is `peak`.
 void normalize(std::vector<float>& buffer, float peak = 0.8f);
 float noteHz(int semitonesFromA4);
+// A mono clip of `buffer` at kSampleRate, scaled so its loudest sample is `peak`.
+AudioClipPtr clip(const char* name, std::vector<float> buffer, float peak = 0.7f);
 
 }  // namespace minicade::synth
