@@ -1,5 +1,6 @@
 #include "core/Colliderable.h"
 
+#include <algorithm>
 #include <cmath>
 #include <span>
 #include <unordered_map>
@@ -63,8 +64,18 @@ void Colliderable::checkCollideOnce() {
     }
 }
 
+void Colliderable::dropStaleTargets(double now) {
+    std::erase_if(collideLastTime, [&](const auto& record) {
+        if (now - record.second < minCollideInterval) return false;
+        collideTimes.erase(record.first);
+        return true;
+    });
+    staleSweepAt_ = std::max(kStaleSweepFloor, 2 * collideLastTime.size());
+}
+
 void Colliderable::OnCollide(Collider& coll) {
     if (!needCollide(coll)) return;
+    if (forgetsStaleTargets && collideLastTime.size() >= staleSweepAt_) dropStaleTargets(time().time());
     int id = coll.instanceId();
     int& times = collideTimes.try_emplace(id, 0).first->second;
     double now = time().time();

@@ -37,6 +37,12 @@ public:
     // object's instance id, so the crowd's checks fall due over kCheckPhases frames.
     bool spreadFirstCheck = false;
     static constexpr int kCheckPhases = 6;
+    // For long-lived shots that hit each target again and again (orbs, whose hit limit is out of
+    // reach): a record whose last contact is minCollideInterval or more ago no longer limits
+    // anything, so once the records have doubled such records are dropped. The records then hold
+    // the targets met lately, not every target ever met, and a contact's count of the records
+    // stays short.
+    bool forgetsStaleTargets = false;
     // Result buffer of one check; slots are cleared as they are handled.
     std::array<Collider*, kHitBufferSize> hits{};
     // Per target: how many times it was acted on, and the game time of the last contact. The
@@ -80,6 +86,12 @@ protected:
     Routine checkCollide();
     // One overlap query into `hits`, handled slot by slot.
     void checkCollideOnce();
+
+private:
+    static constexpr size_t kStaleSweepFloor = 32;
+    void dropStaleTargets(double now);
+
+    size_t staleSweepAt_ = kStaleSweepFloor;
 };
 
 }  // namespace minicade

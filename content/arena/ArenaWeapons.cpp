@@ -93,6 +93,7 @@ Template orb(const WeaponNumbers& n) {
                 fs.filter = playerShotFilter();
                 fs.maxCollideTimes = kOrbMaxHitsPerEnemy;
                 fs.minCollideInterval = kOrbRehitInterval;
+                fs.forgetsStaleTargets = true;
             }};
 }
 

@@ -148,4 +148,35 @@ TEST_F(ContactTest, WeaponCollidersHurtTaggedFightersItMayHurt) {
     }
 }
 
+// A shot that forgets stale targets keeps, once its records have doubled, only the targets met
+// within its re-hit interval, and still refuses a target met within that interval.
+TEST_F(ContactTest, StaleTargetsAreForgottenOnceTheRecordsHaveDoubled) {
+    std::vector<BoxCollider*> targets;
+    for (int i = 0; i < 70; ++i) targets.push_back(box("t" + std::to_string(i), {5, 5}).component<BoxCollider>());
+    auto meet = [&](Probe& p, int from, int to) {
+        for (int i = from; i < to; ++i) p.OnCollide(*targets[static_cast<size_t>(i)]);
+    };
+    auto& p = probe(1'000'000, 0.5f);
+    p.forgetsStaleTargets = true;
+    p.enableCollisionChecking = false;
+    auto& keeper = probe(1'000'000, 0.5f);
+    keeper.enableCollisionChecking = false;
+    engine.step();  // past the start step, which begins with fresh records
+    meet(p, 0, 40);  // the first sweep, at 32 records, finds none stale and waits for 64
+    meet(keeper, 0, 40);
+    EXPECT_EQ(p.collideLastTime.size(), 40u);
+    engine.runFor(0.6);
+    meet(p, 40, 65);  // at 64 records the 40 stale ones go
+    meet(keeper, 40, 65);
+    EXPECT_EQ(p.collideLastTime.size(), 25u);
+    EXPECT_EQ(p.collideTimes.size(), 25u);
+    EXPECT_EQ(p.acted.size(), 65u);
+    meet(p, 64, 65);  // within the interval: refused
+    EXPECT_EQ(p.acted.size(), 65u);
+    meet(p, 0, 1);  // forgotten, and its interval long past: acted on again
+    EXPECT_EQ(p.acted.size(), 66u);
+    // Without the switch every target stays on record.
+    EXPECT_EQ(keeper.collideLastTime.size(), 65u);
+}
+
 }  // namespace
