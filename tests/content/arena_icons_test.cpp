@@ -16,12 +16,12 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/render/SpriteLibrary.h"
-#include "platform/services/Settings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
 #include "skills/SkillCatalogue.h"
 #include "tests/game/TempDataFolder.h"
+#include "tests/support/OfflineSettings.h"
 #include "ui/SkillButton.h"
 #include "ui/UIManager.h"
 
@@ -68,12 +68,8 @@ std::vector<std::string> iconNamesInUse() {
 
 struct IconTest : ::testing::Test {
     testsupport::TempDataFolder data;
+    testsupport::OfflineSettings offline;
     Engine engine;
-    void SetUp() override {
-        Settings::reset();
-        Settings::set("server", "http://127.0.0.1:1");
-    }
-    void TearDown() override { Settings::reset(); }
 };
 
 TEST_F(IconTest, EveryIconNameInUseHasADrawnPicture) {

@@ -14,13 +14,13 @@
 #include "platform/input/Input.h"
 #include "platform/Log.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/services/Settings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "props/Teleporter.h"
 #include "tests/game/TempDataFolder.h"
+#include "tests/support/OfflineSettings.h"
 #include "ui/Map.h"
 #include "ui/UIManager.h"
 
@@ -30,6 +30,7 @@ namespace {
 
 struct ArenaMapTest : ::testing::Test {
     testsupport::TempDataFolder data;
+    testsupport::OfflineSettings offline;
     Engine engine;
     LogCapture log;
     GameManager* game = nullptr;
@@ -37,8 +38,6 @@ struct ArenaMapTest : ::testing::Test {
     Player* player = nullptr;
 
     void SetUp() override {
-        Settings::reset();
-        Settings::set("server", "http://127.0.0.1:1");
         content::addBuildList(engine);
         ASSERT_TRUE(engine.loadScene("Level"));
         engine.runFrames(2);
@@ -52,7 +51,6 @@ struct ArenaMapTest : ::testing::Test {
             // The game server's address is one nobody answers on; the reports' failures are expected.
             if (line.level == LogLevel::Error && line.text.find("Couldn't connect") == std::string::npos)
                 ADD_FAILURE() << line.text;
-        Settings::reset();
     }
 
     // Steps the game; a level-up offer is taken so that the panel does not hold the game.

@@ -27,6 +27,7 @@
 #include "platform/services/Files.h"
 #include "platform/services/Settings.h"
 #include "skills/SkillCatalogue.h"
+#include "tests/support/OfflineSettings.h"
 #include "ui/ChooseSkillPanel.h"
 #include "ui/UIManager.h"
 #include "weapons/FlamingSword.h"
@@ -37,6 +38,7 @@ namespace {
 
 struct ArenaWorld : ::testing::Test {
     testsupport::TempDataFolder data;
+    testsupport::OfflineSettings offline;
     Engine engine;
     GameManager* game = nullptr;
     main::EnemySpawner* spawner = nullptr;
@@ -44,8 +46,6 @@ struct ArenaWorld : ::testing::Test {
     std::vector<Ref<GameObject>> spawned;
 
     void SetUp() override {
-        Settings::reset();
-        Settings::set("server", "http://127.0.0.1:1");
         engine.random().seed(11);
         content::addBuildList(engine);
         // There is no game server here: the run reports nothing (set before the manager starts).
@@ -53,7 +53,6 @@ struct ArenaWorld : ::testing::Test {
             if (GameManager::instance) GameManager::instance->networkingEnabled = false;
         });
     }
-    void TearDown() override { Settings::reset(); }
 
     // Loads "Level"; the spawner is told the skip count before it starts.
     void loadArena(int skipCount = 0) {

@@ -17,9 +17,9 @@
 #include "platform/input/Input.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/services/Files.h"
-#include "platform/services/Settings.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/TextLabel.h"
+#include "tests/support/OfflineSettings.h"
 #include "weapons/FlamingSword.h"
 
 using namespace minicade;
@@ -28,12 +28,8 @@ namespace {
 
 struct EditorScene : ::testing::Test {
     testsupport::TempDataFolder data;
+    testsupport::OfflineSettings offline;
 
-    void SetUp() override {
-        Settings::reset();
-        Settings::set("server", "http://127.0.0.1:1");
-    }
-    void TearDown() override { Settings::reset(); }
 
     static void start(Engine& engine, const char* scene) {
         content::addBuildList(engine);

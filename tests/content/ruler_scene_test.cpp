@@ -14,8 +14,8 @@
 #include "core/Player.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
-#include "platform/services/Settings.h"
 #include "ruler/RulerSimulatorGameManager.h"
+#include "tests/support/OfflineSettings.h"
 
 using namespace minicade;
 
@@ -23,11 +23,7 @@ namespace {
 
 struct RulerScene : ::testing::Test {
     testsupport::TempDataFolder data;
-    void SetUp() override {
-        Settings::reset();
-        Settings::set("server", "http://127.0.0.1:1");
-    }
-    void TearDown() override { Settings::reset(); }
+    testsupport::OfflineSettings offline;
 };
 
 TEST_F(RulerScene, AHeadlessRunAnswersTheGivenListAndSummarisesTheRealm) {

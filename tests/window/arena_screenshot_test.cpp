@@ -19,11 +19,11 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
 #include "platform/sdl/Window.h"
-#include "platform/services/Settings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 #include "tests/game/TempDataFolder.h"
+#include "tests/support/OfflineSettings.h"
 #include "ui/UIManager.h"
 
 using namespace minicade;
@@ -41,16 +41,14 @@ void showRenderers(GameObject& o, bool on) {
 struct ArenaScreenshot : ::testing::Test {
     std::filesystem::path pictures = pictureFolder();  // read before the data folder moves
     testsupport::TempDataFolder data;
+    testsupport::OfflineSettings offline;
     Engine engine;
 
     void SetUp() override {
-        Settings::reset();
-        Settings::set("server", "http://127.0.0.1:1");
         content::addBuildList(engine);
         ASSERT_TRUE(engine.loadScene("Level"));
         engine.step();
     }
-    void TearDown() override { Settings::reset(); }
 
     // Ten seconds of game time with nobody at the controls; a level-up offer is taken so that
     // the panel does not hold the game.

@@ -15,11 +15,11 @@
 #include "platform/input/Input.h"
 #include "platform/render/Texture.h"
 #include "platform/sdl/Window.h"
-#include "platform/services/Settings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "props/Teleporter.h"
 #include "tests/game/TempDataFolder.h"
+#include "tests/support/OfflineSettings.h"
 #include "ui/UIManager.h"
 
 using namespace minicade;
@@ -34,19 +34,17 @@ bool gold(Color c) { return c.r > 0.85f && c.g > 0.7f && c.g < 0.92f && c.b > 0.
 struct ArenaVisuals : ::testing::Test {
     std::filesystem::path pictures = pictureFolder();  // read before the data folder moves
     testsupport::TempDataFolder data;
+    testsupport::OfflineSettings offline;
     Engine engine;
     GameManager* game = nullptr;
 
     void SetUp() override {
-        Settings::reset();
-        Settings::set("server", "http://127.0.0.1:1");
         content::addBuildList(engine);
         ASSERT_TRUE(engine.loadScene("Level"));
         engine.runFrames(2);
         game = GameManager::instance;
         ASSERT_TRUE(game && game->player && game->UIManager);
     }
-    void TearDown() override { Settings::reset(); }
 
     Rect rectOf(const char* path) {
         Transform* t = game->UIManager->gameObject().transform().find(std::string("HudCanvas/") + path);

@@ -19,10 +19,10 @@
 #include "platform/render/Texture.h"
 #include "platform/sdl/Window.h"
 #include "platform/services/Files.h"
-#include "platform/services/Settings.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 #include "tests/game/TempDataFolder.h"
+#include "tests/support/OfflineSettings.h"
 
 using namespace minicade;
 using namespace minicade::testsupport;
@@ -34,11 +34,10 @@ constexpr Vec2i kPictureSize{1280, 720};
 struct EditorWindow : ::testing::Test {
     std::filesystem::path pictures = pictureFolder();  // read before the data folder moves
     testsupport::TempDataFolder data;
+    testsupport::OfflineSettings offline;
     Engine engine;
 
     void SetUp() override {
-        Settings::reset();
-        Settings::set("server", "http://127.0.0.1:1");
         content::addBuildList(engine);
         engine.onSceneLoaded([](Scene&) {
             if (GameManager::instance) GameManager::instance->networkingEnabled = false;
@@ -46,7 +45,6 @@ struct EditorWindow : ::testing::Test {
         ASSERT_TRUE(engine.loadScene("Editor"));
         frames(3);
     }
-    void TearDown() override { Settings::reset(); }
 
     std::shared_ptr<Texture> frames(int n) { return window::renderOffscreen(engine, n, kPictureSize); }
     Input& input() { return engine.system<Input>(); }

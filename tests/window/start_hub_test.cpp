@@ -9,11 +9,11 @@
 #include <set>
 #include <string>
 
-#include "PictureChecks.h"
 #include "content/BuildList.h"
 #include "content/StartHub.h"
 #include "content/StartScene.h"
 #include "core/SaveManager.h"
+#include "PictureChecks.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/render/Texture.h"
@@ -23,6 +23,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 #include "tests/game/TempDataFolder.h"
+#include "tests/support/OfflineSettings.h"
 
 using namespace minicade;
 using namespace minicade::testsupport;
@@ -32,14 +33,10 @@ namespace {
 struct StartHubTest : ::testing::Test {
     std::filesystem::path pictures = pictureFolder();  // read before the data folder moves
     testsupport::TempDataFolder data;
+    testsupport::OfflineSettings offline;
     Engine engine;
     LogCapture log;
 
-    void SetUp() override {
-        Settings::reset();
-        Settings::set("server", "http://127.0.0.1:1");
-    }
-    void TearDown() override { Settings::reset(); }
 
     void openMenu() {
         ASSERT_TRUE(engine.loadScene("Menu"));
