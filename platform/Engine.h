@@ -128,7 +128,8 @@ public:
     bool quitRequested() const { return quitRequested_; }
     bool inFrame() const { return inFrame_; }
 
-    // Transforms written since the last call, each once (null where one was destroyed since);
+    // Transforms written since the last call, each once (null where one was destroyed since;
+    // muted ones are left out, Transform::muteMoves);
     // a moved transform stands for its whole subtree. The physics world reads this before
     // queries so that they see objects where their transforms put them. The list is valid until
     // the next call; the two lists swap roles, so a frame of moves allocates nothing.

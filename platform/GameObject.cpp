@@ -20,6 +20,8 @@ GameObject::~GameObject() = default;
 void GameObject::layer(int l) {
     if (l == layer_) return;
     layer_ = l;
+    // Reported as a move, so that the colliders are filed under the new layer.
+    transform_.unmuteMoves();
     if (live_) transform_.moved();
 }
 

@@ -52,6 +52,18 @@ public:
     Vec3 transformPoint(Vec3 local) const;
     Vec3 inverseTransformPoint(Vec3 world) const;
 
+    // Moves of a muted transform are not listed (Engine::takeMovedTransforms). The list's reader
+    // mutes a transform when nothing it keeps under it needs to hear of a move: the physics world,
+    // when every collider there waits to be placed on demand anyway. Anything that may make a move
+    // matter again (a collider, body or child added, a collider placed) unmutes it and its
+    // ancestors, whose subtrees then hold something that needs to hear.
+    bool movesMuted() const { return movesMuted_; }
+    void muteMoves() { movesMuted_ = true; }
+    void unmuteMoves() {
+        // All the way up: a muted ancestor may stand above an unmuted one (a child made under it).
+        for (Transform* t = this; t; t = t->parent_) t->movesMuted_ = false;
+    }
+
     Transform* parent() const { return parent_; }
     // Re-parents; with `worldPositionStays` the object keeps its place in the world.
     void setParent(Transform* parent, bool worldPositionStays = true);
@@ -81,6 +93,7 @@ private:
     // batch: taking the list starts a new batch, and no pass over the taken ones is needed.
     size_t movedSlot_ = SIZE_MAX;
     uint64_t movedBatch_ = 0;
+    bool movesMuted_ = false;
 };
 
 }  // namespace minicade

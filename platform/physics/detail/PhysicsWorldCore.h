@@ -97,7 +97,8 @@ private:
     // Syncs the colliders under every transform written since the last look, but for the late
     // ones (below).
     void syncMovedTransforms();
-    void syncSubtree(GameObject& o);
+    // True when everything under `o` waits (late colliders only, no bodies): `o` is then muted.
+    bool syncSubtree(GameObject& o);
     // Triggers that take part in no contacts are seen by queries alone: a moved one waits in its
     // layer row's list until a query asks for triggers of that row, so a crowd of projectiles
     // that nothing looks for is never synced.
