@@ -55,8 +55,11 @@ Routine Colliderable::checkCollide() {
 void Colliderable::checkCollideOnce() {
     Collider* own = boxCollider.get();
     if (!own || !own->inWorld()) return;
-    engine().system<PhysicsWorld>().overlapCollider(*own, filter, std::span<Collider*>(hits));
-    for (Collider*& slot : hits) {
+    // Only the slots the query wrote are handled: the others were cleared when last handled, and
+    // a crowd's checks that find nothing leave the buffer untouched.
+    const int found = engine().system<PhysicsWorld>().overlapCollider(*own, filter, std::span<Collider*>(hits));
+    for (int i = 0; i < found; ++i) {
+        Collider*& slot = hits[static_cast<size_t>(i)];
         Collider* target = slot;
         slot = nullptr;
         // An earlier contact of this check may have switched this object off.

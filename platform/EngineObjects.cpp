@@ -18,6 +18,7 @@ GameObject& Engine::newObject(std::string name, GameObject* parent, bool live) {
     if (parent) {
         o.transform_.parent_ = &parent->transform_;
         parent->transform_.children_.push_back(&o.transform_);
+        parent->transform_.addSubtreeLayers(o.transform_.subtreeLayers_);
         o.activeInHierarchy_ = parent->activeInHierarchy_;
     }
     o.objectIndex_ = objects_.size();
@@ -50,6 +51,7 @@ GameObject& Engine::instantiate(const Template& t, GameObject& parent) {
 }
 
 void Engine::transformMoved(Transform& t) {
+    movedLayers_ |= t.subtreeLayers_;
     t.movedBatch_ = movedBatch_;
     t.movedSlot_ = movedTransforms_.size();
     movedTransforms_.push_back(&t);
@@ -57,6 +59,7 @@ void Engine::transformMoved(Transform& t) {
 
 const std::vector<Transform*>& Engine::takeMovedTransforms() {
     movedTransformsRead_ = true;
+    movedLayers_ = 0;
     ++movedBatch_;  // every listed transform's slot is stale from here on
     movedTaken_.clear();
     movedTaken_.swap(movedTransforms_);

@@ -52,7 +52,10 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     if (parent_) parent_->detachChild(this);
     parent_ = parent;
     // The new ancestors' subtrees now hold whatever this one holds.
-    if (parent_) parent_->unmuteMoves();
+    if (parent_) {
+        parent_->unmuteMoves();
+        parent_->addSubtreeLayers(subtreeLayers_);
+    }
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {
         position(worldPos);

@@ -64,6 +64,12 @@ public:
         for (Transform* t = this; t; t = t->parent_) t->movesMuted_ = false;
     }
 
+    // The layers of the objects in this subtree, one bit each (any layer outside 0..31 sets every
+    // bit). It may hold layers left since (a layer changed, a child gone): a move of the transform
+    // stands for these layers, and holding more is only cautious.
+    uint64_t subtreeLayers() const { return subtreeLayers_; }
+    static uint64_t layerBit(int layer) { return layer >= 0 && layer < 32 ? uint64_t{1} << layer : ~uint64_t{0}; }
+
     Transform* parent() const { return parent_; }
     // Re-parents; with `worldPositionStays` the object keeps its place in the world.
     void setParent(Transform* parent, bool worldPositionStays = true);
@@ -94,6 +100,11 @@ private:
     size_t movedSlot_ = SIZE_MAX;
     uint64_t movedBatch_ = 0;
     bool movesMuted_ = false;
+    uint64_t subtreeLayers_ = 1;  // layer 0, every object's first
+    // The transform and its ancestors hold `layers` too.
+    void addSubtreeLayers(uint64_t layers) {
+        for (Transform* t = this; t; t = t->parent_) t->subtreeLayers_ |= layers;
+    }
 };
 
 }  // namespace minicade

@@ -206,7 +206,11 @@ void PhysicsWorldCore::sweep() {
 }
 
 void PhysicsWorldCore::prepareQuery(const ContactFilter& filter) {
-    prepareStep();
+    // A query sees only its rows: moves on other layers wait for a query that can see them (or
+    // the next step). Colliders of a crowd casting for walls as it walks are then synced once a
+    // frame, not once for every cast that follows their moves.
+    if (engine_.movedLayers() & rowsOf(filter)) syncMovedTransforms();
+    for (size_t i = 0; i < revisionWatchers_.size(); ++i) sync(*revisionWatchers_[i]);
     if (filter.useTriggers) syncLate(rowsOf(filter));
 }
 
