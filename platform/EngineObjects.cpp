@@ -18,7 +18,6 @@ GameObject& Engine::newObject(std::string name, GameObject* parent, bool live) {
     if (parent) {
         o.transform_.parent_ = &parent->transform_;
         parent->transform_.children_.push_back(&o.transform_);
-        parent->transform_.addSubtreeLayers(o.transform_.subtreeLayers_);
         o.activeInHierarchy_ = parent->activeInHierarchy_;
     }
     o.objectIndex_ = objects_.size();

@@ -272,6 +272,42 @@ TEST_F(PhysicsTest, WhatJoinsASilentSubtreeFollowsItsMoves) {
     EXPECT_EQ(physics.overlapPoint({-20, -10}, bullets), &quiet);
 }
 
+// A query brings up to date only the layers it looks at; a move stands for every layer under the
+// moved transform, so a query of any of them sees it, whatever other queries came first.
+TEST_F(PhysicsTest, AMoveIsSeenByTheQueriesOfEveryLayerUnderTheMovedTransform) {
+    const ContactFilter enemies = ContactFilter::layers(layerMask("Enemy"));
+    const ContactFilter walls = ContactFilter::layers(layerMask("Blocking"));
+    GameObject& holder = engine.createObject("holder");
+    GameObject& arm = engine.createObject("arm", &holder);
+    arm.layer(layers::Enemy);
+    arm.transform().localPosition({0, 2, 0});
+    auto& armBox = arm.addComponent<BoxCollider>(Vec2{1, 1});
+    engine.step();
+
+    holder.transform().position({10, 0, 0});
+    EXPECT_EQ(physics.overlapPoint({10, 2}, walls), nullptr);  // leaves the move for later
+    EXPECT_EQ(physics.overlapPoint({10, 2}, enemies), &armBox);
+    EXPECT_EQ(physics.overlapPoint({0, 2}, enemies), nullptr);
+
+    // Moved, and then put on another layer in the same frame: seen under the new layer only.
+    auto& mover = box("mover", {0, -5});
+    engine.step();
+    mover.transform().position({5, -5, 0});
+    EXPECT_EQ(physics.overlapPoint({5, -5}, walls), nullptr);
+    mover.gameObject().layer(layers::Enemy);
+    EXPECT_EQ(physics.overlapPoint({5, -5}, enemies), &mover);
+    EXPECT_EQ(physics.overlapPoint({5, -5}, ContactFilter::layers(layerMask("Default"))), nullptr);
+
+    // A child made under a moved parent, on a layer the parent never had.
+    GameObject& hand = engine.createObject("hand", &mover.gameObject());
+    hand.layer(layers::Blocking);
+    auto& handBox = hand.addComponent<BoxCollider>(Vec2{1, 1});
+    engine.step();
+    mover.transform().position({20, -5, 0});
+    EXPECT_EQ(physics.overlapPoint({20, -5}, ContactFilter::layers(layerMask("Default"))), nullptr);
+    EXPECT_EQ(physics.overlapPoint({20, -5}, walls), &handBox);
+}
+
 TEST_F(PhysicsTest, ShapesOfEveryKindOverlapWhereTheirOutlinesAre) {
     box("box", {0, 0}, {2, 1});
     engine.createObject("circle").addComponent<CircleCollider>(0.5f).offset({5, 0});
