@@ -14,6 +14,7 @@ namespace minicade {
 Colliderable::Colliderable() {
     collideTimes.reserve(kTargetsReserved);
     collideLastTime.reserve(kTargetsReserved);
+    reservedBuckets_ = collideTimes.bucket_count();
 }
 
 bool Colliderable::needCollide(Collider&) { return true; }
@@ -26,9 +27,25 @@ void Colliderable::onDestroy() { forgetTargets(); }
 
 void Colliderable::resetCollideTimes() { collideTimes.clear(); }
 
+namespace {
+// Empties the records; records grown past the reserved room start over at it, so their buckets go
+// back to the allocator's lists for the next records that grow, instead of staying with this object
+// while it waits in a pool.
+template <class Records>
+void forget(Records& records, size_t reservedBuckets) {
+    if (records.bucket_count() <= reservedBuckets) {
+        records.clear();
+        return;
+    }
+    Records fresh;
+    fresh.reserve(Colliderable::kTargetsReserved);
+    records.swap(fresh);
+}
+}  // namespace
+
 void Colliderable::forgetTargets() {
-    collideTimes.clear();
-    collideLastTime.clear();
+    forget(collideTimes, reservedBuckets_);
+    forget(collideLastTime, reservedBuckets_);
 }
 
 void Colliderable::reset() {

@@ -136,6 +136,8 @@ private:
     std::vector<PieceRef>& candidates(const b2AABB& box, LayerRows rows, uint8_t groups, const Collider* exclude);
     std::vector<PieceRef>& rayCandidates(const b2RayCastInput& ray, LayerRows rows, uint8_t groups);
     const std::vector<Collider*>& colliders() const { return scratch_; }
+    // Room in the query's lists for every proxy the index has held at once.
+    void fitQueryLists();
     LayerRows rowsOf(const ContactFilter& filter) const;
     // The rows of the layers whose colliders may pair with one on `layer`.
     LayerRows pairingRows(int layer) const;
