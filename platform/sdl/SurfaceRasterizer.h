@@ -15,7 +15,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/sdl/DrawWorkers.h"
+#include "platform/Workers.h"
 #include "platform/sdl/QuadSpans.h"
 #include "platform/sdl/WorldQuad.h"
 
@@ -26,7 +26,7 @@ public:
     static constexpr int kTile = 64;
 
     // `workers` share the tiles out; they must outlive this.
-    explicit SurfaceRasterizer(DrawWorkers& workers);
+    explicit SurfaceRasterizer(Workers& workers);
 
     // `area`: the game's rectangle on the surface, filled with `background` first; quads are in
     // its pixels. Returns how many quads were hidden everywhere and so never painted.
@@ -64,7 +64,7 @@ private:
     // The quads touching tile t, in drawing order: tileEntries_[tileStart_[t] .. tileStart_[t + 1]).
     std::vector<size_t> tileStart_, tileFill_;
     std::vector<int32_t> tileEntries_;
-    DrawWorkers& workers_;
+    Workers& workers_;
     std::vector<Scratch> scratch_;  // per thread
 };
 

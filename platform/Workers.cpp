@@ -1,17 +1,17 @@
-#include "platform/sdl/DrawWorkers.h"
+#include "platform/Workers.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
 
-namespace minicade::window {
+namespace minicade {
 
-DrawWorkers::DrawWorkers(int threads) {
+Workers::Workers(int threads) {
     for (int i = 1; i < threads; ++i) helpers_.emplace_back([this, i] { help(i); });
 }
 
-DrawWorkers::~DrawWorkers() {
+Workers::~Workers() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -20,8 +20,8 @@ DrawWorkers::~DrawWorkers() {
     for (std::thread& t : helpers_) t.join();
 }
 
-int DrawWorkers::threadsForThisMachine() {
-    if (const char* set = std::getenv("MINICADE_DRAW_THREADS")) {
+int Workers::threadsForThisMachine(const char* setting) {
+    if (const char* set = std::getenv(setting)) {
         int n = 0;
         const char* end = set + std::strlen(set);
         if (std::from_chars(set, end, n).ptr == end && n >= 1 && n <= 16) return n;
@@ -29,7 +29,7 @@ int DrawWorkers::threadsForThisMachine() {
     return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 4);
 }
 
-void DrawWorkers::run(int count, const std::function<void(int, int)>& job) {
+void Workers::run(int count, const std::function<void(int, int)>& job) {
     if (helpers_.empty()) {
         for (int i = 0; i < count; ++i) job(0, i);
         return;
@@ -49,11 +49,11 @@ void DrawWorkers::run(int count, const std::function<void(int, int)>& job) {
     job_ = nullptr;
 }
 
-void DrawWorkers::work(int thread) {
+void Workers::work(int thread) {
     for (int i = next_++; i < count_; i = next_++) (*job_)(thread, i);
 }
 
-void DrawWorkers::help(int thread) {
+void Workers::help(int thread) {
     uint64_t seen = 0;
     for (;;) {
         {
@@ -71,4 +71,4 @@ void DrawWorkers::help(int thread) {
     }
 }
 
-}  // namespace minicade::window
+}  // namespace minicade
