@@ -67,9 +67,15 @@ void ProjectileMotion::beforeRoutines() {
     const int jobs = static_cast<int>((n + kFlightsPerJob - 1) / kFlightsPerJob);
     if (jobs > 1 && !workers_) workers_ = std::make_unique<Workers>(Workers::threadsForThisMachine("MINICADE_MOTION_THREADS"));
     if (jobs > 1 && workers_->threads() > 1) {
-        workers_->run(jobs, [&](int, int job) {
+        // One pointer captured: the job fits in the function's own room and allocates nothing.
+        struct Pass {
+            ProjectileMotion* motion;
+            size_t flights;
+            double at;
+        } pass{this, n, at};
+        workers_->run(jobs, [p = &pass](int, int job) {
             size_t begin = static_cast<size_t>(job) * kFlightsPerJob;
-            freeSteps(begin, std::min(n, begin + kFlightsPerJob), at);
+            p->motion->freeSteps(begin, std::min(p->flights, begin + kFlightsPerJob), p->at);
         });
     } else {
         freeSteps(0, n, at);
