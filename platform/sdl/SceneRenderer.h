@@ -86,6 +86,9 @@ private:
                    bool flipY, Color color);
     void addSprite(const View& view, const Sprite& sprite, const SpriteQuad& corners, bool flipX, bool flipY, Color color);
     bool pictureQuad(const Sprite& sprite, Color color, WorldQuad& q);
+    static bool pictureQuad(const Sprite& sprite, const TextureCache::Picture& picture, WorldQuad& q);
+    static void placeQuad(const View& view, const SpriteQuad& corners, bool flipX, bool flipY, WorldQuad& q);
+    void fillSpriteQuads();
     void drawWorldTexts(Engine& engine, const View& view);
     // effects
     void drawLights(Engine& engine, const View& view, SDL_Rect area);
@@ -110,8 +113,8 @@ private:
         const void* item = nullptr;
         size_t index = 0;  // the snapshot of a trail; what was taken of a sprite
     };
-    void collectDrawables(Engine& engine, const Rect& view);
-    void takeSprites(const Rect& view);
+    void collectDrawables(Engine& engine, const View& view);
+    void takeSprites(const View& view);
     void sortDrawables();
     static bool drawnBefore(const Drawable& a, const Drawable& b);
     static void mergeSort(std::vector<Drawable>& items, std::vector<Drawable>& buffer, size_t lo, size_t hi);
@@ -136,16 +139,24 @@ private:
     std::vector<size_t> groupNext_;
     std::vector<uint32_t> groupOf_;
     std::vector<SpriteRenderer*> spriteRenderers_;
+    // What drawing needs of a sprite renderer, taken in the shared-out chunks: whether it is drawn
+    // and in view, its place in the order, and its quad but for the picture (where it lands and
+    // its tint).
     struct SpriteTaken {
         bool seen = false;  // drawn and in view; the rest is set only then
-        SpriteQuad corners;
         const Sprite* sprite = nullptr;
-        Color color;
         int layer = 0, order = 0;
         uint64_t serial = 0;
-        bool flipX = false, flipY = false;
+        SDL_FPoint origin{}, across{}, down{};
+        SDL_Color tint{};
     };
     std::vector<SpriteTaken> sprites_;  // per sprite renderer
+    // The sprites' places in quads_, filled in shared-out chunks once the order is known.
+    struct SpriteSlot {
+        uint32_t quad = 0, sprite = 0;
+        TextureCache::Picture picture;
+    };
+    std::vector<SpriteSlot> spriteSlots_;
     std::vector<TextLabel*> textLabels_;
     std::vector<WorldQuad> quads_;
     DrawWorkers workers_;

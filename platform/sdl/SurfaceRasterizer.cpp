@@ -177,33 +177,39 @@ int SurfaceRasterizer::draw(SDL_Surface* surface, SDL_Rect area, SDL_Color backg
     return hidden;
 }
 
-// Each tile's list of quads, in drawing order, as one run of a shared list: counted, then filled.
+// Each tile's list of quads, in drawing order. The quads' rasters are found in shared-out chunks,
+// then each row of tiles gathers its own lists from them.
 void SurfaceRasterizer::sortIntoTiles() {
-    const std::span<const WorldQuad> quads = quads_;
     tilesWide_ = (width_ + kTile - 1) / kTile;
     tilesHigh_ = (height_ + kTile - 1) / kTile;
     const SDL_Rect all{0, 0, width_, height_};
-    rasters_.resize(quads.size());
-    tileStart_.assign(static_cast<size_t>(tilesWide_) * static_cast<size_t>(tilesHigh_) + 1, 0);
-    auto forEachTileOf = [&](const SDL_Rect& box, auto&& f) {
-        if (box.w <= 0 || box.h <= 0) return;
-        const int tx1 = (box.x + box.w - 1) / kTile, ty1 = (box.y + box.h - 1) / kTile;
-        for (int ty = box.y / kTile; ty <= ty1; ++ty)
-            for (int tx = box.x / kTile; tx <= tx1; ++tx) f(static_cast<size_t>(ty * tilesWide_ + tx));
-    };
-    // Each quad's raster on its own: shared out in chunks.
+    rasters_.resize(quads_.size());
+    tileSpans_.resize(quads_.size());
+    tileLists_.resize(static_cast<size_t>(tilesWide_) * static_cast<size_t>(tilesHigh_));
     constexpr size_t kChunk = 512;
-    const int chunks = static_cast<int>((quads.size() + kChunk - 1) / kChunk);
+    const int chunks = static_cast<int>((quads_.size() + kChunk - 1) / kChunk);
     workers_.run(chunks, [this, &all](int, int chunk) {
         const size_t end = std::min(quads_.size(), (static_cast<size_t>(chunk) + 1) * kChunk);
-        for (size_t i = static_cast<size_t>(chunk) * kChunk; i < end; ++i) rasters_[i] = quadRaster(quads_[i], all);
+        for (size_t i = static_cast<size_t>(chunk) * kChunk; i < end; ++i) {
+            const QuadRaster r = quadRaster(quads_[i], all);
+            rasters_[i] = r;
+            const SDL_Rect& box = r.box;
+            tileSpans_[i] = box.w > 0 && box.h > 0
+                                ? TileSpan{static_cast<int16_t>(box.x / kTile), static_cast<int16_t>((box.x + box.w - 1) / kTile),
+                                           static_cast<int16_t>(box.y / kTile), static_cast<int16_t>((box.y + box.h - 1) / kTile)}
+                                : TileSpan{0, -1, 0, -1};
+        }
     });
-    for (const QuadRaster& r : rasters_) forEachTileOf(r.box, [&](size_t t) { ++tileStart_[t + 1]; });
-    for (size_t t = 1; t < tileStart_.size(); ++t) tileStart_[t] += tileStart_[t - 1];
-    tileEntries_.resize(tileStart_.back());
-    tileFill_.assign(tileStart_.begin(), tileStart_.end() - 1);
-    for (size_t i = 0; i < quads.size(); ++i)
-        forEachTileOf(rasters_[i].box, [&](size_t t) { tileEntries_[tileFill_[t]++] = static_cast<int32_t>(i); });
+    workers_.run(tilesHigh_, [this](int, int row) {
+        std::vector<int32_t>* lists = &tileLists_[static_cast<size_t>(row) * static_cast<size_t>(tilesWide_)];
+        for (int tx = 0; tx < tilesWide_; ++tx) lists[tx].clear();
+        const TileSpan* spans = tileSpans_.data();
+        for (size_t i = 0, n = tileSpans_.size(); i < n; ++i) {
+            const TileSpan& t = spans[i];
+            if (t.row0 > row || t.row1 < row) continue;
+            for (int tx = t.column0; tx <= t.column1; ++tx) lists[tx].push_back(static_cast<int32_t>(i));
+        }
+    });
 }
 
 namespace {
@@ -232,8 +238,7 @@ bool allSettled(const QuadRaster& r, const SDL_Rect& tile, const uint64_t* settl
 }  // namespace
 
 void SurfaceRasterizer::drawTile(int index, Scratch& scratch) {
-    const size_t first = tileStart_[static_cast<size_t>(index)], end = tileStart_[static_cast<size_t>(index) + 1];
-    const std::span<const int32_t> list(tileEntries_.data() + first, end - first);
+    const std::span<const int32_t> list(tileLists_[static_cast<size_t>(index)]);
     const int tx = index % tilesWide_, ty = index / tilesWide_;
     const Tile tile{{tx * kTile, ty * kTile, std::min(kTile, width_ - tx * kTile), std::min(kTile, height_ - ty * kTile)},
                     origin_ + static_cast<ptrdiff_t>(ty * kTile) * pitch_ + tx * kTile, pitch_};

@@ -40,7 +40,7 @@ Rect boundsOf(const SpriteQuad& q) {
 }  // namespace
 
 // Only what overlaps the view is kept; the lists are the renderer's own from frame to frame.
-void SceneRenderer::collectDrawables(Engine& engine, const Rect& view) {
+void SceneRenderer::collectDrawables(Engine& engine, const View& view) {
     std::vector<Drawable>& out = drawables_;
     out.clear();
     for (Tilemap* map : engine.findObjectsOfType<Tilemap>()) {
@@ -88,9 +88,10 @@ void SceneRenderer::mergeSort(std::vector<Drawable>& items, std::vector<Drawable
 }
 
 // What drawing needs of each sprite renderer: its corners as SpriteRenderer::bounds() finds them,
-// whether it is drawn and overlaps the view, its place in the order and its look. Reads only,
-// shared out in chunks; the drawing then reads these in order rather than the components.
-void SceneRenderer::takeSprites(const Rect& view) {
+// whether it is drawn and overlaps the view, its place in the order and where its quad lands.
+// Reads only, shared out in chunks; the drawing then reads these in order rather than the
+// components.
+void SceneRenderer::takeSprites(const View& view) {
     constexpr size_t kChunk = 512;
     sprites_.resize(spriteRenderers_.size());
     const int chunks = static_cast<int>((spriteRenderers_.size() + kChunk - 1) / kChunk);
@@ -102,16 +103,18 @@ void SceneRenderer::takeSprites(const Rect& view) {
             taken.seen = false;
             if (!s.sprite() || s.color().a <= 0) continue;
             const Transform& t = s.transform();
-            taken.corners = spriteQuad(*s.sprite(), t.position().xy(), t.rotation(), t.lossyScale().xy(), s.flipX(), s.flipY());
-            taken.seen = overlaps(boundsOf(taken.corners), view);
+            const SpriteQuad corners =
+                spriteQuad(*s.sprite(), t.position().xy(), t.rotation(), t.lossyScale().xy(), s.flipX(), s.flipY());
+            taken.seen = overlaps(boundsOf(corners), view.world);
             if (!taken.seen) continue;
             taken.sprite = s.sprite().get();
-            taken.color = s.color();
             taken.layer = s.sortingLayerIndex();
             taken.order = s.sortingOrder();
             taken.serial = s.serial();
-            taken.flipX = s.flipX();
-            taken.flipY = s.flipY();
+            WorldQuad q;
+            placeQuad(view, corners, s.flipX(), s.flipY(), q);
+            taken.origin = q.origin, taken.across = q.across, taken.down = q.down;
+            taken.tint = toSdlColor(s.color());
         }
     });
 }
@@ -149,7 +152,13 @@ void SceneRenderer::sortDrawables() {
 // The picture part of a quad: the sprite's texture and texel rectangle, and the tint. False when
 // there is nothing to draw.
 bool SceneRenderer::pictureQuad(const Sprite& sprite, Color color, WorldQuad& q) {
-    TextureCache::Picture picture = textures_.picture(sprite.texture);
+    if (!pictureQuad(sprite, textures_.picture(sprite.texture), q)) return false;
+    q.tint = toSdlColor(color);
+    return true;
+}
+
+// The same but for the tint, with the sprite's texture looked up already.
+bool SceneRenderer::pictureQuad(const Sprite& sprite, const TextureCache::Picture& picture, WorldQuad& q) {
     if (!picture.gpu || sprite.rect.width <= 0 || sprite.rect.height <= 0) return false;
     const Texture& t = *sprite.texture;
     q.gpu = picture.gpu;
@@ -160,7 +169,6 @@ bool SceneRenderer::pictureQuad(const Sprite& sprite, Color color, WorldQuad& q)
     q.opaqueOrClear = picture.opaqueOrClear;
     q.source = {static_cast<int>(sprite.rect.x), static_cast<int>(static_cast<float>(t.height()) - sprite.rect.yMax()),
                 static_cast<int>(sprite.rect.width), static_cast<int>(sprite.rect.height)};
-    q.tint = toSdlColor(color);
     return true;
 }
 
@@ -175,6 +183,11 @@ void SceneRenderer::addSprite(const View& view, const Sprite& sprite, const Spri
                               Color color) {
     WorldQuad q;
     if (!pictureQuad(sprite, color, q)) return;
+    placeQuad(view, corners, flipX, flipY, q);
+    quads_.push_back(q);
+}
+
+void SceneRenderer::placeQuad(const View& view, const SpriteQuad& corners, bool flipX, bool flipY, WorldQuad& q) {
     // Corners lower-left first, counter-clockwise: the top-left texel sits at corner 3 unmirrored.
     static constexpr int kOrigin[2][2] = {{3, 0}, {2, 1}}, kAcross[2][2] = {{2, 1}, {3, 0}}, kDown[2][2] = {{0, 3}, {1, 2}};
     const int fx = flipX ? 1 : 0, fy = flipY ? 1 : 0;
@@ -183,7 +196,23 @@ void SceneRenderer::addSprite(const View& view, const Sprite& sprite, const Spri
     q.origin = o;
     q.across = {a.x - o.x, a.y - o.y};
     q.down = {d.x - o.x, d.y - o.y};
-    quads_.push_back(q);
+}
+
+// The sprites' quads in their slots, shared out in chunks: the picture was looked up in order.
+void SceneRenderer::fillSpriteQuads() {
+    constexpr size_t kChunk = 1024;
+    const int chunks = static_cast<int>((spriteSlots_.size() + kChunk - 1) / kChunk);
+    workers_.run(chunks, [this](int, int chunk) {
+        const size_t end = std::min(spriteSlots_.size(), (static_cast<size_t>(chunk) + 1) * kChunk);
+        for (size_t i = static_cast<size_t>(chunk) * kChunk; i < end; ++i) {
+            const SpriteSlot& slot = spriteSlots_[i];
+            const SpriteTaken& s = sprites_[slot.sprite];
+            WorldQuad& q = quads_[slot.quad];
+            pictureQuad(*s.sprite, slot.picture, q);
+            q.origin = s.origin, q.across = s.across, q.down = s.down;
+            q.tint = s.tint;
+        }
+    });
 }
 
 // Each tile fills its cell whatever the sprite's own size and pivot. With an upright view the cell
@@ -231,9 +260,13 @@ void SceneRenderer::addTilemap(const Tilemap& map, const View& view, SpriteLibra
 void SceneRenderer::addDrawable(const Drawable& d, const View& view, SpriteLibrary& library, const Sprite& dot) {
     switch (d.kind) {
         case Drawable::Kind::Sprite: {
+            // Its place is kept; fillSpriteQuads() fills it.
             const SpriteTaken& s = sprites_[d.index];
             ++counts_.sprites;
-            addSprite(view, *s.sprite, s.corners, s.flipX, s.flipY, s.color);
+            const TextureCache::Picture picture = textures_.picture(s.sprite->texture);
+            if (!picture.gpu || s.sprite->rect.width <= 0 || s.sprite->rect.height <= 0) break;
+            spriteSlots_.push_back({static_cast<uint32_t>(quads_.size()), static_cast<uint32_t>(d.index), picture});
+            quads_.emplace_back();
             break;
         }
         case Drawable::Kind::Trail: {
@@ -263,9 +296,11 @@ void SceneRenderer::addDrawable(const Drawable& d, const View& view, SpriteLibra
 void SceneRenderer::drawWorld(Engine& engine, const View& view, SDL_Rect area) {
     SpriteLibrary& library = engine.system<SpriteLibrary>();
     SpritePtr dot = library.get("particle");
-    collectDrawables(engine, view.world);
+    collectDrawables(engine, view);
     quads_.clear();
+    spriteSlots_.clear();
     for (const Drawable& d : drawables_) addDrawable(d, view, library, *dot);
+    fillSpriteQuads();
     switch (worldDrawing_) {
         case WorldDrawing::IntoSurface: {
             // What the renderer has queued (the clear, the background) lands first.
