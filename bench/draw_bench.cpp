@@ -11,6 +11,10 @@
 //   pictures_hidden          world pictures found wholly under opaque ones, so never painted
 //   world_ms, lights_ms, world_texts_ms, post_ms, ui_ms   each pass's median time
 //   allocs_per_frame         heap allocations of a draw
+//   texts_rendered           texts rendered anew (not found in the text cache), per frame
+//   cached_texts             texts the text cache holds after the last frame
+//   first_draw_ms, first_draw_allocs   the draw before the measured ones (of the scene as built):
+//                            uploads, first look-ups and lists growing to the scene's size
 // With MINICADE_BENCH_PICTURE=DIR the last frame of each run is written to DIR/<run>.png, for a
 // look at what was measured.
 // "draw/mixed" looks through the arena's own view (an orthographic size of 5.5 around the player),
@@ -64,6 +68,9 @@ SpriteCensus countSprites(Engine& engine, const Camera& camera) {
 // Each pass's times, frame by frame.
 struct PassTimes {
     FrameStats world, lights, worldTexts, post, ui;
+    PassTimes() {
+        for (FrameStats* s : {&world, &lights, &worldTexts, &post, &ui}) s->reserve(kDrawnFrames);
+    }
     void add(const window::OffscreenDrawing::Counts& c) {
         world.ms.push_back(c.worldMs);
         lights.ms.push_back(c.lightsMs);
@@ -86,13 +93,29 @@ struct PassTimes {
                                      Camera& camera, float viewSize, FrameStats& stats, PassTimes& passes) {
     window::OffscreenDrawing::Counts counts;
     SpriteCensus census;
+    double textsRendered = 0;
     const float simulated = camera.orthographicSize();
+    // The first draw uploads the textures and grows the renderer's lists; the measured draws are
+    // the steady state after it. It draws the scene as built, so the frames that follow are the
+    // same as without it.
+    {
+        camera.orthographicSize(viewSize);
+        uint64_t allocationsBefore = allocationCount();
+        auto start = std::chrono::steady_clock::now();
+        drawing.draw(engine);
+        auto end = std::chrono::steady_clock::now();
+        state.counters["first_draw_ms"] = std::chrono::duration<double, std::milli>(end - start).count();
+        state.counters["first_draw_allocs"] = static_cast<double>(allocationCount() - allocationsBefore);
+        camera.orthographicSize(simulated);
+    }
     beginAllocationTrace();
     for (auto _ : state) {
         state.PauseTiming();
+        suspendAllocationTrace();
         engine.step();
         camera.orthographicSize(viewSize);
         census = countSprites(engine, camera);
+        resumeAllocationTrace();
         state.ResumeTiming();
         uint64_t allocationsBefore = allocationCount();
         auto start = std::chrono::steady_clock::now();
@@ -104,6 +127,7 @@ struct PassTimes {
         state.ResumeTiming();
         stats.ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
         passes.add(counts);
+        textsRendered += counts.textsRendered;
     }
     endAllocationTrace();
     state.counters["sprites_submitted"] = counts.sprites;
@@ -111,6 +135,8 @@ struct PassTimes {
     state.counters["sprite_renderers"] = census.drawable;
     state.counters["state_changes"] = counts.stateChanges;
     state.counters["pictures_hidden"] = counts.hidden;
+    state.counters["texts_rendered"] = textsRendered / static_cast<double>(stats.ms.size());
+    state.counters["cached_texts"] = counts.cachedTexts;
     state.counters["allocs_per_frame"] = static_cast<double>(stats.allocations) / static_cast<double>(stats.ms.size());
 }
 

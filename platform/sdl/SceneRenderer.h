@@ -29,6 +29,9 @@ class Tilemap;
 class SpriteLibrary;
 class Image;
 class TextLabel;
+class AfterImageTrail;
+class ParticleEffect;
+class Light2D;
 struct UiElement;
 }
 
@@ -58,11 +61,14 @@ public:
     // What the last frame submitted: world sprites of sprite renderers (after culling), runs of
     // world quads of one texture (one texture setting each), quads that drawing into the
     // surface found hidden under opaque ones, and each pass's time in milliseconds (its queued
-    // drawing carried out at its end).
+    // drawing carried out at its end), texts rendered anew rather than found in the text cache,
+    // and the texts the cache holds.
     struct DrawCounts {
         int sprites = 0;
         int stateChanges = 0;
         int hidden = 0;
+        int textsRendered = 0;
+        int cachedTexts = 0;
         double worldMs = 0, lightsMs = 0, worldTextsMs = 0, postProcessMs = 0, uiMs = 0;
     };
     const DrawCounts& counts() const { return counts_; }
@@ -158,6 +164,10 @@ private:
     };
     std::vector<SpriteSlot> spriteSlots_;
     std::vector<TextLabel*> textLabels_;
+    std::vector<Tilemap*> tilemaps_;
+    std::vector<AfterImageTrail*> trails_;
+    std::vector<ParticleEffect*> particleEffects_;
+    std::vector<Light2D*> lights_;
     std::vector<WorldQuad> quads_;
     DrawWorkers workers_;
     SurfaceRasterizer rasterizer_{workers_};

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 
+#include "platform/sdl/GrowFor.h"
 #include "platform/sdl/QuadSpans.h"
 #include "platform/sdl/Rgba32.h"
 
@@ -166,7 +167,10 @@ int SurfaceRasterizer::draw(SDL_Surface* surface, SDL_Rect area, SDL_Color backg
     quads_ = quads;
     background_ = pack(background.r, background.g, background.b, background.a);
     sortIntoTiles();
-    for (Scratch& s : scratch_) s.shown.assign(quads.size(), 0);
+    for (Scratch& s : scratch_) {
+        growFor(s.shown, quads.size());
+        s.shown.assign(quads.size(), 0);
+    }
     pitch_ = surface->pitch / 4;
     origin_ = static_cast<uint32_t*>(surface->pixels) + static_cast<ptrdiff_t>(area.y) * pitch_ + area.x;
     // Two captures: small enough for the job to be held without an allocation.
@@ -183,9 +187,14 @@ void SurfaceRasterizer::sortIntoTiles() {
     tilesWide_ = (width_ + kTile - 1) / kTile;
     tilesHigh_ = (height_ + kTile - 1) / kTile;
     const SDL_Rect all{0, 0, width_, height_};
+    const size_t tiles = static_cast<size_t>(tilesWide_) * static_cast<size_t>(tilesHigh_);
+    tileStart_.resize(tiles);
+    tileCount_.resize(tiles);
+    rowEntries_.resize(static_cast<size_t>(tilesHigh_));
+    growFor(rasters_, quads_.size());
+    growFor(tileSpans_, quads_.size());
     rasters_.resize(quads_.size());
     tileSpans_.resize(quads_.size());
-    tileLists_.resize(static_cast<size_t>(tilesWide_) * static_cast<size_t>(tilesHigh_));
     constexpr size_t kChunk = 512;
     const int chunks = static_cast<int>((quads_.size() + kChunk - 1) / kChunk);
     workers_.run(chunks, [this, &all](int, int chunk) {
@@ -200,15 +209,28 @@ void SurfaceRasterizer::sortIntoTiles() {
                                 : TileSpan{0, -1, 0, -1};
         }
     });
+    // Each row of tiles: its tiles' lists counted, then filled, as runs of the row's own list.
     workers_.run(tilesHigh_, [this](int, int row) {
-        std::vector<int32_t>* lists = &tileLists_[static_cast<size_t>(row) * static_cast<size_t>(tilesWide_)];
-        for (int tx = 0; tx < tilesWide_; ++tx) lists[tx].clear();
+        const size_t first = static_cast<size_t>(row) * static_cast<size_t>(tilesWide_);
+        uint32_t* count = &tileCount_[first];
+        uint32_t* start = &tileStart_[first];
+        std::fill_n(count, tilesWide_, 0u);
         const TileSpan* spans = tileSpans_.data();
-        for (size_t i = 0, n = tileSpans_.size(); i < n; ++i) {
-            const TileSpan& t = spans[i];
-            if (t.row0 > row || t.row1 < row) continue;
-            for (int tx = t.column0; tx <= t.column1; ++tx) lists[tx].push_back(static_cast<int32_t>(i));
-        }
+        const size_t n = tileSpans_.size();
+        auto inRow = [row](const TileSpan& t) { return t.row0 <= row && row <= t.row1; };
+        for (size_t i = 0; i < n; ++i)
+            if (inRow(spans[i]))
+                for (int tx = spans[i].column0; tx <= spans[i].column1; ++tx) ++count[tx];
+        uint32_t total = 0;
+        for (int tx = 0; tx < tilesWide_; ++tx) start[tx] = total, total += count[tx];
+        std::vector<int32_t>& entries = rowEntries_[static_cast<size_t>(row)];
+        growFor(entries, total);
+        entries.resize(total);
+        std::fill_n(count, tilesWide_, 0u);
+        for (size_t i = 0; i < n; ++i)
+            if (inRow(spans[i]))
+                for (int tx = spans[i].column0; tx <= spans[i].column1; ++tx)
+                    entries[start[tx] + count[tx]++] = static_cast<int32_t>(i);
     });
 }
 
@@ -238,16 +260,17 @@ bool allSettled(const QuadRaster& r, const SDL_Rect& tile, const uint64_t* settl
 }  // namespace
 
 void SurfaceRasterizer::drawTile(int index, Scratch& scratch) {
-    const std::span<const int32_t> list(tileLists_[static_cast<size_t>(index)]);
     const int tx = index % tilesWide_, ty = index / tilesWide_;
-    const Tile tile{{tx * kTile, ty * kTile, std::min(kTile, width_ - tx * kTile), std::min(kTile, height_ - ty * kTile)},
+    const auto tile = static_cast<size_t>(index);
+    const std::span<const int32_t> list(rowEntries_[static_cast<size_t>(ty)].data() + tileStart_[tile], tileCount_[tile]);
+    const Tile drawn{{tx * kTile, ty * kTile, std::min(kTile, width_ - tx * kTile), std::min(kTile, height_ - ty * kTile)},
                     origin_ + static_cast<ptrdiff_t>(ty * kTile) * pitch_ + tx * kTile, pitch_};
-    for (int y = 0; y < tile.rect.h; ++y) std::fill_n(tile.pixels + static_cast<ptrdiff_t>(y) * pitch_, tile.rect.w, background_);
+    for (int y = 0; y < drawn.rect.h; ++y) std::fill_n(drawn.pixels + static_cast<ptrdiff_t>(y) * pitch_, drawn.rect.w, background_);
     if (list.empty()) return;
-    startTile(tile.rect, scratch.settled);
+    startTile(drawn.rect, scratch.settled);
     const bool onePass = std::all_of(list.begin(), list.end(), [&](int32_t i) { return opaqueOrClear(quads_[static_cast<size_t>(i)]); });
-    if (onePass) settleFrontToBack(tile, list, scratch);
-    else markThenPaint(tile, list, scratch);
+    if (onePass) settleFrontToBack(drawn, list, scratch);
+    else markThenPaint(drawn, list, scratch);
 }
 
 void SurfaceRasterizer::settleFrontToBack(const Tile& tile, std::span<const int32_t> list, Scratch& scratch) {
@@ -267,6 +290,7 @@ void SurfaceRasterizer::settleFrontToBack(const Tile& tile, std::span<const int3
 
 void SurfaceRasterizer::markThenPaint(const Tile& tile, std::span<const int32_t> list, Scratch& scratch) {
     scratch.topOpaque.assign(static_cast<size_t>(kTile) * kTile, -1);
+    growFor(scratch.marked, list.size());
     scratch.marked.assign(list.size(), 0);
     for (size_t k = list.size(); k-- > 0;) {
         const auto i = static_cast<size_t>(list[k]);

@@ -67,8 +67,11 @@ private:
         int16_t column0, column1, row0, row1;
     };
     std::vector<TileSpan> tileSpans_;
-    // The quads touching each tile, in drawing order; kept from frame to frame.
-    std::vector<std::vector<int32_t>> tileLists_;
+    // The quads touching each tile, in drawing order: tile t of row r is
+    // rowEntries_[r][tileStart_[t] .. tileStart_[t] + tileCount_[t]). Kept from frame to frame;
+    // a row's total varies less than a tile's, so its list seldom grows.
+    std::vector<std::vector<int32_t>> rowEntries_;
+    std::vector<uint32_t> tileStart_, tileCount_;
     DrawWorkers& workers_;
     std::vector<Scratch> scratch_;  // per thread
 };

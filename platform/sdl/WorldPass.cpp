@@ -13,6 +13,7 @@
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TilemapRenderer.h"
+#include "platform/sdl/GrowFor.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/WorldQuad.h"
 #include "platform/tilemap/Tilemap.h"
@@ -43,24 +44,29 @@ Rect boundsOf(const SpriteQuad& q) {
 void SceneRenderer::collectDrawables(Engine& engine, const View& view) {
     std::vector<Drawable>& out = drawables_;
     out.clear();
-    for (Tilemap* map : engine.findObjectsOfType<Tilemap>()) {
+    engine.findObjectsOfType(tilemaps_);
+    for (Tilemap* map : tilemaps_) {
         auto* r = map->gameObject().component<TilemapRenderer>();
         if (r && !r->isActiveAndEnabled()) continue;
         out.push_back({r ? r->sortingLayerIndex() : TilemapRenderer::defaultLayerIndex(), r ? r->sortingOrder() : 0, 0,
                        Drawable::Kind::Tilemap, map});
     }
     engine.findObjectsOfType(spriteRenderers_);
+    growFor(spriteRenderers_, spriteRenderers_.size());  // room for the next frame's
     takeSprites(view);
+    growFor(out, out.size() + sprites_.size());
     for (size_t i = 0; i < sprites_.size(); ++i) {
         const SpriteTaken& t = sprites_[i];
         if (t.seen) out.push_back({t.layer, t.order, t.serial, Drawable::Kind::Sprite, spriteRenderers_[i], i});
     }
-    for (AfterImageTrail* t : engine.findObjectsOfType<AfterImageTrail>())
+    engine.findObjectsOfType(trails_);
+    for (AfterImageTrail* t : trails_)
         for (size_t i = 0; i < t->snapshots().size(); ++i) {
             const auto& snap = t->snapshots()[i];
             out.push_back({snap.sortingLayerIndex, snap.sortingOrder, 0, Drawable::Kind::Trail, t, i});
         }
-    for (ParticleEffect* p : engine.findObjectsOfType<ParticleEffect>()) {
+    engine.findObjectsOfType(particleEffects_);
+    for (ParticleEffect* p : particleEffects_) {
         if (p->particles().empty()) continue;
         out.push_back({sortingLayerIndex(p->settings.sortingLayer), p->settings.sortingOrder, 0,
                        Drawable::Kind::Particles, p});
@@ -93,6 +99,7 @@ void SceneRenderer::mergeSort(std::vector<Drawable>& items, std::vector<Drawable
 // components.
 void SceneRenderer::takeSprites(const View& view) {
     constexpr size_t kChunk = 512;
+    growFor(sprites_, spriteRenderers_.size());
     sprites_.resize(spriteRenderers_.size());
     const int chunks = static_cast<int>((spriteRenderers_.size() + kChunk - 1) / kChunk);
     workers_.run(chunks, [this, &view](int, int chunk) {
@@ -121,23 +128,34 @@ void SceneRenderer::takeSprites(const View& view) {
 
 // Stable by (layer, order, creation). Within one (layer, order) group the engine lists components
 // in creation order already: a stable count into the groups in their order, then a merge sort of
-// only the groups that need one.
+// only the groups that need one. Groups may be many (an order per object, as for sorting by
+// height), so they are found by a binary search, once per run of one group.
 void SceneRenderer::sortDrawables() {
     std::vector<Drawable>& items = drawables_;
     groupKeys_.clear();
+    growFor(groupKeys_, items.size());
     for (const Drawable& d : items)
         if (groupKeys_.empty() || groupKeys_.back() != std::pair{d.layer, d.order}) groupKeys_.emplace_back(d.layer, d.order);
     std::sort(groupKeys_.begin(), groupKeys_.end());
     groupKeys_.erase(std::unique(groupKeys_.begin(), groupKeys_.end()), groupKeys_.end());
     // Each group's next place in the sorted list.
+    growFor(groupNext_, groupKeys_.size() + 1);
     groupNext_.assign(groupKeys_.size() + 1, 0);
+    growFor(groupOf_, items.size());
     groupOf_.resize(items.size());
+    std::pair<int, int> lastKey{};
+    uint32_t lastGroup = 0;
     for (size_t i = 0; i < items.size(); ++i) {
         const std::pair key{items[i].layer, items[i].order};
-        groupOf_[i] = static_cast<uint32_t>(std::lower_bound(groupKeys_.begin(), groupKeys_.end(), key) - groupKeys_.begin());
-        ++groupNext_[groupOf_[i] + 1];
+        if (i == 0 || key != lastKey) {
+            lastKey = key;
+            lastGroup = static_cast<uint32_t>(std::lower_bound(groupKeys_.begin(), groupKeys_.end(), key) - groupKeys_.begin());
+        }
+        groupOf_[i] = lastGroup;
+        ++groupNext_[lastGroup + 1];
     }
     for (size_t g = 1; g < groupNext_.size(); ++g) groupNext_[g] += groupNext_[g - 1];
+    growFor(sortBuffer_, items.size());
     sortBuffer_.resize(items.size());
     for (size_t i = 0; i < items.size(); ++i) sortBuffer_[groupNext_[groupOf_[i]]++] = items[i];
     items.swap(sortBuffer_);
@@ -299,6 +317,8 @@ void SceneRenderer::drawWorld(Engine& engine, const View& view, SDL_Rect area) {
     collectDrawables(engine, view);
     quads_.clear();
     spriteSlots_.clear();
+    growFor(quads_, drawables_.size());
+    growFor(spriteSlots_, drawables_.size());
     for (const Drawable& d : drawables_) addDrawable(d, view, library, *dot);
     fillSpriteQuads();
     switch (worldDrawing_) {
@@ -318,6 +338,8 @@ void SceneRenderer::drawWorld(Engine& engine, const View& view, SDL_Rect area) {
 
 void SceneRenderer::drawWorldTexts(Engine& engine, const View& view) {
     engine.findObjectsOfType(textLabels_);
+    // Room for the next frame's; world texts come and go by the score (damage numbers).
+    growFor(textLabels_, std::max(textLabels_.size(), TextRenderer::kMaxTexts));
     for (TextLabel* label : textLabels_) {
         if (!label->inWorld() || label->text().empty()) continue;
         const Transform& t = label->transform();
