@@ -4,6 +4,9 @@
 //
 // Reports per frame:
 //   median_ms, p99_ms        draw time
+//   caller_cpu_ms            median processor time of the thread calling draw(): the serial part
+//                            and its share of the shared-out jobs, without the time a busy
+//                            machine keeps it waiting
 //   sprites_submitted        world sprites handed to the renderer (after culling)
 //   sprites_on_screen        sprite renderers whose sprite overlaps what the camera sees
 //   state_changes            runs of world pictures of one texture (one texture setting each)
@@ -22,6 +25,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -65,6 +69,12 @@ SpriteCensus countSprites(Engine& engine, const Camera& camera) {
     return census;
 }
 
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 // Each pass's times, frame by frame.
 struct PassTimes {
     FrameStats world, lights, worldTexts, post, ui;
@@ -94,6 +104,8 @@ struct PassTimes {
     window::OffscreenDrawing::Counts counts;
     SpriteCensus census;
     double textsRendered = 0;
+    FrameStats callerCpu;
+    callerCpu.reserve(kDrawnFrames);
     const float simulated = camera.orthographicSize();
     // The first draw uploads the textures and grows the renderer's lists; the measured draws are
     // the steady state after it. It draws the scene as built, so the frames that follow are the
@@ -118,9 +130,11 @@ struct PassTimes {
         resumeAllocationTrace();
         state.ResumeTiming();
         uint64_t allocationsBefore = allocationCount();
+        const double cpuStart = threadCpuMs();
         auto start = std::chrono::steady_clock::now();
         counts = drawing.draw(engine);
         auto end = std::chrono::steady_clock::now();
+        callerCpu.ms.push_back(threadCpuMs() - cpuStart);
         stats.allocations += allocationCount() - allocationsBefore;
         state.PauseTiming();
         camera.orthographicSize(simulated);
@@ -135,6 +149,7 @@ struct PassTimes {
     state.counters["sprite_renderers"] = census.drawable;
     state.counters["state_changes"] = counts.stateChanges;
     state.counters["pictures_hidden"] = counts.hidden;
+    state.counters["caller_cpu_ms"] = callerCpu.percentile(0.5);
     state.counters["texts_rendered"] = textsRendered / static_cast<double>(stats.ms.size());
     state.counters["cached_texts"] = counts.cachedTexts;
     state.counters["allocs_per_frame"] = static_cast<double>(stats.allocations) / static_cast<double>(stats.ms.size());

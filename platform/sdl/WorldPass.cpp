@@ -40,57 +40,54 @@ Rect boundsOf(const SpriteQuad& q) {
 
 }  // namespace
 
+namespace {
+
+// A (layer, order) as one number of the same order: each signed half with its sign bit flipped.
+uint64_t sortKey(int layer, int order) {
+    return uint64_t{static_cast<uint32_t>(layer) ^ 0x80000000u} << 32 | (static_cast<uint32_t>(order) ^ 0x80000000u);
+}
+
+}  // namespace
+
 // Only what overlaps the view is kept; the lists are the renderer's own from frame to frame.
 void SceneRenderer::collectDrawables(Engine& engine, const View& view) {
-    std::vector<Drawable>& out = drawables_;
-    out.clear();
+    drawables_.clear();
+    keyed_.clear();
+    auto other = [this](int layer, int order, Drawable d) {
+        keyed_.push_back({sortKey(layer, order), 0, static_cast<uint32_t>(drawables_.size()), false, false});
+        drawables_.push_back(d);
+    };
     engine.findObjectsOfType(tilemaps_);
     for (Tilemap* map : tilemaps_) {
         auto* r = map->gameObject().component<TilemapRenderer>();
         if (r && !r->isActiveAndEnabled()) continue;
-        out.push_back({r ? r->sortingLayerIndex() : TilemapRenderer::defaultLayerIndex(), r ? r->sortingOrder() : 0, 0,
-                       Drawable::Kind::Tilemap, map});
+        other(r ? r->sortingLayerIndex() : TilemapRenderer::defaultLayerIndex(), r ? r->sortingOrder() : 0,
+              {Drawable::Kind::Tilemap, map});
     }
     engine.findObjectsOfType(spriteRenderers_);
     growFor(spriteRenderers_, spriteRenderers_.size());  // room for the next frame's
     takeSprites(view);
-    growFor(out, out.size() + sprites_.size());
+    // In list order, so that consecutive sprites mostly share a texture and its look-up.
+    growFor(keyed_, keyed_.size() + sprites_.size());
     for (size_t i = 0; i < sprites_.size(); ++i) {
-        const SpriteTaken& t = sprites_[i];
-        if (t.seen) out.push_back({t.layer, t.order, t.serial, Drawable::Kind::Sprite, spriteRenderers_[i], i});
+        SpriteTaken& t = sprites_[i];
+        if (!t.seen) continue;
+        t.picture = textures_.picture(t.sprite->texture);
+        const bool drawn = t.picture.gpu && t.sprite->rect.width > 0 && t.sprite->rect.height > 0;
+        keyed_.push_back({sortKey(t.layer, t.order), t.serial, static_cast<uint32_t>(i), true, drawn});
     }
     engine.findObjectsOfType(trails_);
     for (AfterImageTrail* t : trails_)
         for (size_t i = 0; i < t->snapshots().size(); ++i) {
             const auto& snap = t->snapshots()[i];
-            out.push_back({snap.sortingLayerIndex, snap.sortingOrder, 0, Drawable::Kind::Trail, t, i});
+            other(snap.sortingLayerIndex, snap.sortingOrder, {Drawable::Kind::Trail, t, i});
         }
     engine.findObjectsOfType(particleEffects_);
     for (ParticleEffect* p : particleEffects_) {
         if (p->particles().empty()) continue;
-        out.push_back({sortingLayerIndex(p->settings.sortingLayer), p->settings.sortingOrder, 0,
-                       Drawable::Kind::Particles, p});
+        other(sortingLayerIndex(p->settings.sortingLayer), p->settings.sortingOrder, {Drawable::Kind::Particles, p});
     }
     sortDrawables();
-}
-
-bool SceneRenderer::drawnBefore(const Drawable& a, const Drawable& b) {
-    return std::tie(a.layer, a.order, a.serial) < std::tie(b.layer, b.order, b.serial);
-}
-
-// A stable bottom-up merge sort of items[lo, hi) through `buffer` (as large as `items`).
-void SceneRenderer::mergeSort(std::vector<Drawable>& items, std::vector<Drawable>& buffer, size_t lo, size_t hi) {
-    auto at = [](std::vector<Drawable>& v, size_t i) { return v.begin() + static_cast<std::ptrdiff_t>(i); };
-    std::vector<Drawable>* from = &items;
-    std::vector<Drawable>* to = &buffer;
-    for (size_t width = 1; width < hi - lo; width *= 2) {
-        for (size_t a = lo; a < hi; a += 2 * width) {
-            size_t mid = std::min(a + width, hi), end = std::min(a + 2 * width, hi);
-            std::merge(at(*from, a), at(*from, mid), at(*from, mid), at(*from, end), at(*to, a), drawnBefore);
-        }
-        std::swap(from, to);
-    }
-    if (from != &items) std::copy(at(buffer, lo), at(buffer, hi), at(items, lo));
 }
 
 // What drawing needs of each sprite renderer: its corners as SpriteRenderer::bounds() finds them,
@@ -126,44 +123,39 @@ void SceneRenderer::takeSprites(const View& view) {
     });
 }
 
-// Stable by (layer, order, creation). Within one (layer, order) group the engine lists components
-// in creation order already: a stable count into the groups in their order, then a merge sort of
-// only the groups that need one. Groups may be many (an order per object, as for sorting by
-// height), so they are found by a binary search, once per run of one group.
+// The drawing order: by (layer, order, creation). Orders may be as many as the sprites (an order
+// per object, as for sorting by height), so the (layer, order) keys are radix sorted, a byte a
+// pass and only the bytes in which keys differ, which keeps the list order within a group: the
+// engine's creation order already, but for the groups a sort by creation then fixes.
 void SceneRenderer::sortDrawables() {
-    std::vector<Drawable>& items = drawables_;
-    groupKeys_.clear();
-    growFor(groupKeys_, items.size());
-    for (const Drawable& d : items)
-        if (groupKeys_.empty() || groupKeys_.back() != std::pair{d.layer, d.order}) groupKeys_.emplace_back(d.layer, d.order);
-    std::sort(groupKeys_.begin(), groupKeys_.end());
-    groupKeys_.erase(std::unique(groupKeys_.begin(), groupKeys_.end()), groupKeys_.end());
-    // Each group's next place in the sorted list.
-    growFor(groupNext_, groupKeys_.size() + 1);
-    groupNext_.assign(groupKeys_.size() + 1, 0);
-    growFor(groupOf_, items.size());
-    groupOf_.resize(items.size());
-    std::pair<int, int> lastKey{};
-    uint32_t lastGroup = 0;
-    for (size_t i = 0; i < items.size(); ++i) {
-        const std::pair key{items[i].layer, items[i].order};
-        if (i == 0 || key != lastKey) {
-            lastKey = key;
-            lastGroup = static_cast<uint32_t>(std::lower_bound(groupKeys_.begin(), groupKeys_.end(), key) - groupKeys_.begin());
+    const size_t n = keyed_.size();
+    growFor(keyedBuffer_, n);
+    keyedBuffer_.resize(n);
+    uint32_t counts[8][256] = {};
+    for (const Keyed& k : keyed_)
+        for (int b = 0; b < 8; ++b) ++counts[b][(k.key >> (8 * b)) & 0xFF];
+    for (int b = 0; b < 8; ++b) {
+        uint32_t* count = counts[b];
+        if (n == 0 || count[(keyed_[0].key >> (8 * b)) & 0xFF] == n) continue;  // one value: nothing moves
+        uint32_t place = 0;
+        for (int v = 0; v < 256; ++v) {
+            const uint32_t c = count[v];
+            count[v] = place;
+            place += c;
         }
-        groupOf_[i] = lastGroup;
-        ++groupNext_[lastGroup + 1];
+        for (const Keyed& k : keyed_) keyedBuffer_[count[(k.key >> (8 * b)) & 0xFF]++] = k;
+        keyed_.swap(keyedBuffer_);
     }
-    for (size_t g = 1; g < groupNext_.size(); ++g) groupNext_[g] += groupNext_[g - 1];
-    growFor(sortBuffer_, items.size());
-    sortBuffer_.resize(items.size());
-    for (size_t i = 0; i < items.size(); ++i) sortBuffer_[groupNext_[groupOf_[i]]++] = items[i];
-    items.swap(sortBuffer_);
-    // groupNext_[g] is now where group g ends, and group g - 1's end is where it starts.
-    for (size_t g = 0; g < groupKeys_.size(); ++g) {
-        const size_t lo = g == 0 ? 0 : groupNext_[g - 1], hi = groupNext_[g];
-        auto from = items.begin() + static_cast<std::ptrdiff_t>(lo), to = items.begin() + static_cast<std::ptrdiff_t>(hi);
-        if (!std::is_sorted(from, to, drawnBefore)) mergeSort(items, sortBuffer_, lo, hi);
+    // Within each group, creation order: sprites' serials (from 1) are unique, and the rest (0)
+    // keep their list order, which is their order in drawables_.
+    for (size_t lo = 0; lo < n;) {
+        size_t hi = lo + 1;
+        bool sorted = true;
+        for (; hi < n && keyed_[hi].key == keyed_[lo].key; ++hi) sorted = sorted && keyed_[hi - 1].serial <= keyed_[hi].serial;
+        if (!sorted)
+            std::sort(keyed_.begin() + static_cast<std::ptrdiff_t>(lo), keyed_.begin() + static_cast<std::ptrdiff_t>(hi),
+                      [](const Keyed& a, const Keyed& b) { return std::pair{a.serial, a.index} < std::pair{b.serial, b.index}; });
+        lo = hi;
     }
 }
 
@@ -226,7 +218,7 @@ void SceneRenderer::fillSpriteQuads() {
             const SpriteSlot& slot = spriteSlots_[i];
             const SpriteTaken& s = sprites_[slot.sprite];
             WorldQuad& q = quads_[slot.quad];
-            pictureQuad(*s.sprite, slot.picture, q);
+            pictureQuad(*s.sprite, s.picture, q);
             q.origin = s.origin, q.across = s.across, q.down = s.down;
             q.tint = s.tint;
         }
@@ -277,16 +269,6 @@ void SceneRenderer::addTilemap(const Tilemap& map, const View& view, SpriteLibra
 
 void SceneRenderer::addDrawable(const Drawable& d, const View& view, SpriteLibrary& library, const Sprite& dot) {
     switch (d.kind) {
-        case Drawable::Kind::Sprite: {
-            // Its place is kept; fillSpriteQuads() fills it.
-            const SpriteTaken& s = sprites_[d.index];
-            ++counts_.sprites;
-            const TextureCache::Picture picture = textures_.picture(s.sprite->texture);
-            if (!picture.gpu || s.sprite->rect.width <= 0 || s.sprite->rect.height <= 0) break;
-            spriteSlots_.push_back({static_cast<uint32_t>(quads_.size()), static_cast<uint32_t>(d.index), picture});
-            quads_.emplace_back();
-            break;
-        }
         case Drawable::Kind::Trail: {
             auto* trail = static_cast<const AfterImageTrail*>(d.item);
             const auto& snap = trail->snapshots()[d.index];
@@ -317,9 +299,19 @@ void SceneRenderer::drawWorld(Engine& engine, const View& view, SDL_Rect area) {
     collectDrawables(engine, view);
     quads_.clear();
     spriteSlots_.clear();
-    growFor(quads_, drawables_.size());
-    growFor(spriteSlots_, drawables_.size());
-    for (const Drawable& d : drawables_) addDrawable(d, view, library, *dot);
+    growFor(quads_, keyed_.size());
+    growFor(spriteSlots_, keyed_.size());
+    for (const Keyed& k : keyed_) {
+        if (!k.sprite) {
+            addDrawable(drawables_[k.index], view, library, *dot);
+            continue;
+        }
+        // Its place is kept; fillSpriteQuads() fills it.
+        ++counts_.sprites;
+        if (!k.drawn) continue;
+        spriteSlots_.push_back({static_cast<uint32_t>(quads_.size()), k.index});
+        quads_.emplace_back();
+    }
     fillSpriteQuads();
     switch (worldDrawing_) {
         case WorldDrawing::IntoSurface: {
