@@ -78,7 +78,12 @@ struct Sampler {
 template <class Pixel>
 bool forEachOpenPixel(const WorldQuad& q, const QuadRaster& r, const SDL_Rect& tile, uint64_t* settled, Pixel&& pixel) {
     bool any = false;
-    auto unsettled = [&](int y) { return settled[y - tile.y] != ~uint64_t{0}; };
+    // A row whose pixels under the quad's box are all settled has none open under the quad: it is
+    // passed over before its span is worked out.
+    const int boxLeft = std::max(r.box.x, tile.x), boxRight = std::min(r.box.x + r.box.w, tile.x + tile.w);
+    if (boxLeft >= boxRight) return false;
+    const uint64_t columns = bitsBetween(boxLeft - tile.x, boxRight - tile.x);
+    auto unsettled = [&](int y) { return (settled[y - tile.y] & columns) != columns; };
     forEachQuadSpan(q, r, tile, unsettled, [&](const QuadSpan& s) {
         const int ty = s.y - tile.y;
         uint64_t open = bitsBetween(s.x0 - tile.x, s.x1 - tile.x) & ~settled[ty];
@@ -86,11 +91,14 @@ bool forEachOpenPixel(const WorldQuad& q, const QuadRaster& r, const SDL_Rect& t
         any = true;
         const int first = s.x0 - tile.x;
         uint64_t settledNow = 0;
+        // Run by run of open pixels, stepping the texel coordinates along each.
         while (open) {
-            const int bit = std::countr_zero(open);
-            open &= open - 1;
-            const int32_t i = bit - first;
-            if (pixel(ty, bit, s.u + i * s.du, s.v + i * s.dv)) settledNow |= uint64_t{1} << bit;
+            const int start = std::countr_zero(open);
+            const int length = std::countr_one(open >> start);
+            open &= length + start >= 64 ? 0 : ~uint64_t{0} << (start + length);
+            int32_t u = s.u + (start - first) * s.du, v = s.v + (start - first) * s.dv;
+            for (int bit = start; bit < start + length; ++bit, u += s.du, v += s.dv)
+                if (pixel(ty, bit, u, v)) settledNow |= uint64_t{1} << bit;
         }
         settled[ty] |= settledNow;
     });
