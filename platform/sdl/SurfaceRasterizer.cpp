@@ -273,12 +273,29 @@ void SurfaceRasterizer::drawTile(int index, Scratch& scratch) {
     const std::span<const int32_t> list(rowEntries_[static_cast<size_t>(ty)].data() + tileStart_[tile], tileCount_[tile]);
     const Tile drawn{{tx * kTile, ty * kTile, std::min(kTile, width_ - tx * kTile), std::min(kTile, height_ - ty * kTile)},
                     origin_ + static_cast<ptrdiff_t>(ty * kTile) * pitch_ + tx * kTile, pitch_};
-    for (int y = 0; y < drawn.rect.h; ++y) std::fill_n(drawn.pixels + static_cast<ptrdiff_t>(y) * pitch_, drawn.rect.w, background_);
-    if (list.empty()) return;
+    auto fill = [&] {
+        for (int y = 0; y < drawn.rect.h; ++y)
+            std::fill_n(drawn.pixels + static_cast<ptrdiff_t>(y) * pitch_, drawn.rect.w, background_);
+    };
+    if (list.empty()) return fill();
     startTile(drawn.rect, scratch.settled);
     const bool onePass = std::all_of(list.begin(), list.end(), [&](int32_t i) { return opaqueOrClear(quads_[static_cast<size_t>(i)]); });
-    if (onePass) settleFrontToBack(drawn, list, scratch);
-    else markThenPaint(drawn, list, scratch);
+    if (!onePass) {
+        fill();
+        markThenPaint(drawn, list, scratch);
+        return;
+    }
+    // Settled pixels hold their colour; the background goes where none settled.
+    settleFrontToBack(drawn, list, scratch);
+    for (int y = 0; y < drawn.rect.h; ++y) {
+        uint32_t* row = drawn.pixels + static_cast<ptrdiff_t>(y) * pitch_;
+        for (uint64_t open = ~scratch.settled[y]; open;) {
+            const int start = std::countr_zero(open);
+            const int length = std::countr_one(open >> start);
+            open &= length + start >= 64 ? 0 : ~uint64_t{0} << (start + length);
+            std::fill_n(row + start, length, background_);
+        }
+    }
 }
 
 void SurfaceRasterizer::settleFrontToBack(const Tile& tile, std::span<const int32_t> list, Scratch& scratch) {
