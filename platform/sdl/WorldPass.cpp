@@ -38,10 +38,6 @@ Rect boundsOf(const SpriteQuad& q) {
     return {minX, minY, maxX - minX, maxY - minY};
 }
 
-}  // namespace
-
-namespace {
-
 // A (layer, order) as one number of the same order: each signed half with its sign bit flipped.
 uint64_t sortKey(int layer, int order) {
     return uint64_t{static_cast<uint32_t>(layer) ^ 0x80000000u} << 32 | (static_cast<uint32_t>(order) ^ 0x80000000u);
