@@ -14,6 +14,7 @@ namespace minicade {
 Colliderable::Colliderable() {
     collideTimes.reserve(kTargetsReserved);
     collideLastTime.reserve(kTargetsReserved);
+    reservedBuckets_ = collideTimes.bucket_count();
 }
 
 bool Colliderable::needCollide(Collider&) { return true; }
@@ -26,9 +27,25 @@ void Colliderable::onDestroy() { forgetTargets(); }
 
 void Colliderable::resetCollideTimes() { collideTimes.clear(); }
 
+namespace {
+// Empties the records; records grown past the reserved room start over at it, so their buckets go
+// back to the allocator's lists for the next records that grow, instead of staying with this object
+// while it waits in a pool.
+template <class Records>
+void forget(Records& records, size_t reservedBuckets) {
+    if (records.bucket_count() <= reservedBuckets) {
+        records.clear();
+        return;
+    }
+    Records fresh;
+    fresh.reserve(Colliderable::kTargetsReserved);
+    records.swap(fresh);
+}
+}  // namespace
+
 void Colliderable::forgetTargets() {
-    collideTimes.clear();
-    collideLastTime.clear();
+    forget(collideTimes, reservedBuckets_);
+    forget(collideLastTime, reservedBuckets_);
 }
 
 void Colliderable::reset() {
@@ -55,8 +72,11 @@ Routine Colliderable::checkCollide() {
 void Colliderable::checkCollideOnce() {
     Collider* own = boxCollider.get();
     if (!own || !own->inWorld()) return;
-    engine().system<PhysicsWorld>().overlapCollider(*own, filter, std::span<Collider*>(hits));
-    for (Collider*& slot : hits) {
+    // Only the slots the query wrote are handled: the others were cleared when last handled, and
+    // a crowd's checks that find nothing leave the buffer untouched.
+    const int found = engine().system<PhysicsWorld>().overlapCollider(*own, filter, std::span<Collider*>(hits));
+    for (int i = 0; i < found; ++i) {
+        Collider*& slot = hits[static_cast<size_t>(i)];
         Collider* target = slot;
         slot = nullptr;
         // An earlier contact of this check may have switched this object off.

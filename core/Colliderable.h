@@ -92,6 +92,7 @@ private:
     void dropStaleTargets(double now);
 
     size_t staleSweepAt_ = kStaleSweepFloor;
+    size_t reservedBuckets_ = 0;  // the records' buckets with room for kTargetsReserved
 };
 
 }  // namespace minicade

@@ -231,8 +231,10 @@ void Enemy::behaviourTick() {
 bool Enemy::queryHitBox() {
     if (!hitBox) return !hadHitBox_;
     if (!hitBox->inWorld()) return true;  // switched off (culled, dead): nothing overlaps it
-    engine().system<PhysicsWorld>().overlapCollider(*hitBox, filter, std::span<Collider*>(hits));
-    for (Collider*& slot : hits) {
+    // Only the slots the query wrote: the others were cleared when last read.
+    const int found = engine().system<PhysicsWorld>().overlapCollider(*hitBox, filter, std::span<Collider*>(hits));
+    for (int i = 0; i < found; ++i) {
+        Collider*& slot = hits[static_cast<size_t>(i)];
         if (slot && slot->gameObject().compareTag("Fighter") && slot->gameObject().name() == "Player")
             collidingWithPlayer = true;
         slot = nullptr;

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "core/Fighter.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 
@@ -14,6 +15,9 @@ EnemyPools::EnemyPools(Engine& engine, const std::vector<Template>& templates) {
         Template t = templates[i];
         Template recorded{t.name, [this, t, index = static_cast<int>(i)](GameObject& root) {
                               if (t.build) t.build(root);
+                              // Room for the hits an enemy keeps at once, so that its first hits
+                              // (after it is built, or pooled) do not grow the list.
+                              if (auto* fighter = root.component<Fighter>()) fighter->recentDamages.reserve(kRecentDamagesReserved);
                               remember(root, index);
                           }};
         pools_.emplace_back(engine, std::move(recorded));

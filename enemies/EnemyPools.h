@@ -16,6 +16,8 @@ class EnemyPools {
 public:
     // Pre-created objects per template index; later templates get none.
     static constexpr int kPrecreateTargets[] = {60, 60, 10, 10, 0, 0};
+    // The hits an enemy's list of recent ones has room for from the start.
+    static constexpr size_t kRecentDamagesReserved = 4;
 
     EnemyPools(Engine& engine, const std::vector<Template>& templates);
     // The pools' templates refer to this object.

@@ -128,12 +128,17 @@ public:
     bool quitRequested() const { return quitRequested_; }
     bool inFrame() const { return inFrame_; }
 
-    // Transforms written since the last call, each once (null where one was destroyed since);
+    // Transforms written since the last call, each once (null where one was destroyed since;
+    // muted ones are left out, Transform::muteMoves);
     // a moved transform stands for its whole subtree. The physics world reads this before
     // queries so that they see objects where their transforms put them. The list is valid until
     // the next call; the two lists swap roles, so a frame of moves allocates nothing.
     const std::vector<Transform*>& takeMovedTransforms();
     void transformMoved(Transform& t);
+    // The layers (Transform::subtreeLayers) of the transforms listed since the last call: a
+    // reader that needs only some layers may leave the list for later if none of them moved.
+    uint64_t movedLayers() const { return movedLayers_; }
+    void layersMoved(uint64_t layers) { movedLayers_ |= layers; }
     // Which list of moved transforms is being filled (Transform::moved).
     uint64_t movedBatch() const { return movedBatch_; }
 
@@ -252,6 +257,7 @@ private:
     std::vector<Transform*> movedTransforms_, movedTaken_;
     bool movedTransformsRead_ = false;
     uint64_t movedBatch_ = 1;  // see Transform::movedBatch_
+    uint64_t movedLayers_ = 0;
     std::vector<Ref<GameObject>> pendingDestroys_;
     std::vector<Ref<Component>> pendingComponentDestroys_;
     // Storage kept between calls for the working lists of awaken, destroyNow and processDestroys.

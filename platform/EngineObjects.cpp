@@ -50,6 +50,7 @@ GameObject& Engine::instantiate(const Template& t, GameObject& parent) {
 }
 
 void Engine::transformMoved(Transform& t) {
+    movedLayers_ |= t.subtreeLayers_;
     t.movedBatch_ = movedBatch_;
     t.movedSlot_ = movedTransforms_.size();
     movedTransforms_.push_back(&t);
@@ -57,6 +58,7 @@ void Engine::transformMoved(Transform& t) {
 
 const std::vector<Transform*>& Engine::takeMovedTransforms() {
     movedTransformsRead_ = true;
+    movedLayers_ = 0;
     ++movedBatch_;  // every listed transform's slot is stale from here on
     movedTaken_.clear();
     movedTaken_.swap(movedTransforms_);

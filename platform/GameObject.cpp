@@ -19,8 +19,15 @@ GameObject::~GameObject() = default;
 
 void GameObject::layer(int l) {
     if (l == layer_) return;
+    const uint64_t old = Transform::layerBit(layer_);
     layer_ = l;
-    if (live_) transform_.moved();
+    transform_.addSubtreeLayers(Transform::layerBit(l));
+    // Reported as a move of both layers, so that the colliders are filed under the new one.
+    transform_.unmuteMoves();
+    if (live_) {
+        transform_.moved();
+        engine_->layersMoved(old | Transform::layerBit(l));
+    }
 }
 
 void GameObject::name(std::string n) {

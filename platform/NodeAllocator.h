@@ -2,7 +2,9 @@
 // An allocator for node containers (hash maps, lists) whose nodes come and go by the thousand, such
 // as per-target hit records: single nodes come from slabs and go back to a free list of their
 // size, where the next node takes them, so steady use allocates nothing once the slabs have met
-// the most nodes alive at once. Arrays (a hash map's buckets) go to the heap as usual.
+// the most nodes alive at once. Small arrays (a hash map's buckets) are recycled the same way,
+// in blocks of a power-of-two size: a map that grows takes the buckets another map gave back
+// when it shrank or went away. Larger arrays go to the heap as usual.
 //
 // The free lists belong to the process and live until it ends (engines run on one thread; there
 // are no locks). Slabs are never returned: they are the high-water mark of the nodes in use.
@@ -76,6 +78,40 @@ private:
     size_t nextCells_ = 64;
 };
 
+// Blocks of 2^k bytes (k from kMinShift to kMaxShift), each size with its free list threaded
+// through the blocks given back. A block is made when its list is empty and kept from then on.
+class ArrayFreeLists {
+public:
+    static constexpr size_t kMinShift = 4, kMaxShift = 14;  // 16 bytes to 16 KiB
+
+    static ArrayFreeLists& instance() {
+        static ArrayFreeLists* lists = new ArrayFreeLists;  // never destroyed, as above
+        return *lists;
+    }
+    // The size class of `bytes`, or -1 where the array is too large to keep.
+    static int classOf(size_t bytes) {
+        size_t shift = kMinShift;
+        while ((size_t{1} << shift) < bytes) ++shift;
+        return shift <= kMaxShift ? static_cast<int>(shift - kMinShift) : -1;
+    }
+    void* take(int cls, size_t align) {
+        MINICADE_ASSERT(align <= alignof(std::max_align_t), "recycled arrays have the usual alignment");
+        (void)align;
+        Block*& head = heads_[cls];
+        if (!head) return ::operator new(size_t{1} << (static_cast<size_t>(cls) + kMinShift));
+        Block* b = head;
+        head = b->next;
+        return b;
+    }
+    void give(void* p, int cls) noexcept { heads_[cls] = new (p) Block{heads_[cls]}; }
+
+private:
+    struct Block {
+        Block* next;
+    };
+    Block* heads_[kMaxShift - kMinShift + 1] = {};
+};
+
 }  // namespace detail
 
 template <class T>
@@ -86,14 +122,25 @@ struct NodeAllocator {
     NodeAllocator(const NodeAllocator<U>&) noexcept {}
 
     T* allocate(size_t n) {
-        if (n != 1) return std::allocator<T>().allocate(n);
-        return static_cast<T*>(detail::NodeFreeList<sizeof(T), alignof(T)>::instance().take());
+        if (n == 1) return static_cast<T*>(detail::NodeFreeList<sizeof(T), alignof(T)>::instance().take());
+        if (int cls = arrayClass(n); cls >= 0)
+            return static_cast<T*>(detail::ArrayFreeLists::instance().take(cls, alignof(T)));
+        return std::allocator<T>().allocate(n);
     }
     void deallocate(T* p, size_t n) noexcept {
-        if (n != 1) return std::allocator<T>().deallocate(p, n);
-        detail::NodeFreeList<sizeof(T), alignof(T)>::instance().give(p);
+        if (n == 1) return detail::NodeFreeList<sizeof(T), alignof(T)>::instance().give(p);
+        if (int cls = arrayClass(n); cls >= 0) return detail::ArrayFreeLists::instance().give(p, cls);
+        std::allocator<T>().deallocate(p, n);
     }
     friend bool operator==(const NodeAllocator&, const NodeAllocator&) { return true; }
+
+private:
+    // Over-aligned arrays and those past the largest class go to the heap.
+    static int arrayClass(size_t n) {
+        if (alignof(T) > alignof(std::max_align_t) || n > (size_t{1} << detail::ArrayFreeLists::kMaxShift) / sizeof(T))
+            return -1;
+        return detail::ArrayFreeLists::classOf(n * sizeof(T));
+    }
 };
 
 }  // namespace minicade

@@ -1,5 +1,7 @@
 #include "platform/ObjectPool.h"
 
+#include <algorithm>
+
 #include "platform/Assert.h"
 
 namespace minicade {
@@ -28,6 +30,8 @@ GameObject& ObjectPool::build(bool active, bool inPlace) {
                         if (!active) root.setActive(false);
                     }};
     ++created_;
+    // Every instance may come back at once: the free list has room for all, so a release never grows it.
+    if (free_.capacity() < created_) free_.reserve(std::max(created_, 2 * free_.capacity()));
     if (!inPlace || !parent) return engine_.instantiate(marked, {}, 0, parent);
     GameObject& o = engine_.instantiate(marked, *parent);
     placedAt_ = o.transform().localPosition();

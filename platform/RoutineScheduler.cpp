@@ -117,6 +117,8 @@ RoutineHandle RoutineScheduler::create(Routine routine) {
     } else {
         index = static_cast<uint32_t>(states_.size());
         states_.emplace_back().generation = 1;
+        // Every state may be free at once: room for all, so a release never grows the list.
+        if (free_.capacity() < states_.size()) free_.reserve(std::max(states_.size(), 2 * free_.capacity()));
     }
     RoutineState& s = states_[index];
     s.scheduler = this;

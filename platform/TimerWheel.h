@@ -86,6 +86,12 @@ private:
             } else {
                 fresh = static_cast<int32_t>(chunks_.size());
                 chunks_.emplace_back();
+                // A slot's chain and the spare chunks are chunks too: with room for every chunk,
+                // draining never grows them.
+                if (spare_.capacity() < chunks_.size()) {
+                    spare_.reserve(chunks_.capacity());
+                    chain_.reserve(chunks_.capacity());
+                }
             }
             Chunk& c = chunks_[static_cast<size_t>(fresh)];
             c.count = 0;

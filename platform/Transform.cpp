@@ -8,6 +8,7 @@
 namespace minicade {
 
 void Transform::moved() {
+    if (movesMuted_) return;
     Engine& engine = owner_.engine();
     if (movedBatch_ != engine.movedBatch()) engine.transformMoved(*this);
 }
@@ -50,6 +51,11 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     bool wasActive = owner_.activeInHierarchy();
     if (parent_) parent_->detachChild(this);
     parent_ = parent;
+    // The new ancestors' subtrees now hold whatever this one holds.
+    if (parent_) {
+        parent_->unmuteMoves();
+        parent_->addSubtreeLayers(subtreeLayers_);
+    }
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {
         position(worldPos);

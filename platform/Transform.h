@@ -52,6 +52,24 @@ public:
     Vec3 transformPoint(Vec3 local) const;
     Vec3 inverseTransformPoint(Vec3 world) const;
 
+    // Moves of a muted transform are not listed (Engine::takeMovedTransforms). The list's reader
+    // mutes a transform when nothing it keeps under it needs to hear of a move: the physics world,
+    // when every collider there waits to be placed on demand anyway. Anything that may make a move
+    // matter again (a collider, body or child added, a collider placed) unmutes it and its
+    // ancestors, whose subtrees then hold something that needs to hear.
+    bool movesMuted() const { return movesMuted_; }
+    void muteMoves() { movesMuted_ = true; }
+    void unmuteMoves() {
+        // All the way up: a muted ancestor may stand above an unmuted one (a child made under it).
+        for (Transform* t = this; t; t = t->parent_) t->movesMuted_ = false;
+    }
+
+    // The layers of the objects in this subtree, one bit each (any layer outside 0..31 sets every
+    // bit). It may hold layers left since (a layer changed, a child gone): a move of the transform
+    // stands for these layers, and holding more is only cautious.
+    uint64_t subtreeLayers() const { return subtreeLayers_; }
+    static uint64_t layerBit(int layer) { return layer >= 0 && layer < 32 ? uint64_t{1} << layer : ~uint64_t{0}; }
+
     Transform* parent() const { return parent_; }
     // Re-parents; with `worldPositionStays` the object keeps its place in the world.
     void setParent(Transform* parent, bool worldPositionStays = true);
@@ -81,6 +99,12 @@ private:
     // batch: taking the list starts a new batch, and no pass over the taken ones is needed.
     size_t movedSlot_ = SIZE_MAX;
     uint64_t movedBatch_ = 0;
+    bool movesMuted_ = false;
+    uint64_t subtreeLayers_ = 1;  // layer 0, every object's first
+    // The transform and its ancestors hold `layers` too.
+    void addSubtreeLayers(uint64_t layers) {
+        for (Transform* t = this; t; t = t->parent_) t->subtreeLayers_ |= layers;
+    }
 };
 
 }  // namespace minicade

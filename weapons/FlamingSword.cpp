@@ -201,7 +201,7 @@ float accelerate(float component, float acceleration, float max) {
 void FlamingSword::startMotion(bool returns) {
     if (!gameObject().activeInHierarchy()) return;
     stepCount_ = 1;
-    translateStep();
+    translateStep(transform());
     engine().system<ProjectileMotion>().schedule(*this, updateBulletInterval, returns);
 }
 
@@ -213,19 +213,18 @@ void FlamingSword::startChecks() {
     engine().system<ProjectileMotion>().scheduleChecks(*this, checkCollideInterval);
 }
 
-void FlamingSword::moveStep() {
+void FlamingSword::moveStep(Transform& t) {
     _x_speed = accelerate(_x_speed, x_acc_speed, x_max_speed);
     _y_speed = accelerate(_y_speed, y_acc_speed, y_max_speed);
     if (++stepCount_ % 4 == 0) {
-        prevPos = transform().position();
+        prevPos = t.position();
         stepCount_ = 0;
     }
-    translateStep();
+    translateStep(t);
 }
 
-void FlamingSword::translateStep() {
-    transform().translate({speedRatio * x_speed() * updateBulletInterval,
-                           speedRatio * y_speed() * updateBulletInterval, 0});
+void FlamingSword::translateStep(Transform& t) {
+    t.translate({speedRatio * x_speed() * updateBulletInterval, speedRatio * y_speed() * updateBulletInterval, 0});
 }
 
 void FlamingSword::stopMotion() {

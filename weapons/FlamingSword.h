@@ -89,7 +89,10 @@ public:
     virtual void startMotion(bool returns);
     // One movement step after the first: the acceleration, now and then the recent position,
     // and the move.
-    void moveStep();
+    void moveStep() { moveStep(transform()); }
+    // The same on the projectile's transform, which the caller has at hand. It touches nothing
+    // but the projectile and, where the transform is muted and has no parent, that transform.
+    void moveStep(Transform& t);
     // Life-time and off-screen checks every `interval` seconds.
     Routine checkDestroyBullet(float interval);
     // A returning projectile's turn of a frame: from the middle of its life it turns to the
@@ -146,7 +149,7 @@ private:
     bool returns() const;
     int contactsUsed() const;
     void finishRemoval();
-    void translateStep();
+    void translateStep(Transform& t);
     void checkStep() { checkCollideOnce(); }
     void stopMotion();
 

@@ -5,9 +5,16 @@
 
 namespace minicade {
 
+ObjectPool& ProjectilePools::poolFor(const Template& bullet, GameObject* parent) {
+    const uint64_t parentId = parent ? parent->instanceId() : uint64_t{0};
+    // Found without a copy of the name: a shot looks its pool up, and a long name would allocate.
+    auto it = pools_.find(std::pair<std::string_view, uint64_t>(bullet.name, parentId));
+    if (it == pools_.end()) it = pools_.try_emplace(Key(bullet.name, parentId), engine_, bullet, parent).first;
+    return it->second;
+}
+
 GameObject& ProjectilePools::take(const Template& bullet, Vec3 position, GameObject* parent, bool& reused) {
-    auto key = std::make_pair(bullet.name, parent ? parent->instanceId() : uint64_t{0});
-    ObjectPool& pool = pools_.try_emplace(key, engine_, bullet, parent).first->second;
+    ObjectPool& pool = poolFor(bullet, parent);
     const size_t built = pool.created();
     GameObject& o = parent ? pool.takeInPlace() : pool.take(position, 0);
     reused = pool.created() == built;
@@ -18,6 +25,12 @@ bool ProjectilePools::release(GameObject& projectile) {
     for (auto& [key, pool] : pools_)
         if (pool.release(projectile)) return true;
     return false;
+}
+
+size_t ProjectilePools::created() const {
+    size_t n = 0;
+    for (const auto& [key, pool] : pools_) n += pool.created();
+    return n;
 }
 
 void ProjectilePools::resetAtStart(FlamingSword& projectile) { dueResets_.emplace_back(projectile); }

@@ -7,6 +7,8 @@
 // its firing weapon forgets it as it forgets a destroyed one, and it resets at the next frame's
 // start, where a new instance would take its start step.
 #include <map>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -33,10 +35,25 @@ public:
 
     void frameStart() override;
 
+    // Instances built so far, over all pools.
+    size_t created() const;
+
 private:
     Engine& engine_;
+    using Key = std::pair<std::string, uint64_t>;
+    // Orders keys by name, then parent, and finds one by a name it does not copy.
+    struct KeyLess {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            const int order = std::string_view(a.first).compare(std::string_view(b.first));
+            return order < 0 || (order == 0 && a.second < b.second);
+        }
+    };
+    ObjectPool& poolFor(const Template& bullet, GameObject* parent);
+
     // By template name and parent object (0 for none).
-    std::map<std::pair<std::string, uint64_t>, ObjectPool> pools_;
+    std::map<Key, ObjectPool, KeyLess> pools_;
     std::vector<Ref<FlamingSword>> dueResets_, resetting_;
 };
 

@@ -16,7 +16,7 @@ std::atomic<uint64_t> g_allocations{0};
 // MINICADE_BENCH_TRACE_ALLOCS: where the measured frames allocate, as offsets into the program
 // (for addr2line -f -C -e bench_arena_bench), counted by call chain and printed after each run.
 struct AllocTrace {
-    static constexpr int kDepth = 6, kSkip = 1, kSlots = 4096;
+    static constexpr int kDepth = 12, kSkip = 1, kSlots = 4096;
     struct Slot {
         void* chain[kDepth];
         uint64_t count;
@@ -48,7 +48,7 @@ struct AllocTrace {
         for (Slot& s : slots)
             if (s.count) used.push_back(&s);
         std::sort(used.begin(), used.end(), [](Slot* a, Slot* b) { return a->count > b->count; });
-        for (size_t i = 0; i < used.size() && i < 12; ++i) {
+        for (size_t i = 0; i < used.size() && i < 40; ++i) {
             std::fprintf(stderr, "allocs %8llu:", static_cast<unsigned long long>(used[i]->count));
             for (void* f : used[i]->chain) {
                 Dl_info info{};
@@ -72,6 +72,7 @@ void* countedAlloc(std::size_t n) {
 }
 void* countedAlignedAlloc(std::size_t n, std::align_val_t a) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
+    g_trace.note();
     auto align = static_cast<std::size_t>(a);
     if (void* p = std::aligned_alloc(align, (n + align - 1) / align * align)) return p;
     throw std::bad_alloc();

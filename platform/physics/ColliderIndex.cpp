@@ -21,6 +21,7 @@ int ColliderIndex::add(Slot slot, const b2AABB& box, Entry entry) {
     MINICADE_ASSERT(!t.entries[static_cast<size_t>(proxy)].collider, "a new proxy's entry is free");
     t.entries[static_cast<size_t>(proxy)] = entry;
     if (t.proxies++ == 0) occupied_[static_cast<int>(slot.group)] |= LayerRows{1} << slot.row;
+    if (++proxies_ > mostProxies_) mostProxies_ = proxies_;
     return proxy;
 }
 
@@ -35,6 +36,7 @@ void ColliderIndex::remove(Slot slot, int proxy) {
     t.tree.DestroyProxy(proxy);
     t.entries[static_cast<size_t>(proxy)] = {};
     if (--t.proxies == 0) occupied_[static_cast<int>(slot.group)] &= ~(LayerRows{1} << slot.row);
+    --proxies_;
 }
 
 bool ColliderIndex::holds(Slot slot, int proxy) const {

@@ -24,6 +24,7 @@ void PhysicsWorldCore::addCollider(Collider& c) {
     colliders_.push_back(&c);
     c.gameObject().physicsColliders_.push_back(&c);
     c.transform_ = &c.transform();
+    c.gameObject().transform().unmuteMoves();  // its moves matter now
     Collider::Pose pose = poseOf(*c.transform_);
     c.pose_ = finite(pose) ? pose : Collider::Pose{};
     c.contactBody_ = c.gameObject().componentInParent<PhysicsBody>();
@@ -97,6 +98,7 @@ void PhysicsWorldCore::addBody(PhysicsBody& b) {
     b.worldIndex_ = bodies_.size();
     bodies_.push_back(&b);
     b.gameObject().physicsBodies_.push_back(&b);
+    b.gameObject().transform().unmuteMoves();  // its moves matter now
     b2BodyDef def;
     def.type = b.type_ == BodyType::Dynamic ? b2_dynamicBody : b2_kinematicBody;
     def.position = toB2(pose.position);

@@ -40,8 +40,20 @@ LayerRows PhysicsWorldCore::pairingRows(int layer) const {
 
 static uint8_t groupsOf(const ContactFilter& filter) { return filter.useTriggers ? kAllGroups : kSolidGroups; }
 
+void PhysicsWorldCore::fitQueryLists() {
+    const size_t most = index_.mostProxies();
+    if (pieceRefs_.capacity() >= most) return;
+    // Twice the need, so that an index growing by one collider at a time is not met by a copy
+    // of the lists at every query.
+    const size_t room = std::max(most, 2 * pieceRefs_.capacity());
+    scratch_.reserve(room);
+    pieceRefs_.reserve(room);
+    hits_.reserve(room);
+}
+
 std::vector<PhysicsWorldCore::PieceRef>& PhysicsWorldCore::candidates(const b2AABB& box, LayerRows rows, uint8_t groups,
                                                               const Collider* exclude) {
+    fitQueryLists();
     scratch_.clear();
     pieceRefs_.clear();
     uint64_t stamp = ++queryStamp_;
@@ -59,6 +71,7 @@ std::vector<PhysicsWorldCore::PieceRef>& PhysicsWorldCore::candidates(const b2AA
 
 std::vector<PhysicsWorldCore::PieceRef>& PhysicsWorldCore::rayCandidates(const b2RayCastInput& ray, LayerRows rows,
                                                                  uint8_t groups) {
+    fitQueryLists();
     scratch_.clear();
     pieceRefs_.clear();
     uint64_t stamp = ++queryStamp_;

@@ -108,12 +108,14 @@ void PhysicsWorldCore::markMoved(Collider& c) {
     }
 }
 
-void PhysicsWorldCore::syncSubtree(GameObject& o) {
+bool PhysicsWorldCore::syncSubtree(GameObject& o) {
+    bool waits = o.physicsBodies_.empty();
     for (PhysicsBody* body : o.physicsBodies_) syncBody(*body);
     int row = rowOfLayer(o.layer());
     for (Collider* collider : o.physicsColliders_) {
         if (!mayBeLate(*collider, row)) {
             sync(*collider);
+            waits = false;
         } else if (collider->lateIndex_ == SIZE_MAX) {  // else it waits already
             std::vector<Collider*>& list = late_[row];
             collider->lateIndex_ = list.size();
@@ -122,7 +124,12 @@ void PhysicsWorldCore::syncSubtree(GameObject& o) {
             lateRows_ |= LayerRows{1} << row;
         }
     }
-    for (Transform* child : o.transform().children()) syncSubtree(child->gameObject());
+    for (Transform* child : o.transform().children())
+        if (!syncSubtree(child->gameObject())) waits = false;
+    // Everything here waits to be placed when a query asks: until something changes that (see
+    // unlinkLate, addCollider, addBody), its moves need not be listed, nor this subtree visited.
+    if (waits) o.transform().muteMoves();
+    return waits;
 }
 
 // Filed as a silent trigger under the layer it is on now (a collider moved to another layer is
@@ -154,6 +161,8 @@ void PhysicsWorldCore::unlinkLate(Collider& c) {
     unlink(list, &Collider::lateIndex_, c);
     if (list.empty()) lateRows_ &= ~(LayerRows{1} << c.lateRow_);
     c.lateRow_ = -1;
+    // Placed now, it follows its transform again only if its moves are heard.
+    c.gameObject().transform().unmuteMoves();
 }
 
 void PhysicsWorldCore::placeForQuery(Collider& c) {
@@ -197,7 +206,11 @@ void PhysicsWorldCore::sweep() {
 }
 
 void PhysicsWorldCore::prepareQuery(const ContactFilter& filter) {
-    prepareStep();
+    // A query sees only its rows: moves on other layers wait for a query that can see them (or
+    // the next step). Colliders of a crowd casting for walls as it walks are then synced once a
+    // frame, not once for every cast that follows their moves.
+    if (engine_.movedLayers() & rowsOf(filter)) syncMovedTransforms();
+    for (size_t i = 0; i < revisionWatchers_.size(); ++i) sync(*revisionWatchers_[i]);
     if (filter.useTriggers) syncLate(rowsOf(filter));
 }
 

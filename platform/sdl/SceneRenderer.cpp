@@ -46,7 +46,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::filesystem::path asset
       surface_(worldDrawing_ == WorldDrawing::IntoSurface ? surface : nullptr),
       textures_(renderer, surface_ != nullptr),
       text_(renderer, std::move(assetFolder)),
-      workers_(DrawWorkers::threadsForThisMachine()) {
+      workers_(Workers::threadsForThisMachine("MINICADE_DRAW_THREADS")) {
     lightDisc_ = makeGradient(discAlpha_);
     vignette_ = makeGradient(vignetteAlpha_);
 }

@@ -13,7 +13,7 @@
 #include "platform/Math.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/sdl/DrawWorkers.h"
+#include "platform/Workers.h"
 #include "platform/sdl/GeometryBatcher.h"
 #include "platform/sdl/QuadCopier.h"
 #include "platform/sdl/SurfaceEffects.h"
@@ -172,7 +172,7 @@ private:
     std::vector<ParticleEffect*> particleEffects_;
     std::vector<Light2D*> lights_;
     std::vector<WorldQuad> quads_;
-    DrawWorkers workers_;
+    Workers workers_;
     SurfaceRasterizer rasterizer_{workers_};
     SurfaceEffects effects_{workers_};
     std::vector<LightDisc> lightDiscs_;

@@ -22,7 +22,7 @@ struct Stretch {
 
 // Calls rows(first, end) for bands of `height` rows, shared out among the workers.
 template <class Rows>
-void inBands(DrawWorkers& workers, int height, Rows&& rows) {
+void inBands(Workers& workers, int height, Rows&& rows) {
     const int bands = (height + kRows - 1) / kRows;
     workers.run(bands, [&](int, int band) { rows(band * kRows, std::min(height, (band + 1) * kRows)); });
 }

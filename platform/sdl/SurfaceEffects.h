@@ -12,7 +12,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/sdl/DrawWorkers.h"
+#include "platform/Workers.h"
 
 namespace minicade::window {
 
@@ -31,7 +31,7 @@ struct AlphaPicture {
 
 class SurfaceEffects {
 public:
-    explicit SurfaceEffects(DrawWorkers& workers) : workers_(workers) {}
+    explicit SurfaceEffects(Workers& workers) : workers_(workers) {}
 
     // The light map's size for an area.
     static SDL_Point lightMapSize(SDL_Rect area) { return {std::max(1, area.w / 2), std::max(1, area.h / 2)}; }
@@ -45,7 +45,7 @@ public:
 private:
     void buildLightMap(SDL_Point size, SDL_Color ambient, std::span<const LightDisc> discs, const AlphaPicture& disc);
 
-    DrawWorkers& workers_;
+    Workers& workers_;
     std::vector<uint32_t> lightMap_;  // RGB32 as the surface's, rows top-down
 };
 

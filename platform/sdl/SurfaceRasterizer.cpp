@@ -164,7 +164,7 @@ auto withSampling(const WorldQuad& q, F&& f) {
 
 }  // namespace
 
-SurfaceRasterizer::SurfaceRasterizer(DrawWorkers& workers)
+SurfaceRasterizer::SurfaceRasterizer(Workers& workers)
     : workers_(workers), scratch_(static_cast<size_t>(workers_.threads())) {}
 
 int SurfaceRasterizer::draw(SDL_Surface* surface, SDL_Rect area, SDL_Color background, std::span<const WorldQuad> quads) {

@@ -15,7 +15,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/sdl/DrawWorkers.h"
+#include "platform/Workers.h"
 #include "platform/sdl/QuadSpans.h"
 #include "platform/sdl/WorldQuad.h"
 
@@ -26,7 +26,7 @@ public:
     static constexpr int kTile = 64;
 
     // `workers` share the tiles out; they must outlive this.
-    explicit SurfaceRasterizer(DrawWorkers& workers);
+    explicit SurfaceRasterizer(Workers& workers);
 
     // `area`: the game's rectangle on the surface, filled with `background` first; quads are in
     // its pixels. Returns how many quads were hidden everywhere and so never painted.
@@ -72,7 +72,7 @@ private:
     // a row's total varies less than a tile's, so its list seldom grows.
     std::vector<std::vector<int32_t>> rowEntries_;
     std::vector<uint32_t> tileStart_, tileCount_;
-    DrawWorkers& workers_;
+    Workers& workers_;
     std::vector<Scratch> scratch_;  // per thread
 };
 

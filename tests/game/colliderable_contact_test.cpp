@@ -16,6 +16,7 @@ using namespace minicade;
 namespace {
 
 struct Probe : Colliderable {
+    using Colliderable::forgetTargets;
     bool wanted = true, acts = true;
     std::vector<std::string> acted;
     bool needCollide(Collider&) override { return wanted; }
@@ -177,6 +178,31 @@ TEST_F(ContactTest, StaleTargetsAreForgottenOnceTheRecordsHaveDoubled) {
     EXPECT_EQ(p.acted.size(), 66u);
     // Without the switch every target stays on record.
     EXPECT_EQ(keeper.collideLastTime.size(), 65u);
+}
+
+// Forgetting empties the records; records that grew past their reserved room start over at it
+// (their buckets go back for others), and the next flight counts from scratch.
+TEST_F(ContactTest, ForgottenRecordsStartOverAtTheirReservedRoom) {
+    std::vector<BoxCollider*> targets;
+    for (int i = 0; i < 30; ++i) targets.push_back(box("t" + std::to_string(i), {5, 5}).component<BoxCollider>());
+    auto& p = probe(1, 0.f);
+    p.enableCollisionChecking = false;
+    engine.step();
+    const size_t reserved = p.collideTimes.bucket_count();
+    for (int flight = 0; flight < 3; ++flight) {
+        const int met = flight == 1 ? 2 : 30;  // a short flight keeps the room it has
+        for (int i = 0; i < met; ++i) p.OnCollide(*targets[static_cast<size_t>(i)]);
+        EXPECT_EQ(p.collideTimes.size(), static_cast<size_t>(met));
+        EXPECT_EQ(p.acted.size(), static_cast<size_t>(met)) << "every target is new in each flight";
+        if (met > 4) {
+            EXPECT_GT(p.collideTimes.bucket_count(), reserved);
+        }
+        p.forgetTargets();
+        EXPECT_TRUE(p.collideTimes.empty() && p.collideLastTime.empty());
+        EXPECT_EQ(p.collideTimes.bucket_count(), reserved);
+        EXPECT_EQ(p.collideLastTime.bucket_count(), reserved);
+        p.acted.clear();
+    }
 }
 
 }  // namespace

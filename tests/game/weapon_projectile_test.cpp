@@ -2,6 +2,7 @@
 // acceleration rule, and the return to the player.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -289,6 +290,46 @@ TEST_F(ProjectileTest, MovementStepsFallDueLikeTimedWaitsAndOnlyWhileActive) {
         engine.destroy(fs.gameObject());
         engine.step();
     }
+}
+
+// A crowd large enough to share its steps out among worker threads lands exactly where steps
+// taken one by one put it: each free projectile has a twin under a still holder, whose steps the
+// ordered pass takes.
+TEST_F(ProjectileTest, ACrowdSteppedByWorkerThreadsLandsWhereStepsInTurnPutIt) {
+    ::setenv("MINICADE_MOTION_THREADS", "4", 1);
+    RangedWeapon& w = weaponOf(owner("Shooter"));
+    GameObject& holder = engine.createObject("holder");
+    constexpr int kPairs = 4500;  // over two lists' shares: the threads take part
+    std::vector<std::pair<FlamingSword*, FlamingSword*>> pairs;
+    auto make = [&](int i, Vec3 at) -> FlamingSword& {
+        FlamingSword& fs = projectile(w, at);
+        fs.speed = 0.5f + 0.001f * static_cast<float>(i);
+        fs.shootDistance = 1000;
+        fs.rotationOffset = static_cast<float>(i % 360);
+        fs.x_acc_speed = 0.01f * static_cast<float>(i % 7 - 3);
+        fs.x_max_speed = 1.5f;
+        // As the arena's shots are: on a layer of their own, looking for one other.
+        fs.gameObject().layer(layers::Bullet);
+        fs.filter = ContactFilter::layers(layerMask("Player"));
+        return fs;
+    };
+    for (int i = 0; i < kPairs; ++i) {
+        Vec3 at{static_cast<float>(i % 60) * 0.3f - 9, static_cast<float>(i / 60) * 0.2f - 7, 0};
+        FlamingSword& free = make(i, at);
+        FlamingSword& twin = make(i, at);
+        twin.transform().setParent(&holder.transform());
+        pairs.emplace_back(&free, &twin);
+    }
+    engine.runFor(0.6);
+    ::unsetenv("MINICADE_MOTION_THREADS");
+    int moved = 0;
+    for (auto [free, twin] : pairs) {
+        ASSERT_TRUE(free->transform().movesMuted() || !free->gameObject().activeInHierarchy());
+        EXPECT_EQ(free->transform().position(), twin->transform().position());
+        EXPECT_EQ(free->_x_speed, twin->_x_speed);
+        moved += free->transform().position().length() > 0 ? 1 : 0;
+    }
+    EXPECT_EQ(moved, kPairs);
 }
 
 TEST_F(ProjectileTest, AReturningProjectileComesBackAndEndsAtThePlayer) {

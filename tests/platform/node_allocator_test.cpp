@@ -1,5 +1,6 @@
 // Hit records' nodes are recycled: a node given back is the next one handed out, maps that share
-// the free list keep their own contents, and arrays (buckets) never enter it.
+// the free list keep their own contents, and arrays (buckets) are recycled by size apart from the
+// nodes, up to a largest size past which they are the heap's.
 #include <gtest/gtest.h>
 
 #include <unordered_map>
@@ -19,7 +20,7 @@ TEST(NodeAllocator, AGivenBackNodeIsTheNextOneTaken) {
     EXPECT_NE(a, b);
     nodes.deallocate(a, 1);
     EXPECT_EQ(nodes.allocate(1), a);
-    // An array is the heap's: it does not come out of the free list.
+    // An array does not come out of the nodes' free list.
     auto* array = nodes.allocate(3);
     EXPECT_NE(array, b);
     nodes.deallocate(array, 3);
@@ -41,6 +42,42 @@ TEST(NodeAllocator, MapsSharingTheNodesKeepTheirOwnRecords) {
         first.clear();
         if (round % 3 == 0) second.clear();
     }
+}
+
+TEST(NodeAllocator, ArraysGoBackToTheListOfTheirSize) {
+    NodeAllocator<void*> buckets;
+    struct Case {
+        size_t given, taken;
+        bool same;  // whether the array given back is the one taken
+    };
+    // 8-byte slots: 5 and 7 share the 64-byte blocks, 11 takes a 128-byte one, and 4096 slots
+    // (32 KiB) are past the largest kept size.
+    const Case cases[] = {{5, 5, true}, {5, 7, true}, {5, 11, false}, {11, 5, false}, {11, 16, true}};
+    for (const Case& c : cases) {
+        void** given = buckets.allocate(c.given);
+        for (size_t i = 0; i < c.given; ++i) given[i] = given;  // the whole block is usable
+        buckets.deallocate(given, c.given);
+        void** taken = buckets.allocate(c.taken);
+        EXPECT_EQ(taken == given, c.same) << c.given << " then " << c.taken;
+        buckets.deallocate(taken, c.taken);
+    }
+    void** large = buckets.allocate(4096);
+    large[4095] = large;
+    buckets.deallocate(large, 4096);
+}
+
+TEST(NodeAllocator, AMapGrownAndSwappedForAFreshOneLendsItsBuckets) {
+    Records grown;
+    for (int id = 0; id < 40; ++id) grown[id] = id;
+    const size_t buckets = grown.bucket_count();
+    {
+        Records fresh;
+        grown.swap(fresh);  // `fresh` now holds the records and goes away with them
+    }
+    Records next;
+    for (int id = 0; id < 40; ++id) next[id] = -id;
+    EXPECT_EQ(next.bucket_count(), buckets);
+    for (int id = 0; id < 40; ++id) ASSERT_EQ(next.at(id), -id);
 }
 
 }  // namespace

@@ -221,6 +221,93 @@ TEST_F(PhysicsTest, SilentTriggersAreWhereTheirTransformsAreWhenATriggerQueryLoo
     EXPECT_EQ(physics.overlapPoint({0, 0}, {}), nullptr);
 }
 
+// Moves of a subtree where everything waits for a query are not even listed; whatever joins it
+// later (a solid collider on a child made since, an object with a solid collider put under it)
+// follows its moves again.
+TEST_F(PhysicsTest, WhatJoinsASilentSubtreeFollowsItsMoves) {
+    GameObject& holder = engine.createObject("holder");
+    holder.layer(layers::Bullet);
+    auto& shot = holder.addComponent<CircleCollider>(0.25f);
+    shot.isTrigger(true);
+    shot.reportsContacts(false);
+    engine.createObject("glow", &holder);
+    auto glide = [&](float x) {
+        holder.transform().position({x, 0, 0});
+        engine.step();
+    };
+    for (int i = 1; i <= 5; ++i) glide(static_cast<float>(i));
+
+    // A solid collider on a child that was made while the holder's moves went unlisted.
+    GameObject& blade = engine.createObject("blade", &holder);
+    blade.transform().localPosition({0, 3, 0});
+    engine.step();
+    auto& bladeBox = blade.addComponent<BoxCollider>(Vec2{1, 1});
+    glide(10);
+    EXPECT_EQ(physics.overlapPoint({10, 3}), &bladeBox);
+    EXPECT_EQ(physics.overlapPoint({5, 3}), nullptr);
+
+    // A solid object moved under a silent one.
+    GameObject& second = engine.createObject("second");
+    second.layer(layers::Bullet);
+    auto& quiet = second.addComponent<CircleCollider>(0.25f);
+    quiet.isTrigger(true);
+    quiet.reportsContacts(false);
+    for (int i = 1; i <= 3; ++i) {
+        second.transform().position({-static_cast<float>(i), -10, 0});
+        engine.step();
+    }
+    GameObject& wall = engine.createObject("wall");
+    wall.transform().position({-3, -8, 0});
+    auto& wallBox = wall.addComponent<BoxCollider>(Vec2{1, 1});
+    engine.step();
+    wall.transform().setParent(&second.transform());
+    engine.step();
+    second.transform().position({-20, -10, 0});
+    engine.step();
+    EXPECT_EQ(physics.overlapPoint({-20, -8}), &wallBox);
+
+    // The silent ones, found by a trigger query where they are.
+    const ContactFilter bullets = ContactFilter::layers(layerMask("Bullet"));
+    EXPECT_EQ(physics.overlapPoint({10, 0}, bullets), &shot);
+    EXPECT_EQ(physics.overlapPoint({-20, -10}, bullets), &quiet);
+}
+
+// A query brings up to date only the layers it looks at; a move stands for every layer under the
+// moved transform, so a query of any of them sees it, whatever other queries came first.
+TEST_F(PhysicsTest, AMoveIsSeenByTheQueriesOfEveryLayerUnderTheMovedTransform) {
+    const ContactFilter enemies = ContactFilter::layers(layerMask("Enemy"));
+    const ContactFilter walls = ContactFilter::layers(layerMask("Blocking"));
+    GameObject& holder = engine.createObject("holder");
+    GameObject& arm = engine.createObject("arm", &holder);
+    arm.layer(layers::Enemy);
+    arm.transform().localPosition({0, 2, 0});
+    auto& armBox = arm.addComponent<BoxCollider>(Vec2{1, 1});
+    engine.step();
+
+    holder.transform().position({10, 0, 0});
+    EXPECT_EQ(physics.overlapPoint({10, 2}, walls), nullptr);  // leaves the move for later
+    EXPECT_EQ(physics.overlapPoint({10, 2}, enemies), &armBox);
+    EXPECT_EQ(physics.overlapPoint({0, 2}, enemies), nullptr);
+
+    // Moved, and then put on another layer in the same frame: seen under the new layer only.
+    auto& mover = box("mover", {0, -5});
+    engine.step();
+    mover.transform().position({5, -5, 0});
+    EXPECT_EQ(physics.overlapPoint({5, -5}, walls), nullptr);
+    mover.gameObject().layer(layers::Enemy);
+    EXPECT_EQ(physics.overlapPoint({5, -5}, enemies), &mover);
+    EXPECT_EQ(physics.overlapPoint({5, -5}, ContactFilter::layers(layerMask("Default"))), nullptr);
+
+    // A child made under a moved parent, on a layer the parent never had.
+    GameObject& hand = engine.createObject("hand", &mover.gameObject());
+    hand.layer(layers::Blocking);
+    auto& handBox = hand.addComponent<BoxCollider>(Vec2{1, 1});
+    engine.step();
+    mover.transform().position({20, -5, 0});
+    EXPECT_EQ(physics.overlapPoint({20, -5}, ContactFilter::layers(layerMask("Default"))), nullptr);
+    EXPECT_EQ(physics.overlapPoint({20, -5}, walls), &handBox);
+}
+
 TEST_F(PhysicsTest, ShapesOfEveryKindOverlapWhereTheirOutlinesAre) {
     box("box", {0, 0}, {2, 1});
     engine.createObject("circle").addComponent<CircleCollider>(0.5f).offset({5, 0});

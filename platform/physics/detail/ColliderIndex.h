@@ -37,6 +37,9 @@ public:
     // the box ahead of it, so that a piece moving steadily is re-inserted only now and then.
     void move(Slot slot, int proxy, const b2AABB& box, b2Vec2 displacement);
     void remove(Slot slot, int proxy);
+    // The most proxies the index has held at once: no query visits more, so lists of a query's
+    // candidates with room for that many never grow.
+    size_t mostProxies() const { return mostProxies_; }
 
     // Calls visit(const Entry&) for every proxy whose (enlarged) box touches `box`.
     template <class Visit>
@@ -94,6 +97,7 @@ private:
     std::unique_ptr<Tree> trees_[kLayerCount + 1][kColliderGroups];
     // Per group, the rows whose tree holds proxies.
     LayerRows occupied_[kColliderGroups] = {};
+    size_t proxies_ = 0, mostProxies_ = 0;
 };
 
 }  // namespace minicade

@@ -97,7 +97,8 @@ private:
     // Syncs the colliders under every transform written since the last look, but for the late
     // ones (below).
     void syncMovedTransforms();
-    void syncSubtree(GameObject& o);
+    // True when everything under `o` waits (late colliders only, no bodies): `o` is then muted.
+    bool syncSubtree(GameObject& o);
     // Triggers that take part in no contacts are seen by queries alone: a moved one waits in its
     // layer row's list until a query asks for triggers of that row, so a crowd of projectiles
     // that nothing looks for is never synced.
@@ -135,6 +136,8 @@ private:
     std::vector<PieceRef>& candidates(const b2AABB& box, LayerRows rows, uint8_t groups, const Collider* exclude);
     std::vector<PieceRef>& rayCandidates(const b2RayCastInput& ray, LayerRows rows, uint8_t groups);
     const std::vector<Collider*>& colliders() const { return scratch_; }
+    // Room in the query's lists for every proxy the index has held at once.
+    void fitQueryLists();
     LayerRows rowsOf(const ContactFilter& filter) const;
     // The rows of the layers whose colliders may pair with one on `layer`.
     LayerRows pairingRows(int layer) const;

@@ -1,8 +1,7 @@
 #pragma once
-// A few threads that share out a frame's drawing jobs, numbered (the tiles of the picture, chunks
-// of its sprites), with the calling thread, which returns once every job is done. Jobs are taken
-// in order by whichever thread is free, so uneven jobs even out; a helper that wakes too late for
-// a round leaves it to the others.
+// A few threads that share out a frame's numbered jobs (the tiles of a picture, chunks of its
+// sprites, stretches of a list of projectiles) with the calling thread, which returns once every
+// job is done. Jobs are taken in order by whichever thread is free, so uneven jobs even out.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -11,19 +10,19 @@
 #include <thread>
 #include <vector>
 
-namespace minicade::window {
+namespace minicade {
 
-class DrawWorkers {
+class Workers {
 public:
     // `threads` counts the calling thread too; fewer than two means it does every job itself.
-    explicit DrawWorkers(int threads);
-    ~DrawWorkers();
-    DrawWorkers(const DrawWorkers&) = delete;
-    DrawWorkers& operator=(const DrawWorkers&) = delete;
+    explicit Workers(int threads);
+    ~Workers();
+    Workers(const Workers&) = delete;
+    Workers& operator=(const Workers&) = delete;
 
-    // The threads a machine's cores make worth using here: up to four, or MINICADE_DRAW_THREADS
-    // (1 to 16) where it is set.
-    static int threadsForThisMachine();
+    // The threads a machine's cores make worth using: up to four, or the number the environment
+    // variable `setting` holds (1 to 16) where it is set.
+    static int threadsForThisMachine(const char* setting);
 
     int threads() const { return static_cast<int>(helpers_.size()) + 1; }
     // Calls job(thread, index) for every index in [0, count); `thread` is 0 for the caller and
@@ -39,11 +38,10 @@ private:
     const std::function<void(int, int)>* job_ = nullptr;
     int count_ = 0;
     std::atomic<int> next_{0};
-    int helping_ = 0;   // helpers working in the open round
-    bool open_ = false;  // helpers may still join the round
+    int helping_ = 0;
     uint64_t round_ = 0;
     bool stopping_ = false;
     std::vector<std::thread> helpers_;
 };
 
-}  // namespace minicade::window
+}  // namespace minicade

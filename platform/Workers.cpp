@@ -1,17 +1,17 @@
-#include "platform/sdl/DrawWorkers.h"
+#include "platform/Workers.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
 
-namespace minicade::window {
+namespace minicade {
 
-DrawWorkers::DrawWorkers(int threads) {
+Workers::Workers(int threads) {
     for (int i = 1; i < threads; ++i) helpers_.emplace_back([this, i] { help(i); });
 }
 
-DrawWorkers::~DrawWorkers() {
+Workers::~Workers() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -20,8 +20,8 @@ DrawWorkers::~DrawWorkers() {
     for (std::thread& t : helpers_) t.join();
 }
 
-int DrawWorkers::threadsForThisMachine() {
-    if (const char* set = std::getenv("MINICADE_DRAW_THREADS")) {
+int Workers::threadsForThisMachine(const char* setting) {
+    if (const char* set = std::getenv(setting)) {
         int n = 0;
         const char* end = set + std::strlen(set);
         if (std::from_chars(set, end, n).ptr == end && n >= 1 && n <= 16) return n;
@@ -29,11 +29,8 @@ int DrawWorkers::threadsForThisMachine() {
     return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 4);
 }
 
-// A round is open while the calling thread works: a helper joins it only while it is open, and
-// the caller, once its own work runs out, closes it and waits for the helpers that joined. A
-// helper slow to wake (a busy machine) joins a later round instead of holding this one up.
-void DrawWorkers::run(int count, const std::function<void(int, int)>& job) {
-    if (helpers_.empty() || count <= 1) {
+void Workers::run(int count, const std::function<void(int, int)>& job) {
+    if (helpers_.empty()) {
         for (int i = 0; i < count; ++i) job(0, i);
         return;
     }
@@ -42,22 +39,21 @@ void DrawWorkers::run(int count, const std::function<void(int, int)>& job) {
         job_ = &job;
         count_ = count;
         next_ = 0;
-        open_ = true;
+        helping_ = static_cast<int>(helpers_.size());
         ++round_;
     }
     wake_.notify_all();
     work(0);
     std::unique_lock lock(mutex_);
-    open_ = false;
     finished_.wait(lock, [this] { return helping_ == 0; });
     job_ = nullptr;
 }
 
-void DrawWorkers::work(int thread) {
+void Workers::work(int thread) {
     for (int i = next_++; i < count_; i = next_++) (*job_)(thread, i);
 }
 
-void DrawWorkers::help(int thread) {
+void Workers::help(int thread) {
     uint64_t seen = 0;
     for (;;) {
         {
@@ -65,17 +61,14 @@ void DrawWorkers::help(int thread) {
             wake_.wait(lock, [&] { return stopping_ || round_ != seen; });
             if (stopping_) return;
             seen = round_;
-            if (!open_) continue;  // the round is over
-            ++helping_;
         }
         work(thread);
-        bool last = false;
         {
             std::lock_guard lock(mutex_);
-            last = --helping_ == 0 && !open_;
+            --helping_;
         }
-        if (last) finished_.notify_one();
+        finished_.notify_one();
     }
 }
 
-}  // namespace minicade::window
+}  // namespace minicade
