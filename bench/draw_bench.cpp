@@ -4,6 +4,9 @@
 //
 // Reports per frame:
 //   median_ms, p99_ms        draw time
+//   caller_cpu_ms            median processor time of the thread calling draw(): the serial part
+//                            and its share of the shared-out jobs, without the time a busy
+//                            machine keeps it waiting
 //   sprites_submitted        world sprites handed to the renderer (after culling)
 //   sprites_on_screen        sprite renderers whose sprite overlaps what the camera sees
 //   state_changes            runs of world pictures of one texture (one texture setting each)
@@ -11,6 +14,10 @@
 //   pictures_hidden          world pictures found wholly under opaque ones, so never painted
 //   world_ms, lights_ms, world_texts_ms, post_ms, ui_ms   each pass's median time
 //   allocs_per_frame         heap allocations of a draw
+//   texts_rendered           texts rendered anew (not found in the text cache), per frame
+//   cached_texts             texts the text cache holds after the last frame
+//   first_draw_ms, first_draw_allocs   the draw before the measured ones (of the scene as built):
+//                            uploads, first look-ups and lists growing to the scene's size
 // With MINICADE_BENCH_PICTURE=DIR the last frame of each run is written to DIR/<run>.png, for a
 // look at what was measured.
 // "draw/mixed" looks through the arena's own view (an orthographic size of 5.5 around the player),
@@ -18,6 +25,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -61,9 +69,18 @@ SpriteCensus countSprites(Engine& engine, const Camera& camera) {
     return census;
 }
 
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 // Each pass's times, frame by frame.
 struct PassTimes {
     FrameStats world, lights, worldTexts, post, ui;
+    PassTimes() {
+        for (FrameStats* s : {&world, &lights, &worldTexts, &post, &ui}) s->reserve(kDrawnFrames);
+    }
     void add(const window::OffscreenDrawing::Counts& c) {
         world.ms.push_back(c.worldMs);
         lights.ms.push_back(c.lightsMs);
@@ -86,24 +103,45 @@ struct PassTimes {
                                      Camera& camera, float viewSize, FrameStats& stats, PassTimes& passes) {
     window::OffscreenDrawing::Counts counts;
     SpriteCensus census;
+    double textsRendered = 0;
+    FrameStats callerCpu;
+    callerCpu.reserve(kDrawnFrames);
     const float simulated = camera.orthographicSize();
+    // The first draw uploads the textures and grows the renderer's lists; the measured draws are
+    // the steady state after it. It draws the scene as built, so the frames that follow are the
+    // same as without it.
+    {
+        camera.orthographicSize(viewSize);
+        uint64_t allocationsBefore = allocationCount();
+        auto start = std::chrono::steady_clock::now();
+        drawing.draw(engine);
+        auto end = std::chrono::steady_clock::now();
+        state.counters["first_draw_ms"] = std::chrono::duration<double, std::milli>(end - start).count();
+        state.counters["first_draw_allocs"] = static_cast<double>(allocationCount() - allocationsBefore);
+        camera.orthographicSize(simulated);
+    }
     beginAllocationTrace();
     for (auto _ : state) {
         state.PauseTiming();
+        suspendAllocationTrace();
         engine.step();
         camera.orthographicSize(viewSize);
         census = countSprites(engine, camera);
+        resumeAllocationTrace();
         state.ResumeTiming();
         uint64_t allocationsBefore = allocationCount();
+        const double cpuStart = threadCpuMs();
         auto start = std::chrono::steady_clock::now();
         counts = drawing.draw(engine);
         auto end = std::chrono::steady_clock::now();
+        callerCpu.ms.push_back(threadCpuMs() - cpuStart);
         stats.allocations += allocationCount() - allocationsBefore;
         state.PauseTiming();
         camera.orthographicSize(simulated);
         state.ResumeTiming();
         stats.ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
         passes.add(counts);
+        textsRendered += counts.textsRendered;
     }
     endAllocationTrace();
     state.counters["sprites_submitted"] = counts.sprites;
@@ -111,6 +149,9 @@ struct PassTimes {
     state.counters["sprite_renderers"] = census.drawable;
     state.counters["state_changes"] = counts.stateChanges;
     state.counters["pictures_hidden"] = counts.hidden;
+    state.counters["caller_cpu_ms"] = callerCpu.percentile(0.5);
+    state.counters["texts_rendered"] = textsRendered / static_cast<double>(stats.ms.size());
+    state.counters["cached_texts"] = counts.cachedTexts;
     state.counters["allocs_per_frame"] = static_cast<double>(stats.allocations) / static_cast<double>(stats.ms.size());
 }
 

@@ -21,10 +21,10 @@ struct AllocTrace {
         void* chain[kDepth];
         uint64_t count;
     };
-    bool on = false, inside = false;
+    bool on = false, inside = false, suspended = false;
     Slot slots[kSlots];
     void note() {
-        if (!on || inside) return;
+        if (!on || inside || suspended) return;
         inside = true;
         void* frames[kDepth + kSkip];
         int n = backtrace(frames, kDepth + kSkip);
@@ -109,6 +109,10 @@ void beginAllocationTrace() { g_trace.on = std::getenv("MINICADE_BENCH_TRACE_ALL
 void endAllocationTrace() {
     if (g_trace.on) g_trace.print();
     g_trace.on = false;
+    g_trace.suspended = false;
 }
+
+void suspendAllocationTrace() { g_trace.suspended = true; }
+void resumeAllocationTrace() { g_trace.suspended = false; }
 
 }  // namespace minicade::bench

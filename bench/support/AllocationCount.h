@@ -11,5 +11,8 @@ uint64_t allocationCount();
 // Tracing of the allocations between the two calls, when MINICADE_BENCH_TRACE_ALLOCS is set.
 void beginAllocationTrace();
 void endAllocationTrace();
+// Leaves out of the trace what happens between the two (the untimed part of a measured frame).
+void suspendAllocationTrace();
+void resumeAllocationTrace();
 
 }  // namespace minicade::bench

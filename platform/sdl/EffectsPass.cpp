@@ -24,7 +24,8 @@ Uint8 channel(float v) { return toByte(std::min(v, 1.f)); }
 template <class Disc>
 void SceneRenderer::forEachLightDisc(Engine& engine, const View& view, Disc&& disc) {
     const float k = 0.5f;  // light map pixels per game pixel
-    for (Light2D* light : engine.findObjectsOfType<Light2D>()) {
+    engine.findObjectsOfType(lights_);
+    for (Light2D* light : lights_) {
         if (light->global() || light->intensity() <= 0 || light->radius() <= 0) continue;
         SDL_FPoint at = view.pixels(light->transform().position().xy());
         float r = light->radius() * view.pixelsPerUnit * k;

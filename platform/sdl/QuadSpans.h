@@ -54,6 +54,12 @@ inline QuadRaster quadRaster(const WorldQuad& q, const SDL_Rect& area) {
 
 namespace detail {
 
+// std::ceil of a number in [0, 2^23), which without SSE4.1 is a library call.
+inline int ceilInBox(float f) {
+    const int i = static_cast<int>(f);
+    return i + (static_cast<float>(i) < f ? 1 : 0);
+}
+
 inline int32_t toFixed(float f) { return static_cast<int32_t>(std::clamp(f, -30000.f, 30000.f) * 65536.f); }
 
 // Keeps a fixed-point coordinate running over `n` pixels from `at` by `step` inside [0, size):
@@ -96,8 +102,11 @@ void forEachQuadSpan(const WorldQuad& q, const QuadRaster& r, const SDL_Rect& cl
         float lo = static_cast<float>(left) + 0.5f, hi = static_cast<float>(right) + 0.5f;
         inside(u0, r.dudx, r.inverseU, w, lo, hi);
         inside(v0, r.dvdx, r.inverseV, h, lo, hi);
-        const int x0 = std::max(left, static_cast<int>(std::ceil(lo - 0.5f)));
-        const int x1 = std::min(right, static_cast<int>(std::ceil(hi - 0.5f)));
+        // Clamped to the box first (the same pixels come out), so the ceiling is of a small
+        // non-negative number.
+        const float boxLeft = static_cast<float>(left), boxRight = static_cast<float>(right);
+        const int x0 = detail::ceilInBox(std::clamp(lo - 0.5f, boxLeft, boxRight));
+        const int x1 = detail::ceilInBox(std::clamp(hi - 0.5f, boxLeft, boxRight));
         if (x0 >= x1) continue;
         const float xc = static_cast<float>(x0) + 0.5f;
         QuadSpan s{y, x0, x1, detail::toFixed(u0 + xc * r.dudx), detail::toFixed(v0 + xc * r.dvdx), du, dv};

@@ -91,6 +91,7 @@ SDL_Texture* SceneRenderer::makeGradient(const AlphaPicture& picture) {
 void SceneRenderer::draw(Engine& engine, SDL_Rect area) {
     counts_ = {};
     textures_.startFrame();
+    const uint64_t textsBefore = text_.textsRendered();
     // Each pass is timed with what it queued carried out.
     auto timed = [this](double& ms, auto&& pass) {
         auto start = std::chrono::steady_clock::now();
@@ -139,6 +140,8 @@ void SceneRenderer::draw(Engine& engine, SDL_Rect area) {
         timed(counts_.postProcessMs, [&] { drawPostProcess(engine, area); });
     }
     timed(counts_.uiMs, [&] { drawUi(engine, area.h); });
+    counts_.textsRendered = static_cast<int>(text_.textsRendered() - textsBefore);
+    counts_.cachedTexts = static_cast<int>(text_.cachedTexts());
     if (++frames_ % 600 == 0) textures_.prune();
 }
 

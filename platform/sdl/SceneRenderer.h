@@ -29,6 +29,9 @@ class Tilemap;
 class SpriteLibrary;
 class Image;
 class TextLabel;
+class AfterImageTrail;
+class ParticleEffect;
+class Light2D;
 struct UiElement;
 }
 
@@ -58,11 +61,14 @@ public:
     // What the last frame submitted: world sprites of sprite renderers (after culling), runs of
     // world quads of one texture (one texture setting each), quads that drawing into the
     // surface found hidden under opaque ones, and each pass's time in milliseconds (its queued
-    // drawing carried out at its end).
+    // drawing carried out at its end), texts rendered anew rather than found in the text cache,
+    // and the texts the cache holds.
     struct DrawCounts {
         int sprites = 0;
         int stateChanges = 0;
         int hidden = 0;
+        int textsRendered = 0;
+        int cachedTexts = 0;
         double worldMs = 0, lightsMs = 0, worldTextsMs = 0, postProcessMs = 0, uiMs = 0;
     };
     const DrawCounts& counts() const { return counts_; }
@@ -86,6 +92,9 @@ private:
                    bool flipY, Color color);
     void addSprite(const View& view, const Sprite& sprite, const SpriteQuad& corners, bool flipX, bool flipY, Color color);
     bool pictureQuad(const Sprite& sprite, Color color, WorldQuad& q);
+    static bool pictureQuad(const Sprite& sprite, const TextureCache::Picture& picture, WorldQuad& q);
+    static void placeQuad(const View& view, const SpriteQuad& corners, bool flipX, bool flipY, WorldQuad& q);
+    void fillSpriteQuads();
     void drawWorldTexts(Engine& engine, const View& view);
     // effects
     void drawLights(Engine& engine, const View& view, SDL_Rect area);
@@ -101,20 +110,16 @@ private:
     static AlphaPicture gradient(int size, bool vignette);
     SDL_Texture* makeGradient(const AlphaPicture& picture);
 
-    // One thing to draw in the world, sorted by layer, order, then creation.
+    // One thing to draw in the world other than a sprite renderer's sprite.
     struct Drawable {
-        enum class Kind { Tilemap, Trail, Sprite, Particles };
-        int layer = 0, order = 0;
-        uint64_t serial = 0;
-        Kind kind = Kind::Sprite;
+        enum class Kind { Tilemap, Trail, Particles };
+        Kind kind = Kind::Tilemap;
         const void* item = nullptr;
-        size_t index = 0;  // the snapshot of a trail; what was taken of a sprite
+        size_t index = 0;  // the snapshot of a trail
     };
-    void collectDrawables(Engine& engine, const Rect& view);
-    void takeSprites(const Rect& view);
+    void collectDrawables(Engine& engine, const View& view);
+    void takeSprites(const View& view);
     void sortDrawables();
-    static bool drawnBefore(const Drawable& a, const Drawable& b);
-    static void mergeSort(std::vector<Drawable>& items, std::vector<Drawable>& buffer, size_t lo, size_t hi);
     void addDrawable(const Drawable& d, const View& view, SpriteLibrary& library, const Sprite& dot);
 
     SDL_Renderer* renderer_;
@@ -131,22 +136,41 @@ private:
     DrawCounts counts_;
     // Kept from frame to frame, so that collecting the drawables allocates nothing.
     std::vector<Drawable> drawables_;
-    std::vector<Drawable> sortBuffer_;
-    std::vector<std::pair<int, int>> groupKeys_;  // the (layer, order) groups, in drawing order
-    std::vector<size_t> groupNext_;
-    std::vector<uint32_t> groupOf_;
+    // Everything drawn in the world, in drawing order once sorted: its (layer, order) as one
+    // number and its creation (sprites only), and a sprite (in sprites_) or a drawable (in
+    // drawables_). The drawing walks this list alone; what it needs of a sprite is in it.
+    struct Keyed {
+        uint64_t key = 0;
+        uint64_t serial = 0;
+        uint32_t index = 0;
+        bool sprite = false;
+        bool drawn = false;  // a sprite with a picture to draw
+    };
+    std::vector<Keyed> keyed_, keyedBuffer_;
     std::vector<SpriteRenderer*> spriteRenderers_;
+    // What drawing needs of a sprite renderer, taken in the shared-out chunks: whether it is drawn
+    // and in view, its place in the order, and its quad but for the picture (where it lands and
+    // its tint).
     struct SpriteTaken {
         bool seen = false;  // drawn and in view; the rest is set only then
-        SpriteQuad corners;
         const Sprite* sprite = nullptr;
-        Color color;
         int layer = 0, order = 0;
         uint64_t serial = 0;
-        bool flipX = false, flipY = false;
+        SDL_FPoint origin{}, across{}, down{};
+        SDL_Color tint{};
+        TextureCache::Picture picture;  // looked up in order once the chunks are done
     };
     std::vector<SpriteTaken> sprites_;  // per sprite renderer
+    // The sprites' places in quads_, filled in shared-out chunks once the order is known.
+    struct SpriteSlot {
+        uint32_t quad = 0, sprite = 0;
+    };
+    std::vector<SpriteSlot> spriteSlots_;
     std::vector<TextLabel*> textLabels_;
+    std::vector<Tilemap*> tilemaps_;
+    std::vector<AfterImageTrail*> trails_;
+    std::vector<ParticleEffect*> particleEffects_;
+    std::vector<Light2D*> lights_;
     std::vector<WorldQuad> quads_;
     Workers workers_;
     SurfaceRasterizer rasterizer_{workers_};

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 
+#include "platform/sdl/GrowFor.h"
 #include "platform/sdl/QuadSpans.h"
 #include "platform/sdl/Rgba32.h"
 
@@ -77,7 +78,12 @@ struct Sampler {
 template <class Pixel>
 bool forEachOpenPixel(const WorldQuad& q, const QuadRaster& r, const SDL_Rect& tile, uint64_t* settled, Pixel&& pixel) {
     bool any = false;
-    auto unsettled = [&](int y) { return settled[y - tile.y] != ~uint64_t{0}; };
+    // A row whose pixels under the quad's box are all settled has none open under the quad: it is
+    // passed over before its span is worked out.
+    const int boxLeft = std::max(r.box.x, tile.x), boxRight = std::min(r.box.x + r.box.w, tile.x + tile.w);
+    if (boxLeft >= boxRight) return false;
+    const uint64_t columns = bitsBetween(boxLeft - tile.x, boxRight - tile.x);
+    auto unsettled = [&](int y) { return (settled[y - tile.y] & columns) != columns; };
     forEachQuadSpan(q, r, tile, unsettled, [&](const QuadSpan& s) {
         const int ty = s.y - tile.y;
         uint64_t open = bitsBetween(s.x0 - tile.x, s.x1 - tile.x) & ~settled[ty];
@@ -85,11 +91,14 @@ bool forEachOpenPixel(const WorldQuad& q, const QuadRaster& r, const SDL_Rect& t
         any = true;
         const int first = s.x0 - tile.x;
         uint64_t settledNow = 0;
+        // Run by run of open pixels, stepping the texel coordinates along each.
         while (open) {
-            const int bit = std::countr_zero(open);
-            open &= open - 1;
-            const int32_t i = bit - first;
-            if (pixel(ty, bit, s.u + i * s.du, s.v + i * s.dv)) settledNow |= uint64_t{1} << bit;
+            const int start = std::countr_zero(open);
+            const int length = std::countr_one(open >> start);
+            open &= length + start >= 64 ? 0 : ~uint64_t{0} << (start + length);
+            int32_t u = s.u + (start - first) * s.du, v = s.v + (start - first) * s.dv;
+            for (int bit = start; bit < start + length; ++bit, u += s.du, v += s.dv)
+                if (pixel(ty, bit, u, v)) settledNow |= uint64_t{1} << bit;
         }
         settled[ty] |= settledNow;
     });
@@ -166,7 +175,10 @@ int SurfaceRasterizer::draw(SDL_Surface* surface, SDL_Rect area, SDL_Color backg
     quads_ = quads;
     background_ = pack(background.r, background.g, background.b, background.a);
     sortIntoTiles();
-    for (Scratch& s : scratch_) s.shown.assign(quads.size(), 0);
+    for (Scratch& s : scratch_) {
+        growFor(s.shown, quads.size());
+        s.shown.assign(quads.size(), 0);
+    }
     pitch_ = surface->pitch / 4;
     origin_ = static_cast<uint32_t*>(surface->pixels) + static_cast<ptrdiff_t>(area.y) * pitch_ + area.x;
     // Two captures: small enough for the job to be held without an allocation.
@@ -177,33 +189,57 @@ int SurfaceRasterizer::draw(SDL_Surface* surface, SDL_Rect area, SDL_Color backg
     return hidden;
 }
 
-// Each tile's list of quads, in drawing order, as one run of a shared list: counted, then filled.
+// Each tile's list of quads, in drawing order. The quads' rasters are found in shared-out chunks,
+// then each row of tiles gathers its own lists from them.
 void SurfaceRasterizer::sortIntoTiles() {
-    const std::span<const WorldQuad> quads = quads_;
     tilesWide_ = (width_ + kTile - 1) / kTile;
     tilesHigh_ = (height_ + kTile - 1) / kTile;
     const SDL_Rect all{0, 0, width_, height_};
-    rasters_.resize(quads.size());
-    tileStart_.assign(static_cast<size_t>(tilesWide_) * static_cast<size_t>(tilesHigh_) + 1, 0);
-    auto forEachTileOf = [&](const SDL_Rect& box, auto&& f) {
-        if (box.w <= 0 || box.h <= 0) return;
-        const int tx1 = (box.x + box.w - 1) / kTile, ty1 = (box.y + box.h - 1) / kTile;
-        for (int ty = box.y / kTile; ty <= ty1; ++ty)
-            for (int tx = box.x / kTile; tx <= tx1; ++tx) f(static_cast<size_t>(ty * tilesWide_ + tx));
-    };
-    // Each quad's raster on its own: shared out in chunks.
+    const size_t tiles = static_cast<size_t>(tilesWide_) * static_cast<size_t>(tilesHigh_);
+    tileStart_.resize(tiles);
+    tileCount_.resize(tiles);
+    rowEntries_.resize(static_cast<size_t>(tilesHigh_));
+    growFor(rasters_, quads_.size());
+    growFor(tileSpans_, quads_.size());
+    rasters_.resize(quads_.size());
+    tileSpans_.resize(quads_.size());
     constexpr size_t kChunk = 512;
-    const int chunks = static_cast<int>((quads.size() + kChunk - 1) / kChunk);
+    const int chunks = static_cast<int>((quads_.size() + kChunk - 1) / kChunk);
     workers_.run(chunks, [this, &all](int, int chunk) {
         const size_t end = std::min(quads_.size(), (static_cast<size_t>(chunk) + 1) * kChunk);
-        for (size_t i = static_cast<size_t>(chunk) * kChunk; i < end; ++i) rasters_[i] = quadRaster(quads_[i], all);
+        for (size_t i = static_cast<size_t>(chunk) * kChunk; i < end; ++i) {
+            const QuadRaster r = quadRaster(quads_[i], all);
+            rasters_[i] = r;
+            const SDL_Rect& box = r.box;
+            tileSpans_[i] = box.w > 0 && box.h > 0
+                                ? TileSpan{static_cast<int16_t>(box.x / kTile), static_cast<int16_t>((box.x + box.w - 1) / kTile),
+                                           static_cast<int16_t>(box.y / kTile), static_cast<int16_t>((box.y + box.h - 1) / kTile)}
+                                : TileSpan{0, -1, 0, -1};
+        }
     });
-    for (const QuadRaster& r : rasters_) forEachTileOf(r.box, [&](size_t t) { ++tileStart_[t + 1]; });
-    for (size_t t = 1; t < tileStart_.size(); ++t) tileStart_[t] += tileStart_[t - 1];
-    tileEntries_.resize(tileStart_.back());
-    tileFill_.assign(tileStart_.begin(), tileStart_.end() - 1);
-    for (size_t i = 0; i < quads.size(); ++i)
-        forEachTileOf(rasters_[i].box, [&](size_t t) { tileEntries_[tileFill_[t]++] = static_cast<int32_t>(i); });
+    // Each row of tiles: its tiles' lists counted, then filled, as runs of the row's own list.
+    workers_.run(tilesHigh_, [this](int, int row) {
+        const size_t first = static_cast<size_t>(row) * static_cast<size_t>(tilesWide_);
+        uint32_t* count = &tileCount_[first];
+        uint32_t* start = &tileStart_[first];
+        std::fill_n(count, tilesWide_, 0u);
+        const TileSpan* spans = tileSpans_.data();
+        const size_t n = tileSpans_.size();
+        auto inRow = [row](const TileSpan& t) { return t.row0 <= row && row <= t.row1; };
+        for (size_t i = 0; i < n; ++i)
+            if (inRow(spans[i]))
+                for (int tx = spans[i].column0; tx <= spans[i].column1; ++tx) ++count[tx];
+        uint32_t total = 0;
+        for (int tx = 0; tx < tilesWide_; ++tx) start[tx] = total, total += count[tx];
+        std::vector<int32_t>& entries = rowEntries_[static_cast<size_t>(row)];
+        growFor(entries, total);
+        entries.resize(total);
+        std::fill_n(count, tilesWide_, 0u);
+        for (size_t i = 0; i < n; ++i)
+            if (inRow(spans[i]))
+                for (int tx = spans[i].column0; tx <= spans[i].column1; ++tx)
+                    entries[start[tx] + count[tx]++] = static_cast<int32_t>(i);
+    });
 }
 
 namespace {
@@ -232,17 +268,34 @@ bool allSettled(const QuadRaster& r, const SDL_Rect& tile, const uint64_t* settl
 }  // namespace
 
 void SurfaceRasterizer::drawTile(int index, Scratch& scratch) {
-    const size_t first = tileStart_[static_cast<size_t>(index)], end = tileStart_[static_cast<size_t>(index) + 1];
-    const std::span<const int32_t> list(tileEntries_.data() + first, end - first);
     const int tx = index % tilesWide_, ty = index / tilesWide_;
-    const Tile tile{{tx * kTile, ty * kTile, std::min(kTile, width_ - tx * kTile), std::min(kTile, height_ - ty * kTile)},
+    const auto tile = static_cast<size_t>(index);
+    const std::span<const int32_t> list(rowEntries_[static_cast<size_t>(ty)].data() + tileStart_[tile], tileCount_[tile]);
+    const Tile drawn{{tx * kTile, ty * kTile, std::min(kTile, width_ - tx * kTile), std::min(kTile, height_ - ty * kTile)},
                     origin_ + static_cast<ptrdiff_t>(ty * kTile) * pitch_ + tx * kTile, pitch_};
-    for (int y = 0; y < tile.rect.h; ++y) std::fill_n(tile.pixels + static_cast<ptrdiff_t>(y) * pitch_, tile.rect.w, background_);
-    if (list.empty()) return;
-    startTile(tile.rect, scratch.settled);
+    auto fill = [&] {
+        for (int y = 0; y < drawn.rect.h; ++y)
+            std::fill_n(drawn.pixels + static_cast<ptrdiff_t>(y) * pitch_, drawn.rect.w, background_);
+    };
+    if (list.empty()) return fill();
+    startTile(drawn.rect, scratch.settled);
     const bool onePass = std::all_of(list.begin(), list.end(), [&](int32_t i) { return opaqueOrClear(quads_[static_cast<size_t>(i)]); });
-    if (onePass) settleFrontToBack(tile, list, scratch);
-    else markThenPaint(tile, list, scratch);
+    if (!onePass) {
+        fill();
+        markThenPaint(drawn, list, scratch);
+        return;
+    }
+    // Settled pixels hold their colour; the background goes where none settled.
+    settleFrontToBack(drawn, list, scratch);
+    for (int y = 0; y < drawn.rect.h; ++y) {
+        uint32_t* row = drawn.pixels + static_cast<ptrdiff_t>(y) * pitch_;
+        for (uint64_t open = ~scratch.settled[y]; open;) {
+            const int start = std::countr_zero(open);
+            const int length = std::countr_one(open >> start);
+            open &= length + start >= 64 ? 0 : ~uint64_t{0} << (start + length);
+            std::fill_n(row + start, length, background_);
+        }
+    }
 }
 
 void SurfaceRasterizer::settleFrontToBack(const Tile& tile, std::span<const int32_t> list, Scratch& scratch) {
@@ -262,6 +315,7 @@ void SurfaceRasterizer::settleFrontToBack(const Tile& tile, std::span<const int3
 
 void SurfaceRasterizer::markThenPaint(const Tile& tile, std::span<const int32_t> list, Scratch& scratch) {
     scratch.topOpaque.assign(static_cast<size_t>(kTile) * kTile, -1);
+    growFor(scratch.marked, list.size());
     scratch.marked.assign(list.size(), 0);
     for (size_t k = list.size(); k-- > 0;) {
         const auto i = static_cast<size_t>(list[k]);

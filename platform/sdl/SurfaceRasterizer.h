@@ -61,9 +61,17 @@ private:
     uint32_t background_ = 0;
     std::span<const WorldQuad> quads_;
     std::vector<QuadRaster> rasters_;  // per quad
-    // The quads touching tile t, in drawing order: tileEntries_[tileStart_[t] .. tileStart_[t + 1]).
-    std::vector<size_t> tileStart_, tileFill_;
-    std::vector<int32_t> tileEntries_;
+    // Per quad, the tiles its box touches: columns and rows first .. last, inclusive (none when
+    // the first row is past the last).
+    struct TileSpan {
+        int16_t column0, column1, row0, row1;
+    };
+    std::vector<TileSpan> tileSpans_;
+    // The quads touching each tile, in drawing order: tile t of row r is
+    // rowEntries_[r][tileStart_[t] .. tileStart_[t] + tileCount_[t]). Kept from frame to frame;
+    // a row's total varies less than a tile's, so its list seldom grows.
+    std::vector<std::vector<int32_t>> rowEntries_;
+    std::vector<uint32_t> tileStart_, tileCount_;
     Workers& workers_;
     std::vector<Scratch> scratch_;  // per thread
 };

@@ -48,87 +48,152 @@ std::filesystem::path TextRenderer::findDefaultFont() {
     return {};
 }
 
+namespace {
+
+// Room each cached text keeps for its text: a line or two of Chinese.
+constexpr size_t kTextRoom = 64;
+
+void mix(size_t& h, size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); }
+
+}  // namespace
+
 TextRenderer::TextRenderer(SDL_Renderer* renderer, std::filesystem::path assetFolder)
-    : renderer_(renderer), assets_(std::move(assetFolder)), defaultFont_(findDefaultFont().string()) {
+    : renderer_(renderer), assets_(std::move(assetFolder)), defaultFont_(findDefaultFont().string()),
+      texts_(kMaxTexts), slots_(kSlots, -1) {
     if (defaultFont_.empty()) Log::warning("no font with Chinese characters found; texts are not drawn (setting 'font')");
+    else files_.push_back(defaultFont_);
+    for (TextEntry& e : texts_) e.text.reserve(kTextRoom);
+    fonts_.reserve(kMaxFonts);
 }
 
 TextRenderer::~TextRenderer() {
-    for (auto& [key, entry] : texts_)
-        if (entry.first.texture) SDL_DestroyTexture(entry.first.texture);
-    for (auto& [key, entry] : fonts_) TTF_CloseFont(entry.first);
+    for (size_t i = 0; i < textsUsed_; ++i)
+        if (texts_[i].rendered.texture) SDL_DestroyTexture(texts_[i].rendered.texture);
+    for (const OpenFont& f : fonts_) TTF_CloseFont(f.font);
 }
 
-const std::string& TextRenderer::fontFile(const std::string& name) {
-    if (name.empty()) return defaultFont_;
-    auto it = fontFiles_.find(name);
-    if (it != fontFiles_.end()) return it->second;
-    std::string file = defaultFont_;
+int TextRenderer::fontFile(const std::string& name) {
+    const int defaultFile = defaultFont_.empty() ? -1 : 0;
+    if (name.empty()) return defaultFile;
+    if (auto it = fontFiles_.find(name); it != fontFiles_.end()) return it->second;
+    int file = defaultFile;
     std::error_code ec;
     bool found = false;
     for (const char* ext : {".ttf", ".ttc", ".otf"}) {
         auto candidate = assets_ / "fonts" / (name + ext);
         if (std::filesystem::exists(candidate, ec)) {
-            file = candidate.string();
+            const std::string path = candidate.string();
+            auto known = std::find(files_.begin(), files_.end(), path);
+            file = static_cast<int>(known - files_.begin());
+            if (known == files_.end()) files_.push_back(path);
             found = true;
             break;
         }
     }
     if (!found) Log::info("font asset '{0}' not in {1}/fonts; using the default font", name, assets_.string());
-    return fontFiles_.emplace(name, file).first->second;
+    fontFiles_.emplace(name, file);
+    return file;
 }
 
-TTF_Font* TextRenderer::font(const std::string& file, int size) {
-    FontKey key{file, size};
-    if (auto it = fonts_.find(key); it != fonts_.end()) {
-        fontOrder_.splice(fontOrder_.end(), fontOrder_, it->second.second);
-        return it->second.first;
-    }
-    TTF_Font* f = TTF_OpenFontIndex(file.c_str(), size, 0);
-    if (!f) {
-        Log::error("font '{0}' could not be opened: {1}", file, TTF_GetError());
+TTF_Font* TextRenderer::font(int file, int size) {
+    ++fontUses_;
+    for (OpenFont& f : fonts_)
+        if (f.file == file && f.size == size) {
+            f.lastUse = fontUses_;
+            return f.font;
+        }
+    const std::string& path = files_[static_cast<size_t>(file)];
+    TTF_Font* opened = TTF_OpenFontIndex(path.c_str(), size, 0);
+    if (!opened) {
+        Log::error("font '{0}' could not be opened: {1}", path, TTF_GetError());
         return nullptr;
     }
-    if (fonts_.size() >= kMaxFonts) {
-        auto oldest = fonts_.find(fontOrder_.front());
-        TTF_CloseFont(oldest->second.first);
-        fonts_.erase(oldest);
-        fontOrder_.pop_front();
+    OpenFont* slot = nullptr;
+    if (fonts_.size() < kMaxFonts) {
+        slot = &fonts_.emplace_back();
+    } else {
+        slot = &*std::min_element(fonts_.begin(), fonts_.end(),
+                                  [](const OpenFont& a, const OpenFont& b) { return a.lastUse < b.lastUse; });
+        TTF_CloseFont(slot->font);
     }
-    fontOrder_.push_back(key);
-    fonts_.emplace(key, std::make_pair(f, std::prev(fontOrder_.end())));
-    return f;
+    *slot = {file, size, opened, fontUses_};
+    return opened;
 }
 
 Vec2i TextRenderer::measure(const std::string& text, const std::string& fontName, int pixelSize) {
-    const std::string& file = fontFile(fontName);
-    TTF_Font* f = text.empty() || file.empty() || pixelSize < 1 ? nullptr : font(file, std::min(pixelSize, 512));
+    const int file = fontFile(fontName);
+    TTF_Font* f = text.empty() || file < 0 || pixelSize < 1 ? nullptr : font(file, std::min(pixelSize, 512));
     int w = 0, h = 0;
     if (f && TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) w = h = 0;
     return {w, h};
 }
 
 int TextRenderer::lineHeight(const std::string& fontName, int pixelSize) {
-    const std::string& file = fontFile(fontName);
-    TTF_Font* f = file.empty() || pixelSize < 1 ? nullptr : font(file, std::min(pixelSize, 512));
+    const int file = fontFile(fontName);
+    TTF_Font* f = file < 0 || pixelSize < 1 ? nullptr : font(file, std::min(pixelSize, 512));
     return f ? TTF_FontLineSkip(f) : 0;
+}
+
+int TextRenderer::findText(const TextProbe& probe) const {
+    for (size_t i = probe.hash & (kSlots - 1);; i = (i + 1) & (kSlots - 1)) {
+        const int e = slots_[i];
+        if (e < 0) return -1;
+        if (probe.matches(texts_[static_cast<size_t>(e)])) return e;
+    }
+}
+
+void TextRenderer::unlinkText(int entry) {
+    TextEntry& e = texts_[static_cast<size_t>(entry)];
+    (e.older >= 0 ? texts_[static_cast<size_t>(e.older)].newer : oldest_) = e.newer;
+    (e.newer >= 0 ? texts_[static_cast<size_t>(e.newer)].older : newest_) = e.older;
+    e.older = e.newer = -1;
+}
+
+void TextRenderer::linkNewest(int entry) {
+    TextEntry& e = texts_[static_cast<size_t>(entry)];
+    e.older = newest_;
+    e.newer = -1;
+    (newest_ >= 0 ? texts_[static_cast<size_t>(newest_)].newer : oldest_) = entry;
+    newest_ = entry;
+}
+
+// Takes an entry out of the table, moving back the entries after it that its slot kept from
+// their own, so that every entry stays reachable from where its hash puts it.
+void TextRenderer::forgetSlot(int entry) {
+    constexpr size_t kMask = kSlots - 1;
+    size_t hole = texts_[static_cast<size_t>(entry)].hash & kMask;
+    while (slots_[hole] != entry) hole = (hole + 1) & kMask;
+    for (size_t j = (hole + 1) & kMask; slots_[j] >= 0; j = (j + 1) & kMask) {
+        const size_t home = texts_[static_cast<size_t>(slots_[j])].hash & kMask;
+        const bool reachable = hole <= j ? (hole < home && home <= j) : (hole < home || home <= j);
+        if (!reachable) {
+            slots_[hole] = slots_[j];
+            hole = j;
+        }
+    }
+    slots_[hole] = -1;
 }
 
 TextRenderer::Rendered TextRenderer::render(const std::string& text, const std::string& fontName, int pixelSize,
                                             SDL_Color color, int wrapWidth, int align) {
     if (text.empty() || pixelSize < 1) return {};
-    const std::string& file = fontFile(fontName);
-    if (file.empty()) {
+    const int file = fontFile(fontName);
+    if (file < 0) {
         if (!reportedNoFont_) Log::warning("text '{0}' not drawn: no font", text);
         reportedNoFont_ = true;
         return {};
     }
     pixelSize = std::min(pixelSize, 512);
-    uint32_t rgb = (uint32_t(color.r) << 16) | (uint32_t(color.g) << 8) | color.b;
-    TextKey key{file, pixelSize, rgb, wrapWidth, align, text};
-    if (auto it = texts_.find(key); it != texts_.end()) {
-        textOrder_.splice(textOrder_.end(), textOrder_, it->second.second);
-        return it->second.first;
+    const uint32_t rgb = (uint32_t(color.r) << 16) | (uint32_t(color.g) << 8) | color.b;
+    size_t hash = std::hash<std::string_view>{}(text);
+    for (size_t v : {static_cast<size_t>(file), static_cast<size_t>(pixelSize), size_t{rgb}, static_cast<size_t>(wrapWidth),
+                     static_cast<size_t>(align)})
+        mix(hash, v);
+    const TextProbe probe{hash, file, pixelSize, rgb, wrapWidth, align, text};
+    if (const int found = findText(probe); found >= 0) {
+        unlinkText(found);
+        linkNewest(found);
+        return texts_[static_cast<size_t>(found)].rendered;
     }
     TTF_Font* f = font(file, pixelSize);
     if (!f) return {};
@@ -146,14 +211,24 @@ TextRenderer::Rendered TextRenderer::render(const std::string& text, const std::
     if (!r.texture) return {};
     SDL_SetTextureBlendMode(r.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(r.texture, SDL_ScaleModeLinear);
-    if (texts_.size() >= kMaxTexts) {
-        auto oldest = texts_.find(textOrder_.front());
-        SDL_DestroyTexture(oldest->second.first.texture);
-        texts_.erase(oldest);
-        textOrder_.pop_front();
+    ++textsRendered_;
+    int entry = 0;
+    if (textsUsed_ < kMaxTexts) {
+        entry = static_cast<int>(textsUsed_++);
+    } else {
+        entry = oldest_;
+        forgetSlot(entry);
+        unlinkText(entry);
+        SDL_DestroyTexture(texts_[static_cast<size_t>(entry)].rendered.texture);
     }
-    textOrder_.push_back(key);
-    texts_.emplace(key, std::make_pair(r, std::prev(textOrder_.end())));
+    TextEntry& e = texts_[static_cast<size_t>(entry)];
+    e.hash = hash, e.file = file, e.size = pixelSize, e.rgb = rgb, e.wrap = wrapWidth, e.align = align;
+    e.text.assign(text);
+    e.rendered = r;
+    size_t slot = hash & (kSlots - 1);
+    while (slots_[slot] >= 0) slot = (slot + 1) & (kSlots - 1);
+    slots_[slot] = entry;
+    linkNewest(entry);
     return r;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/sdl/TextureCache.h"
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "platform/Log.h"
@@ -33,7 +34,11 @@ bool TextureCache::upload(Entry& e, const Texture& t) {
 
 TextureCache::Picture TextureCache::picture(const std::shared_ptr<Texture>& texture) {
     if (!texture) return {};
-    if (texture.get() == last_ && texture->revision() == lastRevision_) return lastPicture_;
+    for (int i = 0; i < recentCount_; ++i)
+        if (recent_[i].texture == texture.get() && recent_[i].revision == texture->revision()) {
+            if (i > 0) std::swap(recent_[i], recent_[0]);
+            return recent_[0].picture;
+        }
     Entry& e = entries_[texture.get()];
     if (e.source.lock() != texture) {  // new, or another texture at a recycled address
         if (e.gpu) SDL_DestroyTexture(e.gpu);
@@ -48,14 +53,18 @@ TextureCache::Picture TextureCache::picture(const std::shared_ptr<Texture>& text
         reportedFailure_ = true;
         return {};
     }
-    last_ = texture.get();
-    lastRevision_ = texture->revision();
-    lastPicture_ = {e.gpu, e.texels.empty() ? nullptr : e.texels.data(), e.opaqueOrClear};
-    return lastPicture_;
+    const Picture picture{e.gpu, e.texels.empty() ? nullptr : e.texels.data(), e.opaqueOrClear};
+    // A texture met again this frame at a new revision replaces its own entry, else the oldest.
+    int slot = 0;
+    while (slot < recentCount_ && recent_[slot].texture != texture.get()) ++slot;
+    if (slot == recentCount_) slot = recentCount_ < kRecent ? recentCount_++ : kRecent - 1;
+    for (int i = slot; i > 0; --i) recent_[i] = recent_[i - 1];
+    recent_[0] = {texture.get(), texture->revision(), picture};
+    return picture;
 }
 
 void TextureCache::prune() {
-    last_ = nullptr;
+    recentCount_ = 0;
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->second.source.expired()) {
             if (it->second.gpu) SDL_DestroyTexture(it->second.gpu);

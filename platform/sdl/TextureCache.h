@@ -29,9 +29,10 @@ public:
         bool opaqueOrClear = false;
     };
     Picture picture(const std::shared_ptr<Texture>& texture);
-    // Forgets the last texture looked up: a run of look-ups of one texture within a frame finds
-    // it without the map, but across frames its address may name another.
-    void startFrame() { last_ = nullptr; }
+    // Forgets the textures looked up lately: within a frame the few textures looked up again
+    // and again are found without the map (a texture is checked against the map once a frame),
+    // but across frames an address may name another texture.
+    void startFrame() { recentCount_ = 0; }
     // Drops entries whose texture is gone; call now and then.
     void prune();
 
@@ -48,9 +49,15 @@ private:
     SDL_Renderer* renderer_;
     std::unordered_map<const Texture*, Entry> entries_;
     bool keepTexels_;
-    const Texture* last_ = nullptr;
-    uint64_t lastRevision_ = 0;
-    Picture lastPicture_;
+    // The textures looked up this frame, at most kRecent of them, the latest first.
+    struct Recent {
+        const Texture* texture;
+        uint64_t revision;
+        Picture picture;
+    };
+    static constexpr int kRecent = 8;
+    Recent recent_[kRecent]{};
+    int recentCount_ = 0;
     bool reportedFailure_ = false;
 };
 

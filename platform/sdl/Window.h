@@ -48,11 +48,14 @@ public:
     bool ok() const { return parts_ != nullptr; }
     // What one frame submitted: world sprites of sprite renderers (what the camera sees of them),
     // runs of world pictures of one texture, pictures found hidden under opaque ones (and so not
-    // drawn), and each pass's time in milliseconds.
+    // drawn), texts rendered anew rather than found in the text cache, the texts the cache holds,
+    // and each pass's time in milliseconds.
     struct Counts {
         int sprites = 0;
         int stateChanges = 0;
         int hidden = 0;
+        int textsRendered = 0;
+        int cachedTexts = 0;
         double worldMs = 0, lightsMs = 0, worldTextsMs = 0, postProcessMs = 0, uiMs = 0;
     };
     Counts draw(Engine& engine);

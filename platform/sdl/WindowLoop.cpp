@@ -189,7 +189,8 @@ OffscreenDrawing::Counts OffscreenDrawing::draw(Engine& engine) {
     // The renderer queues its copies; they are carried out here, inside the measured draw.
     SDL_RenderFlush(parts_->renderer);
     const SceneRenderer::DrawCounts& c = parts_->scene->counts();
-    return {c.sprites, c.stateChanges, c.hidden, c.worldMs, c.lightsMs, c.worldTextsMs, c.postProcessMs, c.uiMs};
+    return {c.sprites,       c.stateChanges, c.hidden,        c.textsRendered, c.cachedTexts,
+            c.worldMs,       c.lightsMs,     c.worldTextsMs,  c.postProcessMs, c.uiMs};
 }
 
 std::shared_ptr<Texture> OffscreenDrawing::picture() const {

@@ -13,6 +13,7 @@
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TilemapRenderer.h"
+#include "platform/sdl/GrowFor.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/WorldQuad.h"
 #include "platform/tilemap/Tilemap.h"
@@ -37,61 +38,61 @@ Rect boundsOf(const SpriteQuad& q) {
     return {minX, minY, maxX - minX, maxY - minY};
 }
 
+// A (layer, order) as one number of the same order: each signed half with its sign bit flipped.
+uint64_t sortKey(int layer, int order) {
+    return uint64_t{static_cast<uint32_t>(layer) ^ 0x80000000u} << 32 | (static_cast<uint32_t>(order) ^ 0x80000000u);
+}
+
 }  // namespace
 
 // Only what overlaps the view is kept; the lists are the renderer's own from frame to frame.
-void SceneRenderer::collectDrawables(Engine& engine, const Rect& view) {
-    std::vector<Drawable>& out = drawables_;
-    out.clear();
-    for (Tilemap* map : engine.findObjectsOfType<Tilemap>()) {
+void SceneRenderer::collectDrawables(Engine& engine, const View& view) {
+    drawables_.clear();
+    keyed_.clear();
+    auto other = [this](int layer, int order, Drawable d) {
+        keyed_.push_back({sortKey(layer, order), 0, static_cast<uint32_t>(drawables_.size()), false, false});
+        drawables_.push_back(d);
+    };
+    engine.findObjectsOfType(tilemaps_);
+    for (Tilemap* map : tilemaps_) {
         auto* r = map->gameObject().component<TilemapRenderer>();
         if (r && !r->isActiveAndEnabled()) continue;
-        out.push_back({r ? r->sortingLayerIndex() : TilemapRenderer::defaultLayerIndex(), r ? r->sortingOrder() : 0, 0,
-                       Drawable::Kind::Tilemap, map});
+        other(r ? r->sortingLayerIndex() : TilemapRenderer::defaultLayerIndex(), r ? r->sortingOrder() : 0,
+              {Drawable::Kind::Tilemap, map});
     }
     engine.findObjectsOfType(spriteRenderers_);
+    growFor(spriteRenderers_, spriteRenderers_.size());  // room for the next frame's
     takeSprites(view);
+    // In list order, so that consecutive sprites mostly share a texture and its look-up.
+    growFor(keyed_, keyed_.size() + sprites_.size());
     for (size_t i = 0; i < sprites_.size(); ++i) {
-        const SpriteTaken& t = sprites_[i];
-        if (t.seen) out.push_back({t.layer, t.order, t.serial, Drawable::Kind::Sprite, spriteRenderers_[i], i});
+        SpriteTaken& t = sprites_[i];
+        if (!t.seen) continue;
+        t.picture = textures_.picture(t.sprite->texture);
+        const bool drawn = t.picture.gpu && t.sprite->rect.width > 0 && t.sprite->rect.height > 0;
+        keyed_.push_back({sortKey(t.layer, t.order), t.serial, static_cast<uint32_t>(i), true, drawn});
     }
-    for (AfterImageTrail* t : engine.findObjectsOfType<AfterImageTrail>())
+    engine.findObjectsOfType(trails_);
+    for (AfterImageTrail* t : trails_)
         for (size_t i = 0; i < t->snapshots().size(); ++i) {
             const auto& snap = t->snapshots()[i];
-            out.push_back({snap.sortingLayerIndex, snap.sortingOrder, 0, Drawable::Kind::Trail, t, i});
+            other(snap.sortingLayerIndex, snap.sortingOrder, {Drawable::Kind::Trail, t, i});
         }
-    for (ParticleEffect* p : engine.findObjectsOfType<ParticleEffect>()) {
+    engine.findObjectsOfType(particleEffects_);
+    for (ParticleEffect* p : particleEffects_) {
         if (p->particles().empty()) continue;
-        out.push_back({sortingLayerIndex(p->settings.sortingLayer), p->settings.sortingOrder, 0,
-                       Drawable::Kind::Particles, p});
+        other(sortingLayerIndex(p->settings.sortingLayer), p->settings.sortingOrder, {Drawable::Kind::Particles, p});
     }
     sortDrawables();
 }
 
-bool SceneRenderer::drawnBefore(const Drawable& a, const Drawable& b) {
-    return std::tie(a.layer, a.order, a.serial) < std::tie(b.layer, b.order, b.serial);
-}
-
-// A stable bottom-up merge sort of items[lo, hi) through `buffer` (as large as `items`).
-void SceneRenderer::mergeSort(std::vector<Drawable>& items, std::vector<Drawable>& buffer, size_t lo, size_t hi) {
-    auto at = [](std::vector<Drawable>& v, size_t i) { return v.begin() + static_cast<std::ptrdiff_t>(i); };
-    std::vector<Drawable>* from = &items;
-    std::vector<Drawable>* to = &buffer;
-    for (size_t width = 1; width < hi - lo; width *= 2) {
-        for (size_t a = lo; a < hi; a += 2 * width) {
-            size_t mid = std::min(a + width, hi), end = std::min(a + 2 * width, hi);
-            std::merge(at(*from, a), at(*from, mid), at(*from, mid), at(*from, end), at(*to, a), drawnBefore);
-        }
-        std::swap(from, to);
-    }
-    if (from != &items) std::copy(at(buffer, lo), at(buffer, hi), at(items, lo));
-}
-
 // What drawing needs of each sprite renderer: its corners as SpriteRenderer::bounds() finds them,
-// whether it is drawn and overlaps the view, its place in the order and its look. Reads only,
-// shared out in chunks; the drawing then reads these in order rather than the components.
-void SceneRenderer::takeSprites(const Rect& view) {
+// whether it is drawn and overlaps the view, its place in the order and where its quad lands.
+// Reads only, shared out in chunks; the drawing then reads these in order rather than the
+// components.
+void SceneRenderer::takeSprites(const View& view) {
     constexpr size_t kChunk = 512;
+    growFor(sprites_, spriteRenderers_.size());
     sprites_.resize(spriteRenderers_.size());
     const int chunks = static_cast<int>((spriteRenderers_.size() + kChunk - 1) / kChunk);
     workers_.run(chunks, [this, &view](int, int chunk) {
@@ -102,54 +103,68 @@ void SceneRenderer::takeSprites(const Rect& view) {
             taken.seen = false;
             if (!s.sprite() || s.color().a <= 0) continue;
             const Transform& t = s.transform();
-            taken.corners = spriteQuad(*s.sprite(), t.position().xy(), t.rotation(), t.lossyScale().xy(), s.flipX(), s.flipY());
-            taken.seen = overlaps(boundsOf(taken.corners), view);
+            const SpriteQuad corners =
+                spriteQuad(*s.sprite(), t.position().xy(), t.rotation(), t.lossyScale().xy(), s.flipX(), s.flipY());
+            taken.seen = overlaps(boundsOf(corners), view.world);
             if (!taken.seen) continue;
             taken.sprite = s.sprite().get();
-            taken.color = s.color();
             taken.layer = s.sortingLayerIndex();
             taken.order = s.sortingOrder();
             taken.serial = s.serial();
-            taken.flipX = s.flipX();
-            taken.flipY = s.flipY();
+            WorldQuad q;
+            placeQuad(view, corners, s.flipX(), s.flipY(), q);
+            taken.origin = q.origin, taken.across = q.across, taken.down = q.down;
+            taken.tint = toSdlColor(s.color());
         }
     });
 }
 
-// Stable by (layer, order, creation). Within one (layer, order) group the engine lists components
-// in creation order already: a stable count into the groups in their order, then a merge sort of
-// only the groups that need one.
+// The drawing order: by (layer, order, creation). Orders may be as many as the sprites (an order
+// per object, as for sorting by height), so the (layer, order) keys are radix sorted, a byte a
+// pass and only the bytes in which keys differ, which keeps the list order within a group: the
+// engine's creation order already, but for the groups a sort by creation then fixes.
 void SceneRenderer::sortDrawables() {
-    std::vector<Drawable>& items = drawables_;
-    groupKeys_.clear();
-    for (const Drawable& d : items)
-        if (groupKeys_.empty() || groupKeys_.back() != std::pair{d.layer, d.order}) groupKeys_.emplace_back(d.layer, d.order);
-    std::sort(groupKeys_.begin(), groupKeys_.end());
-    groupKeys_.erase(std::unique(groupKeys_.begin(), groupKeys_.end()), groupKeys_.end());
-    // Each group's next place in the sorted list.
-    groupNext_.assign(groupKeys_.size() + 1, 0);
-    groupOf_.resize(items.size());
-    for (size_t i = 0; i < items.size(); ++i) {
-        const std::pair key{items[i].layer, items[i].order};
-        groupOf_[i] = static_cast<uint32_t>(std::lower_bound(groupKeys_.begin(), groupKeys_.end(), key) - groupKeys_.begin());
-        ++groupNext_[groupOf_[i] + 1];
+    const size_t n = keyed_.size();
+    growFor(keyedBuffer_, n);
+    keyedBuffer_.resize(n);
+    uint32_t counts[8][256] = {};
+    for (const Keyed& k : keyed_)
+        for (int b = 0; b < 8; ++b) ++counts[b][(k.key >> (8 * b)) & 0xFF];
+    for (int b = 0; b < 8; ++b) {
+        uint32_t* count = counts[b];
+        if (n == 0 || count[(keyed_[0].key >> (8 * b)) & 0xFF] == n) continue;  // one value: nothing moves
+        uint32_t place = 0;
+        for (int v = 0; v < 256; ++v) {
+            const uint32_t c = count[v];
+            count[v] = place;
+            place += c;
+        }
+        for (const Keyed& k : keyed_) keyedBuffer_[count[(k.key >> (8 * b)) & 0xFF]++] = k;
+        keyed_.swap(keyedBuffer_);
     }
-    for (size_t g = 1; g < groupNext_.size(); ++g) groupNext_[g] += groupNext_[g - 1];
-    sortBuffer_.resize(items.size());
-    for (size_t i = 0; i < items.size(); ++i) sortBuffer_[groupNext_[groupOf_[i]]++] = items[i];
-    items.swap(sortBuffer_);
-    // groupNext_[g] is now where group g ends, and group g - 1's end is where it starts.
-    for (size_t g = 0; g < groupKeys_.size(); ++g) {
-        const size_t lo = g == 0 ? 0 : groupNext_[g - 1], hi = groupNext_[g];
-        auto from = items.begin() + static_cast<std::ptrdiff_t>(lo), to = items.begin() + static_cast<std::ptrdiff_t>(hi);
-        if (!std::is_sorted(from, to, drawnBefore)) mergeSort(items, sortBuffer_, lo, hi);
+    // Within each group, creation order: sprites' serials (from 1) are unique, and the rest (0)
+    // keep their list order, which is their order in drawables_.
+    for (size_t lo = 0; lo < n;) {
+        size_t hi = lo + 1;
+        bool sorted = true;
+        for (; hi < n && keyed_[hi].key == keyed_[lo].key; ++hi) sorted = sorted && keyed_[hi - 1].serial <= keyed_[hi].serial;
+        if (!sorted)
+            std::sort(keyed_.begin() + static_cast<std::ptrdiff_t>(lo), keyed_.begin() + static_cast<std::ptrdiff_t>(hi),
+                      [](const Keyed& a, const Keyed& b) { return std::pair{a.serial, a.index} < std::pair{b.serial, b.index}; });
+        lo = hi;
     }
 }
 
 // The picture part of a quad: the sprite's texture and texel rectangle, and the tint. False when
 // there is nothing to draw.
 bool SceneRenderer::pictureQuad(const Sprite& sprite, Color color, WorldQuad& q) {
-    TextureCache::Picture picture = textures_.picture(sprite.texture);
+    if (!pictureQuad(sprite, textures_.picture(sprite.texture), q)) return false;
+    q.tint = toSdlColor(color);
+    return true;
+}
+
+// The same but for the tint, with the sprite's texture looked up already.
+bool SceneRenderer::pictureQuad(const Sprite& sprite, const TextureCache::Picture& picture, WorldQuad& q) {
     if (!picture.gpu || sprite.rect.width <= 0 || sprite.rect.height <= 0) return false;
     const Texture& t = *sprite.texture;
     q.gpu = picture.gpu;
@@ -160,7 +175,6 @@ bool SceneRenderer::pictureQuad(const Sprite& sprite, Color color, WorldQuad& q)
     q.opaqueOrClear = picture.opaqueOrClear;
     q.source = {static_cast<int>(sprite.rect.x), static_cast<int>(static_cast<float>(t.height()) - sprite.rect.yMax()),
                 static_cast<int>(sprite.rect.width), static_cast<int>(sprite.rect.height)};
-    q.tint = toSdlColor(color);
     return true;
 }
 
@@ -175,6 +189,11 @@ void SceneRenderer::addSprite(const View& view, const Sprite& sprite, const Spri
                               Color color) {
     WorldQuad q;
     if (!pictureQuad(sprite, color, q)) return;
+    placeQuad(view, corners, flipX, flipY, q);
+    quads_.push_back(q);
+}
+
+void SceneRenderer::placeQuad(const View& view, const SpriteQuad& corners, bool flipX, bool flipY, WorldQuad& q) {
     // Corners lower-left first, counter-clockwise: the top-left texel sits at corner 3 unmirrored.
     static constexpr int kOrigin[2][2] = {{3, 0}, {2, 1}}, kAcross[2][2] = {{2, 1}, {3, 0}}, kDown[2][2] = {{0, 3}, {1, 2}};
     const int fx = flipX ? 1 : 0, fy = flipY ? 1 : 0;
@@ -183,7 +202,23 @@ void SceneRenderer::addSprite(const View& view, const Sprite& sprite, const Spri
     q.origin = o;
     q.across = {a.x - o.x, a.y - o.y};
     q.down = {d.x - o.x, d.y - o.y};
-    quads_.push_back(q);
+}
+
+// The sprites' quads in their slots, shared out in chunks: the picture was looked up in order.
+void SceneRenderer::fillSpriteQuads() {
+    constexpr size_t kChunk = 1024;
+    const int chunks = static_cast<int>((spriteSlots_.size() + kChunk - 1) / kChunk);
+    workers_.run(chunks, [this](int, int chunk) {
+        const size_t end = std::min(spriteSlots_.size(), (static_cast<size_t>(chunk) + 1) * kChunk);
+        for (size_t i = static_cast<size_t>(chunk) * kChunk; i < end; ++i) {
+            const SpriteSlot& slot = spriteSlots_[i];
+            const SpriteTaken& s = sprites_[slot.sprite];
+            WorldQuad& q = quads_[slot.quad];
+            pictureQuad(*s.sprite, s.picture, q);
+            q.origin = s.origin, q.across = s.across, q.down = s.down;
+            q.tint = s.tint;
+        }
+    });
 }
 
 // Each tile fills its cell whatever the sprite's own size and pivot. With an upright view the cell
@@ -230,12 +265,6 @@ void SceneRenderer::addTilemap(const Tilemap& map, const View& view, SpriteLibra
 
 void SceneRenderer::addDrawable(const Drawable& d, const View& view, SpriteLibrary& library, const Sprite& dot) {
     switch (d.kind) {
-        case Drawable::Kind::Sprite: {
-            const SpriteTaken& s = sprites_[d.index];
-            ++counts_.sprites;
-            addSprite(view, *s.sprite, s.corners, s.flipX, s.flipY, s.color);
-            break;
-        }
         case Drawable::Kind::Trail: {
             auto* trail = static_cast<const AfterImageTrail*>(d.item);
             const auto& snap = trail->snapshots()[d.index];
@@ -263,9 +292,23 @@ void SceneRenderer::addDrawable(const Drawable& d, const View& view, SpriteLibra
 void SceneRenderer::drawWorld(Engine& engine, const View& view, SDL_Rect area) {
     SpriteLibrary& library = engine.system<SpriteLibrary>();
     SpritePtr dot = library.get("particle");
-    collectDrawables(engine, view.world);
+    collectDrawables(engine, view);
     quads_.clear();
-    for (const Drawable& d : drawables_) addDrawable(d, view, library, *dot);
+    spriteSlots_.clear();
+    growFor(quads_, keyed_.size());
+    growFor(spriteSlots_, keyed_.size());
+    for (const Keyed& k : keyed_) {
+        if (!k.sprite) {
+            addDrawable(drawables_[k.index], view, library, *dot);
+            continue;
+        }
+        // Its place is kept; fillSpriteQuads() fills it.
+        ++counts_.sprites;
+        if (!k.drawn) continue;
+        spriteSlots_.push_back({static_cast<uint32_t>(quads_.size()), k.index});
+        quads_.emplace_back();
+    }
+    fillSpriteQuads();
     switch (worldDrawing_) {
         case WorldDrawing::IntoSurface: {
             // What the renderer has queued (the clear, the background) lands first.
@@ -283,6 +326,8 @@ void SceneRenderer::drawWorld(Engine& engine, const View& view, SDL_Rect area) {
 
 void SceneRenderer::drawWorldTexts(Engine& engine, const View& view) {
     engine.findObjectsOfType(textLabels_);
+    // Room for the next frame's; world texts come and go by the score (damage numbers).
+    growFor(textLabels_, std::max(textLabels_.size(), TextRenderer::kMaxTexts));
     for (TextLabel* label : textLabels_) {
         if (!label->inWorld() || label->text().empty()) continue;
         const Transform& t = label->transform();
