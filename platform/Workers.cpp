@@ -29,8 +29,11 @@ int Workers::threadsForThisMachine(const char* setting) {
     return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 4);
 }
 
+// A round is open while the calling thread works: a helper joins it only while it is open, and
+// the caller, once its own work runs out, closes it and waits for the helpers that joined. A
+// helper slow to wake (a busy machine) joins a later round instead of holding this one up.
 void Workers::run(int count, const std::function<void(int, int)>& job) {
-    if (helpers_.empty()) {
+    if (helpers_.empty() || count <= 1) {
         for (int i = 0; i < count; ++i) job(0, i);
         return;
     }
@@ -39,12 +42,13 @@ void Workers::run(int count, const std::function<void(int, int)>& job) {
         job_ = &job;
         count_ = count;
         next_ = 0;
-        helping_ = static_cast<int>(helpers_.size());
+        open_ = true;
         ++round_;
     }
     wake_.notify_all();
     work(0);
     std::unique_lock lock(mutex_);
+    open_ = false;
     finished_.wait(lock, [this] { return helping_ == 0; });
     job_ = nullptr;
 }
@@ -61,13 +65,16 @@ void Workers::help(int thread) {
             wake_.wait(lock, [&] { return stopping_ || round_ != seen; });
             if (stopping_) return;
             seen = round_;
+            if (!open_) continue;  // the round is over
+            ++helping_;
         }
         work(thread);
+        bool last = false;
         {
             std::lock_guard lock(mutex_);
-            --helping_;
+            last = --helping_ == 0 && !open_;
         }
-        finished_.notify_one();
+        if (last) finished_.notify_one();
     }
 }
 

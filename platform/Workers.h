@@ -1,7 +1,8 @@
 #pragma once
 // A few threads that share out a frame's numbered jobs (the tiles of a picture, chunks of its
 // sprites, stretches of a list of projectiles) with the calling thread, which returns once every
-// job is done. Jobs are taken in order by whichever thread is free, so uneven jobs even out.
+// job is done. Jobs are taken in order by whichever thread is free, so uneven jobs even out; a
+// helper that wakes too late for a round leaves it to the others.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -38,7 +39,8 @@ private:
     const std::function<void(int, int)>* job_ = nullptr;
     int count_ = 0;
     std::atomic<int> next_{0};
-    int helping_ = 0;
+    int helping_ = 0;    // helpers working in the open round
+    bool open_ = false;  // helpers may still join the round
     uint64_t round_ = 0;
     bool stopping_ = false;
     std::vector<std::thread> helpers_;

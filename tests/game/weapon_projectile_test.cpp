@@ -2,12 +2,12 @@
 // acceleration rule, and the return to the player.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "ArenaFixture.h"
+#include "../platform/ScopedEnv.h"
 #include "core/Fighter.h"
 #include "core/GameManager.h"
 #include "core/Player.h"
@@ -296,7 +296,7 @@ TEST_F(ProjectileTest, MovementStepsFallDueLikeTimedWaitsAndOnlyWhileActive) {
 // taken one by one put it: each free projectile has a twin under a still holder, whose steps the
 // ordered pass takes.
 TEST_F(ProjectileTest, ACrowdSteppedByWorkerThreadsLandsWhereStepsInTurnPutIt) {
-    ::setenv("MINICADE_MOTION_THREADS", "4", 1);
+    ScopedEnv threads("MINICADE_MOTION_THREADS", "4");
     RangedWeapon& w = weaponOf(owner("Shooter"));
     GameObject& holder = engine.createObject("holder");
     constexpr int kPairs = 4500;  // over two lists' shares: the threads take part
@@ -321,7 +321,6 @@ TEST_F(ProjectileTest, ACrowdSteppedByWorkerThreadsLandsWhereStepsInTurnPutIt) {
         pairs.emplace_back(&free, &twin);
     }
     engine.runFor(0.6);
-    ::unsetenv("MINICADE_MOTION_THREADS");
     int moved = 0;
     for (auto [free, twin] : pairs) {
         ASSERT_TRUE(free->transform().movesMuted() || !free->gameObject().activeInHierarchy());
