@@ -28,10 +28,17 @@ void PhysicsWorldCore::addCollider(Collider& c) {
     Collider::Pose pose = poseOf(*c.transform_);
     c.pose_ = finite(pose) ? pose : Collider::Pose{};
     c.contactBody_ = c.gameObject().componentInParent<PhysicsBody>();
-    attach(c);
+    // A silent trigger (a pooled shot taken again) joins late: it enters the index when a query
+    // asks for triggers of its layer, so shots that nothing looks for come and go without
+    // touching it.
+    const int row = rowOfLayer(c.gameObject().layer());
+    const bool late = c.isTrigger() && !c.reportsContacts_ && !c.followsShapeRevision_ &&
+                      !c.gameObject().component<PhysicsBody>();
+    attach(c, !late);
     if (c.followsShapeRevision_) revisionWatchers_.push_back(&c);
     if (c.isTrigger()) ++triggerColliders_;
-    markMoved(c);
+    if (late && mayBeLate(c, row)) fileLate(c, row);
+    else markMoved(c);
 }
 
 void PhysicsWorldCore::removeCollider(Collider& c, bool notify) {

@@ -15,7 +15,7 @@
 
 namespace minicade {
 
-void PhysicsWorldCore::attach(Collider& c) {
+void PhysicsWorldCore::attach(Collider& c, bool index) {
     PhysicsBody* rb = c.gameObject().component<PhysicsBody>();
     if (rb && rb->body_ && rb->world_ == this) {
         c.bodyComponent_ = rb;
@@ -23,7 +23,7 @@ void PhysicsWorldCore::attach(Collider& c) {
     } else {
         c.bodyComponent_ = nullptr;
     }
-    buildShapes(c);
+    buildShapes(c, index);
 }
 
 void PhysicsWorldCore::detach(Collider& c) {
@@ -36,7 +36,7 @@ void PhysicsWorldCore::detach(Collider& c) {
     c.bodyComponent_ = nullptr;
 }
 
-void PhysicsWorldCore::buildShapes(Collider& c) {
+void PhysicsWorldCore::buildShapes(Collider& c, bool index) {
     c.shapes_.clear();
     c.buildShapes(c.pose_.scale, c.shapes_);
     c.builtRevision_ = c.shapeRevision();
@@ -44,7 +44,7 @@ void PhysicsWorldCore::buildShapes(Collider& c) {
     for (const LocalShape& s : c.shapes_) c.pieces_.emplace_back(s);
     c.placement_ = placementOf(c.pose_.position, c.pose_.rotation * kDegToRad);
     if (!c.isTrigger()) buildFixtures(c);
-    reindex(c);
+    if (index) reindex(c);
 }
 
 // The simulation's copy of a solid collider: fixtures on its body's Box2D body, or on a static

@@ -36,13 +36,15 @@ bool PhysicsWorldCore::sync(Collider& c) {
     Collider::Pose pose = poseOf(*c.transform_);
     // An object moved to another layer is reported as moved (GameObject::layer).
     bool relayered = c.indexSlot_.valid() && c.indexSlot_.row != rowOfLayer(c.gameObject().layer());
+    // One that joined late is indexed now, where it stands.
+    bool unindexed = !c.indexSlot_.valid() && !c.pieces_.empty();
     if ((pose == c.pose_ && !c.placedAhead_) || !finite(pose)) {
         if (!finite(pose) && !c.warnedBadPose_) {
             Log::error("collider on '{0}' has a position that is not a number; it stays put", c.name());
             c.warnedBadPose_ = true;
         }
-        if (rebuilt || relayered) markMoved(c);
-        return rebuilt || relayered;
+        if (rebuilt || relayered || unindexed) markMoved(c);
+        return rebuilt || relayered || unindexed;
     }
     bool rescaled = pose.scale != c.pose_.scale;
     place(c, pose);
@@ -117,11 +119,7 @@ bool PhysicsWorldCore::syncSubtree(GameObject& o) {
             sync(*collider);
             waits = false;
         } else if (collider->lateIndex_ == SIZE_MAX) {  // else it waits already
-            std::vector<Collider*>& list = late_[row];
-            collider->lateIndex_ = list.size();
-            collider->lateRow_ = row;
-            list.push_back(collider);
-            lateRows_ |= LayerRows{1} << row;
+            fileLate(*collider, row);
         }
     }
     for (Transform* child : o.transform().children())
@@ -132,11 +130,22 @@ bool PhysicsWorldCore::syncSubtree(GameObject& o) {
     return waits;
 }
 
-// Filed as a silent trigger under the layer it is on now (a collider moved to another layer is
-// re-filed at once), with no shapes that change of themselves and no body to follow.
-bool PhysicsWorldCore::mayBeLate(const Collider& c, int row) {
-    return c.indexSlot_.group == ColliderGroup::SilentTrigger && c.indexSlot_.row == row && !c.followsShapeRevision_ &&
-           !c.bodyComponent_;
+// A silent trigger under the layer it is on now, filed there or not yet indexed (a collider
+// moved to another layer is re-filed at once), with no shapes that change of themselves and no
+// body to follow; one that waits already waits in this row's list.
+bool PhysicsWorldCore::mayBeLate(const Collider& c, int row) const {
+    const ColliderIndex::Slot slot = slotOf(c);
+    return slot.group == ColliderGroup::SilentTrigger && slot.row == row &&
+           (!c.indexSlot_.valid() || c.indexSlot_ == slot) && (c.lateIndex_ == SIZE_MAX || c.lateRow_ == row) &&
+           !c.followsShapeRevision_ && !c.bodyComponent_;
+}
+
+void PhysicsWorldCore::fileLate(Collider& c, int row) {
+    std::vector<Collider*>& list = late_[row];
+    c.lateIndex_ = list.size();
+    c.lateRow_ = row;
+    list.push_back(&c);
+    lateRows_ |= LayerRows{1} << row;
 }
 
 void PhysicsWorldCore::syncLate(LayerRows rows) {

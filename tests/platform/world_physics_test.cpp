@@ -272,6 +272,38 @@ TEST_F(PhysicsTest, WhatJoinsASilentSubtreeFollowsItsMoves) {
     EXPECT_EQ(physics.overlapPoint({-20, -10}, bullets), &quiet);
 }
 
+// A silent trigger switched on again (a pooled shot taken anew) enters the index only when a
+// trigger query of its layer looks, and is then found where it stands, moved or not.
+TEST_F(PhysicsTest, ASilentTriggerSwitchedOnIsFoundByTheFirstTriggerQueryOfItsLayer) {
+    const ContactFilter bullets = ContactFilter::layers(layerMask("Bullet"));
+    const ContactFilter enemies = ContactFilter::layers(layerMask("Enemy"));
+    auto& still = box("still", {2, 0}, {0.5f, 0.5f}, layers::Bullet);
+    auto& moved = box("moved", {4, 0}, {0.5f, 0.5f}, layers::Bullet);
+    auto& relayered = box("relayered", {6, 0}, {0.5f, 0.5f}, layers::Bullet);
+    for (BoxCollider* c : {&still, &moved, &relayered}) {
+        c->isTrigger(true);
+        c->reportsContacts(false);
+    }
+    engine.step();
+    for (BoxCollider* c : {&still, &moved, &relayered}) c->enabled(false);
+    engine.step();
+    for (BoxCollider* c : {&still, &moved, &relayered}) c->enabled(true);
+    moved.transform().position({4, 3, 0});
+    relayered.gameObject().layer(layers::Enemy);
+    engine.step();
+    EXPECT_EQ(physics.overlapPoint({6, 0}, enemies), &relayered);  // before any query of its old layer
+    EXPECT_EQ(physics.overlapPoint({2, 0}, ContactFilter::layers(layerMask("Bullet"), false)), nullptr);
+    EXPECT_EQ(physics.overlapPoint({2, 0}, bullets), &still);
+    EXPECT_EQ(physics.overlapPoint({4, 3}, bullets), &moved);
+    EXPECT_EQ(physics.overlapPoint({4, 0}, bullets), nullptr);
+    EXPECT_EQ(physics.overlapPoint({6, 0}, bullets), nullptr);
+    // Switched off before any query looked: nothing is left behind.
+    still.enabled(false);
+    still.enabled(true);
+    still.gameObject().setActive(false);
+    EXPECT_EQ(physics.overlapPoint({2, 0}, bullets), nullptr);
+}
+
 // A query brings up to date only the layers it looks at; a move stands for every layer under the
 // moved transform, so a query of any of them sees it, whatever other queries came first.
 TEST_F(PhysicsTest, AMoveIsSeenByTheQueriesOfEveryLayerUnderTheMovedTransform) {

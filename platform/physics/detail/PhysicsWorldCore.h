@@ -102,7 +102,9 @@ private:
     // Triggers that take part in no contacts are seen by queries alone: a moved one waits in its
     // layer row's list until a query asks for triggers of that row, so a crowd of projectiles
     // that nothing looks for is never synced.
-    static bool mayBeLate(const Collider& c, int row);
+    bool mayBeLate(const Collider& c, int row) const;
+    // Files a collider that may be late in its row's list.
+    void fileLate(Collider& c, int row);
     void syncLate(LayerRows rows);
     void unlinkLate(Collider& c);
     // A collider about to be rebuilt or re-filed is first brought to where its transform is.
@@ -120,9 +122,10 @@ private:
     void unlink(std::vector<Collider*>& list, size_t Collider::*field, Collider& c);
 
     // The pieces of one collider, its index entries, and for solid ones the Box2D fixtures.
-    void attach(Collider& c);
+    // Without `index`, the pieces wait to be indexed (a silent trigger joining late).
+    void attach(Collider& c, bool index = true);
     void detach(Collider& c);
-    void buildShapes(Collider& c);
+    void buildShapes(Collider& c, bool index = true);
     void destroyShapes(Collider& c);
     void buildFixtures(Collider& c);
     // Brings the collider's proxies to its slot (layer and kind) and its pieces' places.
