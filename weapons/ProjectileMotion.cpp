@@ -51,10 +51,6 @@ void ProjectileMotion::remove(FlamingSword& p) {
     flights_.pop_back();
 }
 
-bool ProjectileMotion::due(const Flight& f, double now) {
-    return (f.moving && f.due <= now) || (f.checking && f.checkDue <= now);
-}
-
 namespace {
 // Below this a pass is over before helpers would have woken.
 constexpr size_t kFlightsPerJob = 4096;

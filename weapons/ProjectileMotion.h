@@ -54,7 +54,6 @@ private:
     static double dueAt(double now, double interval);
     double now() const;
     Flight& flightOf(FlamingSword& p);
-    static bool due(const Flight& f, double now);
     // The free steps among flights [begin, end).
     void freeSteps(size_t begin, size_t end, double now);
     void turns(double now);

@@ -28,16 +28,14 @@ void PhysicsWorldCore::addCollider(Collider& c) {
     Collider::Pose pose = poseOf(*c.transform_);
     c.pose_ = finite(pose) ? pose : Collider::Pose{};
     c.contactBody_ = c.gameObject().componentInParent<PhysicsBody>();
+    attach(c, false);  // indexed below, or once a query asks for it
+    if (c.followsShapeRevision_) revisionWatchers_.push_back(&c);
+    if (c.isTrigger()) ++triggerColliders_;
     // A silent trigger (a pooled shot taken again) joins late: it enters the index when a query
     // asks for triggers of its layer, so shots that nothing looks for come and go without
     // touching it.
     const int row = rowOfLayer(c.gameObject().layer());
-    const bool late = c.isTrigger() && !c.reportsContacts_ && !c.followsShapeRevision_ &&
-                      !c.gameObject().component<PhysicsBody>();
-    attach(c, !late);
-    if (c.followsShapeRevision_) revisionWatchers_.push_back(&c);
-    if (c.isTrigger()) ++triggerColliders_;
-    if (late && mayBeLate(c, row)) fileLate(c, row);
+    if (mayBeLate(c, row)) fileLate(c, row);
     else markMoved(c);
 }
 
