@@ -19,14 +19,14 @@ GameObject::~GameObject() = default;
 
 void GameObject::layer(int l) {
     if (l == layer_) return;
-    const uint64_t old = Transform::layerBit(layer_);
     layer_ = l;
     transform_.addSubtreeLayers(Transform::layerBit(l));
-    // Reported as a move of both layers, so that the colliders are filed under the new one.
+    // Reported as a move of the old layer and the new (both in the subtree's layers), so that the
+    // colliders are filed under the new one.
     transform_.unmuteMoves();
     if (live_) {
         transform_.moved();
-        engine_->layersMoved(old | Transform::layerBit(l));
+        engine_->layersMoved(transform_.subtreeLayers());
     }
 }
 

@@ -51,12 +51,12 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     bool wasActive = owner_.activeInHierarchy();
     if (parent_) parent_->detachChild(this);
     parent_ = parent;
-    // The new ancestors' subtrees now hold whatever this one holds.
     if (parent_) {
+        parent_->children_.push_back(this);
+        // The new ancestors' subtrees now hold whatever this one holds.
         parent_->unmuteMoves();
         parent_->addSubtreeLayers(subtreeLayers_);
     }
-    if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {
         position(worldPos);
         rotation(worldRot);
