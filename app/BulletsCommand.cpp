@@ -78,9 +78,9 @@ struct PreviewArena {
         for (size_t i = 0; i < made.size(); ++i) {
             auto* fs = made[i] ? made[i]->component<FlamingSword>() : nullptr;
             if (!fs) continue;
-            attack.projectiles.push_back({static_cast<int>(i), fs->rotationOffset, fs->speedRatio, fs->orthogonalOffset,
+            attack.projectiles.push_back({static_cast<int>(i), fs->rotationOffset, fs->speedRatio(), fs->orthogonalOffset,
                                           fs->forwardOffset, made[i]->transform().position(),
-                                          {fs->_x_speed, fs->_y_speed}, made[i], {}});
+                                          {fs->_x_speed(), fs->_y_speed()}, made[i], {}});
         }
         for (auto& l : log.lines())
             if (l.level == LogLevel::Error) attack.errors.push_back(l.text);

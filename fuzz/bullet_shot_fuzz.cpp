@@ -21,7 +21,7 @@ constexpr int kFramesPerAttack = 20;
 bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 void requireSane(const FlamingSword& fs) {
-    fuzz::require(std::isfinite(fs.rotationOffset) && std::isfinite(fs.speedRatio), "a projectile's angle or ratio");
+    fuzz::require(std::isfinite(fs.rotationOffset) && std::isfinite(fs.speedRatio()), "a projectile's angle or ratio");
     fuzz::require(std::isfinite(fs.orthogonalOffset) && std::isfinite(fs.forwardOffset), "a projectile's offsets");
     fuzz::require(finite(fs.transform().position()), "a projectile's position");
 }

@@ -100,7 +100,7 @@ CommandOutcome allCacheSpeedRatio(RangedWeapon& w, BulletShot& shot, std::string
     auto list = bs::numberList(value);
     if (!list) return CommandOutcome::fail(list.error());
     append(shot.speedRatios, *list);
-    forEachCached(w, [&](FlamingSword& fs, int k) { fs.speedRatio = BulletShot::cycled(shot.speedRatios, k, 1); });
+    forEachCached(w, [&](FlamingSword& fs, int k) { fs.speedRatio(BulletShot::cycled(shot.speedRatios, k, 1)); });
     return CommandOutcome::next();
 }
 
@@ -133,7 +133,8 @@ CommandOutcome allCacheTarget(RangedWeapon& w, BulletShot&, std::string_view val
     forEachCached(w, [&](FlamingSword& fs, int k) {
         // The reference point itself stops where it is.
         if (k == p->bulletIdx && p->offsetX == 0 && p->offsetY == 0) {
-            fs._x_speed = fs._y_speed = 0;
+            fs._x_speed(0);
+            fs._y_speed(0);
             return;
         }
         fs.useFixedTarget = true;

@@ -56,7 +56,7 @@ GameObject* lightChild(const GameObject& projectile) {
 
 void FlamingSword::onCreate() {
     // What the template made, for pooled reuse.
-    template_ = {transform().localScale(), inverseSpeedDirection, useFixedTarget, targetPosition, speedRatio};
+    template_ = {transform().localScale(), inverseSpeedDirection, useFixedTarget, targetPosition, speedRatio()};
     silenceContacts();
 }
 
@@ -81,8 +81,8 @@ void FlamingSword::restoreTemplateState() {
     inverseSpeedDirection = template_.inverseSpeedDirection;
     useFixedTarget = template_.useFixedTarget;
     targetPosition = template_.targetPosition;
-    speedRatio = template_.speedRatio;
-    _x_speed = _y_speed = 0;
+    speedRatio(template_.speedRatio);
+    setDirection(0, 0);
     isHitEnemy = false;
     if (auto* sprite = gameObject().component<SpriteRenderer>()) sprite->enabled(true);
     if (auto* anim = gameObject().component<Animator>()) anim->enabled(true);
@@ -96,7 +96,7 @@ void FlamingSword::reset(bool callParent) {
     removing_ = false;
     removed_ = false;
     cacheWeaponNumbers();
-    _x_speed = _y_speed = 0;
+    setDirection(0, 0);
     originalSize = transform().localScale();
     nowTime = time().time();
     prevPos = transform().position();
@@ -104,7 +104,7 @@ void FlamingSword::reset(bool callParent) {
     float j = engine().random().range(-startPositionJitter, startPositionJitter);
     if (cacheWeaponName != "sword") mirrorByOwner();
     updateSpeed();
-    float dx = _x_speed, dy = _y_speed;
+    float dx = _x_speed(), dy = _y_speed();
     transform().position({p.x + dx * forwardOffset - dy * orthogonalOffset,
                           p.y + j + dy * forwardOffset + dx * orthogonalOffset, p.z});
     // Only the projectiles of a returning weapon turn home: the others would look at their age
@@ -156,9 +156,10 @@ void FlamingSword::updateSpeed() {
     float weaponAngle = weapon ? weapon->transform().rotation() : 0;
     bool normalPlayerShot = ownerIsPlayer() && !stg;
     bool autoTargets = w && w->autoTarget;
+    float x = _x_speed(), y = _y_speed();
     auto aimAt = [&](float a) {
-        _x_speed = std::cos(a * kRadiansPerDegree);
-        _y_speed = std::sin(a * kRadiansPerDegree);
+        x = std::cos(a * kRadiansPerDegree);
+        y = std::sin(a * kRadiansPerDegree);
     };
 
     if (normalPlayerShot) {
@@ -183,26 +184,28 @@ void FlamingSword::updateSpeed() {
 
     ArmedEnemy* enemy = owner ? owner->component<ArmedEnemy>() : nullptr;
     bool facesByScale = normalPlayerShot || (ownerIsEnemy() && enemy && !autoTargets && !enemy->enableAttackTargetPosition());
-    if (ownerX < 0 && facesByScale) _x_speed = -_x_speed, _y_speed = -_y_speed;
-    if (inverseSpeedDirection) _x_speed = -_x_speed, _y_speed = -_y_speed;
+    if (ownerX < 0 && facesByScale) x = -x, y = -y;
+    if (inverseSpeedDirection) x = -x, y = -y;
+    setDirection(x, y);
+}
+
+void FlamingSword::setDirection(float x, float y) {
+    kinematics_.directionX = x;
+    kinematics_.directionY = y;
+    kinematicsChanged();
+}
+
+void FlamingSword::kinematicsChanged() {
+    if (motionSlot_ == SIZE_MAX) return;
+    if (auto* motion = engine().findSystem<ProjectileMotion>()) motion->refresh(*this);
 }
 
 // ---------------------------------------------------------------- movement
 
-namespace {
-// The component grows by the acceleration while (component + acceleration) / sign(acceleration)
-// stays below the max; sign(0) counts as +1, so a zero acceleration never changes anything.
-float accelerate(float component, float acceleration, float max) {
-    float sign = acceleration < 0 ? -1.f : 1.f;
-    return (component + acceleration) / sign < max ? component + acceleration : component;
-}
-}  // namespace
-
 void FlamingSword::startMotion(bool returns) {
     if (!gameObject().activeInHierarchy()) return;
-    stepCount_ = 1;
-    translateStep(transform());
-    engine().system<ProjectileMotion>().schedule(*this, updateBulletInterval, returns);
+    transform().translate(kinematics_.stepDelta());
+    engine().system<ProjectileMotion>().schedule(*this, returns);
 }
 
 void FlamingSword::startChecks() {
@@ -211,20 +214,6 @@ void FlamingSword::startChecks() {
     // The first contacts may have switched it off.
     if (!gameObject().activeInHierarchy()) return;
     engine().system<ProjectileMotion>().scheduleChecks(*this, checkCollideInterval);
-}
-
-void FlamingSword::moveStep(Transform& t) {
-    _x_speed = accelerate(_x_speed, x_acc_speed, x_max_speed);
-    _y_speed = accelerate(_y_speed, y_acc_speed, y_max_speed);
-    if (++stepCount_ % 4 == 0) {
-        prevPos = t.position();
-        stepCount_ = 0;
-    }
-    translateStep(t);
-}
-
-void FlamingSword::translateStep(Transform& t) {
-    t.translate({speedRatio * x_speed() * updateBulletInterval, speedRatio * y_speed() * updateBulletInterval, 0});
 }
 
 void FlamingSword::stopMotion() {
@@ -239,7 +228,7 @@ void FlamingSword::onDestroy() {
 }
 
 float FlamingSword::flightSeconds() {
-    if (speed > 0) lifeTime = shootDistance / speed;
+    if (speed() > 0) lifeTime = shootDistance / speed();
     return lifeTime;
 }
 
@@ -249,10 +238,9 @@ void FlamingSword::steerHome() {
     Vec3 toPlayer = player->transform().position() - transform().position();
     toPlayer.z = 0;
     Vec3 direction = toPlayer.normalized();
-    _x_speed = direction.x;
-    _y_speed = direction.y;
+    setDirection(direction.x, direction.y);
     // Within one movement step it would only step over the player and back again.
-    float step = std::abs(speedRatio * speed * updateBulletInterval);
+    float step = std::abs(speedRatio() * speed() * updateBulletInterval());
     if (toPlayer.length() <= std::max(kReturnReach, step)) startDestroy();
 }
 

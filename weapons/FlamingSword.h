@@ -13,6 +13,7 @@
 #include "platform/Math.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
+#include "weapons/ProjectileKinematics.h"
 
 namespace minicade {
 
@@ -33,7 +34,6 @@ public:
     // Seconds of flight; shootDistance / speed while speed > 0 (see flightSeconds()).
     float lifeTime = 0.5f;
     float shootDistance = 20;
-    float updateBulletInterval = 0.04f;
     // How many contacts the projectile may use.
     int penetration = 1;
     // Half-range of a random vertical start offset.
@@ -45,18 +45,10 @@ public:
     // Degrees added to the aim angle.
     float rotationOffset = 0;
     float moveJitterScale = 0;
-    // Multiplier of every movement step.
-    float speedRatio = 1;
-    // Direction components: a unit vector after aiming, then changed by acceleration.
-    float _x_speed = 0, _y_speed = 0;
-    float x_acc_speed = 0, y_acc_speed = 0;
     bool inverseSpeedDirection = false;
-    float x_max_speed = 99, y_max_speed = 99;
     // The hit flash shown now.
     Ref<GameObject> gunHit;
     bool isHitEnemy = false;
-    // World units per second of a unit direction.
-    float speed = 4;
     // Aim at targetPosition instead of the player.
     bool useFixedTarget = false;
     Vec3 targetPosition{};
@@ -72,11 +64,36 @@ public:
     float cacheWeaponFreezeTime = 0;
     Damag::ElementType cacheWeaponDamageElementType = Damag::ElementType::None;
 
+    // The motion values (ProjectileKinematics). A change reaches a projectile in flight at its
+    // next movement step.
+    const ProjectileKinematics& kinematics() const { return kinematics_; }
+    // Direction components: a unit vector after aiming, then changed by acceleration.
+    float _x_speed() const { return kinematics_.directionX; }
+    void _x_speed(float v) { changeKinematics(kinematics_.directionX, v); }
+    float _y_speed() const { return kinematics_.directionY; }
+    void _y_speed(float v) { changeKinematics(kinematics_.directionY, v); }
+    float x_acc_speed() const { return kinematics_.accelerationX; }
+    void x_acc_speed(float v) { changeKinematics(kinematics_.accelerationX, v); }
+    float y_acc_speed() const { return kinematics_.accelerationY; }
+    void y_acc_speed(float v) { changeKinematics(kinematics_.accelerationY, v); }
+    float x_max_speed() const { return kinematics_.maxX; }
+    void x_max_speed(float v) { changeKinematics(kinematics_.maxX, v); }
+    float y_max_speed() const { return kinematics_.maxY; }
+    void y_max_speed(float v) { changeKinematics(kinematics_.maxY, v); }
+    // World units per second of a unit direction.
+    float speed() const { return kinematics_.speed; }
+    void speed(float v) { changeKinematics(kinematics_.speed, v); }
+    // Multiplier of every movement step.
+    float speedRatio() const { return kinematics_.speedRatio; }
+    void speedRatio(float v) { changeKinematics(kinematics_.speedRatio, v); }
+    // Seconds between movement steps.
+    float updateBulletInterval() const { return kinematics_.stepInterval; }
+    void updateBulletInterval(float v) { changeKinematics(kinematics_.stepInterval, v); }
     // Velocity components: the direction times speed. Writing sets the direction component.
-    float x_speed() const { return _x_speed * speed; }
-    void x_speed(float v) { _x_speed = v; }
-    float y_speed() const { return _y_speed * speed; }
-    void y_speed(float v) { _y_speed = v; }
+    float x_speed() const { return kinematics_.directionX * kinematics_.speed; }
+    void x_speed(float v) { _x_speed(v); }
+    float y_speed() const { return kinematics_.directionY * kinematics_.speed; }
+    void y_speed(float v) { _y_speed(v); }
 
     // (Re)initialises from the weapon, aims, offsets and starts the routines; with callParent the
     // contact state restarts too.
@@ -87,12 +104,6 @@ public:
     // (ProjectileMotion takes them). A projectile that `returns` also turns home every frame
     // from the middle of its life, before its step of the frame (steerHome).
     virtual void startMotion(bool returns);
-    // One movement step after the first: the acceleration, now and then the recent position,
-    // and the move.
-    void moveStep() { moveStep(transform()); }
-    // The same on the projectile's transform, which the caller has at hand. It touches nothing
-    // but the projectile and, where the transform is muted and has no parent, that transform.
-    void moveStep(Transform& t);
     // Life-time and off-screen checks every `interval` seconds.
     Routine checkDestroyBullet(float interval);
     // A returning projectile's turn of a frame: from the middle of its life it turns to the
@@ -125,7 +136,9 @@ public:
 protected:
     void onCreate() override;
     void onStart() override;
-    // The checks run in the movement pass too, after the projectile's step of the frame.
+    // The checks run in the movement pass too, after the projectile's step of the frame. The pass
+    // keeps the collider's reach, the filter and checkCollideInterval as they are when the checks
+    // start (ProjectileMotion::scheduleChecks).
     void startChecks() override;
     // Off the movement list: a projectile moves while its object is active, as a routine would.
     void onDeactivate() override;
@@ -149,8 +162,14 @@ private:
     bool returns() const;
     int contactsUsed() const;
     void finishRemoval();
-    void translateStep(Transform& t);
     void checkStep() { checkCollideOnce(); }
+    void setDirection(float x, float y);
+    void changeKinematics(float& value, float v) {
+        value = v;
+        kinematicsChanged();
+    }
+    // Hands the values to the movement list where the projectile flies.
+    void kinematicsChanged();
     void stopMotion();
 
     TemplateState template_;
@@ -160,9 +179,9 @@ private:
     uint64_t flight_ = 0;
     bool removing_ = false;
     bool removed_ = false;
+    ProjectileKinematics kinematics_;
     friend class ProjectileMotion;
     size_t motionSlot_ = SIZE_MAX;  // place on the movement list
-    int stepCount_ = 1;             // movement steps, for the refresh of prevPos every fourth
 };
 
 }  // namespace minicade

@@ -7,6 +7,7 @@
 #include "platform/Routine.h"
 #include "platform/Transform.h"
 #include "platform/Workers.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "weapons/FlamingSword.h"
 
 namespace minicade {
@@ -21,25 +22,77 @@ double ProjectileMotion::dueAt(double now, double interval) {
     return interval > 0 ? now + interval - kWaitTolerance : now;
 }
 
-ProjectileMotion::Flight& ProjectileMotion::flightOf(FlamingSword& p) {
-    if (p.motionSlot_ < flights_.size() && flights_[p.motionSlot_].projectile == &p) return flights_[p.motionSlot_];
-    p.motionSlot_ = flights_.size();
-    flights_.push_back({&p});
-    return flights_.back();
+bool ProjectileMotion::listed(const FlamingSword& p) const {
+    return p.motionSlot_ < flights_.size() && flights_[p.motionSlot_].projectile == &p;
 }
 
-void ProjectileMotion::schedule(FlamingSword& p, double interval, bool returning) {
-    Flight& f = flightOf(p);
-    f.due = dueIn(interval);
+size_t ProjectileMotion::slotOf(FlamingSword& p) {
+    if (listed(p)) return p.motionSlot_;
+    p.motionSlot_ = flights_.size();
+    flights_.push_back({&p});
+    Motion& m = motions_.emplace_back();
+    m.transform = &p.transform();
+    m.kinematics = p.kinematics_;
+    return p.motionSlot_;
+}
+
+void ProjectileMotion::schedule(FlamingSword& p, bool returning) {
+    const size_t slot = slotOf(p);
+    motions_[slot].kinematics = p.kinematics_;
+    motions_[slot].stepCount = 1;
+    Flight& f = flights_[slot];
+    f.due = dueIn(p.kinematics_.stepInterval);
     f.moving = true;
     f.returning = returning;
 }
 
-void ProjectileMotion::scheduleChecks(FlamingSword& p, double interval) {
-    Flight& f = flightOf(p);
+void ProjectileMotion::refresh(FlamingSword& p) {
+    if (listed(p)) motions_[p.motionSlot_].kinematics = p.kinematics_;
+}
+
+void ProjectileMotion::step(size_t slot, double now) {
+    Motion& m = motions_[slot];
+    FlamingSword& p = *flights_[slot].projectile;
+    flights_[slot].due = dueAt(now, m.kinematics.stepInterval);
+    Transform& t = *m.transform;
+    if (m.kinematics.accelerate()) {
+        p.kinematics_.directionX = m.kinematics.directionX;
+        p.kinematics_.directionY = m.kinematics.directionY;
+    }
+    if (++m.stepCount % 4 == 0) {
+        p.prevPos = t.position();
+        m.stepCount = 0;
+    }
+    t.translate(m.kinematics.stepDelta());
+}
+
+double ProjectileMotion::checkDueAt(double now, float interval) {
     // A broken interval (infinite, NaN) checks every frame rather than never.
-    f.checkDue = dueIn(std::isfinite(interval) ? interval : 0);
+    return dueAt(now, std::isfinite(interval) ? interval : 0);
+}
+
+void ProjectileMotion::scheduleChecks(FlamingSword& p, double interval) {
+    const size_t slot = slotOf(p);
+    Flight& f = flights_[slot];
+    f.checkDue = checkDueAt(now(), static_cast<float>(interval));
     f.checking = true;
+    Motion& m = motions_[slot];
+    const Collider* collider = p.boxCollider.get();
+    m.reachScale = m.transform->localScale();
+    m.reach = collider ? collider->reach(m.transform->lossyScale().xy()) : 0;
+    m.filter = p.filter;
+    m.checkInterval = p.checkCollideInterval;
+}
+
+bool ProjectileMotion::nothingInReach(size_t slot) {
+    const Motion& m = motions_[slot];
+    const Transform& t = *m.transform;
+    if (!(m.reach > 0) || t.parent() || !(t.localScale() == m.reachScale)) return false;
+    if (!physics_) physics_ = &engine_.system<PhysicsWorld>();
+    // Beyond the reach by a margin: the exact query's box comes from the outline's placed
+    // vertices, a rounding or two away from the reach.
+    const float reach = m.reach * 1.01f + 0.01f;
+    return !physics_->mayOverlapSquare(t.localPosition().xy(), reach, m.filter);
 }
 
 void ProjectileMotion::remove(FlamingSword& p) {
@@ -47,8 +100,10 @@ void ProjectileMotion::remove(FlamingSword& p) {
     p.motionSlot_ = SIZE_MAX;
     if (slot >= flights_.size() || flights_[slot].projectile != &p) return;
     flights_[slot] = flights_.back();
+    motions_[slot] = motions_.back();
     flights_[slot].projectile->motionSlot_ = slot;
     flights_.pop_back();
+    motions_.pop_back();
 }
 
 namespace {
@@ -83,15 +138,17 @@ void ProjectileMotion::freeSteps(size_t begin, size_t end, double now) {
     constexpr size_t kAhead = 8;
     auto stepDue = [&](const Flight& f) { return f.moving && !f.returning && f.due <= now; };
     for (size_t i = begin; i < end; ++i) {
-        if (i + kAhead < end && stepDue(flights_[i + kAhead])) __builtin_prefetch(flights_[i + kAhead].projectile);
+        if (i + kAhead < end && stepDue(flights_[i + kAhead])) {
+            const Motion& ahead = motions_[i + kAhead];
+            __builtin_prefetch(ahead.transform);
+            if ((ahead.stepCount + 1) % 4 == 0) __builtin_prefetch(&flights_[i + kAhead].projectile->prevPos, 1);
+        }
         Flight& f = flights_[i];
         if (!stepDue(f)) continue;
-        FlamingSword* p = f.projectile;
-        Transform& t = p->transform();
+        const Transform& t = *motions_[i].transform;
         if (!t.movesMuted() || t.parent()) continue;
-        f.due = dueAt(now, p->updateBulletInterval);
         f.steppedInPass = pass_;
-        p->moveStep(t);
+        step(i, now);
     }
 }
 
@@ -106,8 +163,11 @@ void ProjectileMotion::turns(double now) {
     // each call the flight is looked up again; one moved into a gap waits for the next frame.
     const size_t listed = flights_.size();
     for (size_t i = 0; i < flights_.size() && i < listed; ++i) {
-        if (i + kAhead < flights_.size() && turnDue(flights_[i + kAhead]))
-            __builtin_prefetch(flights_[i + kAhead].projectile);
+        if (i + kAhead < flights_.size() && turnDue(flights_[i + kAhead])) {
+            // Most turns are checks that find nothing, which read the transform only.
+            __builtin_prefetch(motions_[i + kAhead].transform);
+            if (flights_[i + kAhead].returning) __builtin_prefetch(flights_[i + kAhead].projectile);
+        }
         if (!turnDue(flights_[i])) continue;
         FlamingSword* p = flights_[i].projectile;
         auto stillHere = [&] { return i < flights_.size() && flights_[i].projectile == p; };
@@ -115,13 +175,13 @@ void ProjectileMotion::turns(double now) {
             p->steerHome();
             if (!stillHere()) continue;
         }
-        if (flights_[i].moving && flights_[i].due <= now && flights_[i].steppedInPass != pass_) {
-            flights_[i].due = dueAt(now, p->updateBulletInterval);
-            p->moveStep();
-        }
+        if (flights_[i].moving && flights_[i].due <= now && flights_[i].steppedInPass != pass_) step(i, now);
         if (flights_[i].checking && flights_[i].checkDue <= now) {
-            float interval = p->checkCollideInterval;
-            flights_[i].checkDue = dueAt(now, std::isfinite(interval) ? interval : 0);
+            if (nothingInReach(i)) {
+                flights_[i].checkDue = checkDueAt(now, motions_[i].checkInterval);
+                continue;
+            }
+            flights_[i].checkDue = checkDueAt(now, p->checkCollideInterval);
             p->checkStep();
         }
     }

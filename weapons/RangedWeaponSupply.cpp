@@ -106,12 +106,12 @@ void RangedWeapon::prepareProjectile(FlamingSword& fs, const BulletShot& shot, i
     fs.owner = owner;
     fs.weapon = Ref<GameObject>(gameObject());
     fs.startPositionJitter = 0;
-    fs.speed = bulletSpeed();
-    fs.speedRatio = BulletShot::cycled(shot.speedRatios, i, 1);
-    fs.x_acc_speed = BulletShot::cycled(shot.xAccelerations, i, 0);
-    fs.y_acc_speed = BulletShot::cycled(shot.yAccelerations, i, 0);
-    fs.x_max_speed = shot.xMaxSpeed;
-    fs.y_max_speed = shot.yMaxSpeed;
+    fs.speed(bulletSpeed());
+    fs.speedRatio(BulletShot::cycled(shot.speedRatios, i, 1));
+    fs.x_acc_speed(BulletShot::cycled(shot.xAccelerations, i, 0));
+    fs.y_acc_speed(BulletShot::cycled(shot.yAccelerations, i, 0));
+    fs.x_max_speed(shot.xMaxSpeed);
+    fs.y_max_speed(shot.yMaxSpeed);
     fs.shootDistance = shootDistance();
     fs.penetration = penetration();
     if (autoTarget) {

@@ -24,7 +24,7 @@ Routine RotatingBullet::updateBullet() {
         Player* player = game ? game->player.get() : nullptr;
         // Without a player the orb keeps its place.
         if (player) {
-            float radius = speed * kStepSeconds;
+            float radius = speed() * kStepSeconds;
             float a = static_cast<float>(angle) * kRadiansPerDegree;
             transform().position(player->transform().position() + Vec3{std::cos(a) * radius, std::sin(a) * radius, 0});
         }

@@ -87,6 +87,18 @@ Rect Collider::bounds() const {
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
+float Collider::reach(Vec2 scale) const {
+    ShapeList shapes;
+    buildShapes(scale, shapes);
+    float farthest = 0;
+    for (const LocalShape& s : shapes) {
+        if (s.kind == LocalShape::Kind::Circle) farthest = std::max(farthest, s.center.length() + s.radius);
+        else
+            for (int i = 0; i < s.count; ++i) farthest = std::max(farthest, s.vertices[static_cast<size_t>(i)].length());
+    }
+    return farthest;
+}
+
 bool Collider::overlapPoint(Vec2 worldPoint) const {
     const Transform& t = transform();
     Vec2 local = rotate(worldPoint - t.position().xy(), -t.rotation());

@@ -50,6 +50,9 @@ public:
     bool inWorld() const { return world_ != nullptr; }
     // The world rectangle around the shape as it stands now.
     Rect bounds() const;
+    // How far from its object's origin the outline reaches at the object's scale `scale`, in any
+    // rotation; 0 for no outline.
+    float reach(Vec2 scale) const;
     bool overlapPoint(Vec2 worldPoint) const;
     // The body this collider moves with: a PhysicsBody on its own object, if enabled.
     PhysicsBody* movingBody() const { return bodyComponent_; }

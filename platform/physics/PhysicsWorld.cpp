@@ -42,6 +42,10 @@ int PhysicsWorld::overlapArea(Rect area, const ContactFilter& filter, std::span<
     return core_->overlapArea(area, filter, results);
 }
 
+bool PhysicsWorld::mayOverlapSquare(Vec2 center, float halfSize, const ContactFilter& filter) {
+    return core_->mayOverlapSquare(center, halfSize, filter);
+}
+
 bool PhysicsWorld::overlapAreaStrict(Rect a, Rect b) { return PhysicsWorldCore::overlapAreaStrict(a, b); }
 
 bool PhysicsWorld::overlapAreaStrict(const Collider& a, const Collider& b) {

@@ -111,6 +111,16 @@ int PhysicsWorldCore::overlapShape(const b2Shape& shape, const b2Transform& xf, 
     return report(hits_, results);
 }
 
+bool PhysicsWorldCore::mayOverlapSquare(Vec2 center, float halfSize, const ContactFilter& filter) {
+    // A square that is not a number holds everything: the caller's exact query decides.
+    if (!finite(center) || !(halfSize >= 0) || !std::isfinite(halfSize)) return true;
+    prepareQuery(filter);
+    b2AABB box;
+    box.lowerBound = toB2(center - Vec2{halfSize, halfSize});
+    box.upperBound = toB2(center + Vec2{halfSize, halfSize});
+    return index_.touchesAny(rowsOf(filter), groupsOf(filter), box);
+}
+
 int PhysicsWorldCore::overlapCollider(const Collider& query, const ContactFilter& filter, std::span<Collider*> results) {
     if (query.world_ != this) return 0;
     prepareQuery(filter);

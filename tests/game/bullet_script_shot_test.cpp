@@ -40,7 +40,7 @@ Template bulletTemplate(const char* name = "bullet") {
     return {name, [](GameObject& o) {
                 o.addComponent<BoxCollider>(Vec2{0.2f, 0.2f}).isTrigger(true);
                 o.addComponent<Animator>();
-                o.addComponent<FlamingSword>().speed = 0;
+                o.addComponent<FlamingSword>().speed(0);
                 o.engine().createObject("Light", &o);
             }};
 }
@@ -79,6 +79,11 @@ struct ShotTest : testsupport::ArenaFixture {
     static std::vector<float> field(const Shot& shot, float FlamingSword::*member) {
         std::vector<float> out;
         for (const auto& o : shot) out.push_back(fs(o).*member);
+        return out;
+    }
+    static std::vector<float> field(const Shot& shot, float (FlamingSword::*read)() const) {
+        std::vector<float> out;
+        for (const auto& o : shot) out.push_back((fs(o).*read)());
         return out;
     }
 
@@ -238,14 +243,14 @@ TEST_F(ShotTest, CacheTargetingStopsTheReferenceAndAimsTheRestAtIt) {
     shot[1]->transform().position({2, 5, 0});
     shot[2]->transform().position({6, 2, 0});
     fire(w);
-    EXPECT_FLOAT_EQ(fs(shot[0])._x_speed, 0);
-    EXPECT_FLOAT_EQ(fs(shot[0])._y_speed, 0);
-    EXPECT_NEAR(fs(shot[1])._y_speed, -1, 1e-5);  // straight down to (2, 2)
-    EXPECT_NEAR(fs(shot[2])._x_speed, -1, 1e-5);
+    EXPECT_FLOAT_EQ(fs(shot[0])._x_speed(), 0);
+    EXPECT_FLOAT_EQ(fs(shot[0])._y_speed(), 0);
+    EXPECT_NEAR(fs(shot[1])._y_speed(), -1, 1e-5);  // straight down to (2, 2)
+    EXPECT_NEAR(fs(shot[2])._x_speed(), -1, 1e-5);
     EXPECT_TRUE(fs(shot[1]).useFixedTarget);
     // With an offset the reference itself turns toward the point beside it too.
     fire(w);
-    EXPECT_NEAR(fs(shot[0])._x_speed, 1, 1e-5);
+    EXPECT_NEAR(fs(shot[0])._x_speed(), 1, 1e-5);
     EXPECT_EQ(fs(shot[0]).targetPosition, (Vec3{3, 2, 0}));
 }
 
@@ -345,7 +350,7 @@ TEST_F(ShotTest, CacheCommandsLeaveProjectilesReusedByAnotherWeapon) {
     Shot theirs = fire(other);
     ASSERT_EQ(theirs[0].get(), mine[0].get());  // the same pooled object, flying for `other`
     fire(w);
-    EXPECT_FLOAT_EQ(fs(theirs[0]).speedRatio, 1);
+    EXPECT_FLOAT_EQ(fs(theirs[0]).speedRatio(), 1);
     ASSERT_EQ(w.cacheBullets.size(), 1u);  // still listed, so later indexes keep their meaning
 }
 

@@ -38,7 +38,7 @@ struct ShotCachePoolTest : testsupport::ArenaFixture {
         w.autoTarget = false;
         w.bullet = {"bullet", [](GameObject& o) {
                         o.addComponent<BoxCollider>(Vec2{0.2f, 0.2f}).isTrigger(true);
-                        o.addComponent<FlamingSword>().speed = 0;
+                        o.addComponent<FlamingSword>().speed(0);
                     }};
         engine.step();
         return w;
@@ -98,7 +98,7 @@ TEST_F(ShotCachePoolTest, AnEndedPlayerProjectileIsReusedAsANewOne) {
             w.bullet = {"wave", [](GameObject& o) {
                             o.transform().localPosition({0.5f, 0.25f, 0});
                             o.addComponent<BoxCollider>(Vec2{0.2f, 0.2f}).isTrigger(true);
-                            o.addComponent<FlamingSword>().speed = 0;
+                            o.addComponent<FlamingSword>().speed(0);
                         }};
         Shot first = fire(w);
         engine.step();

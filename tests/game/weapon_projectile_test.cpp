@@ -15,6 +15,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Layers.h"
 #include "platform/services/Settings.h"
 #include "ui/UIManager.h"
 #include "weapons/FlamingSword.h"
@@ -72,14 +73,14 @@ struct ProjectileTest : testsupport::ArenaFixture {
         return w;
     }
     // A still projectile of `w` at `at` that lives as long as the test needs it.
-    FlamingSword& projectile(RangedWeapon& w, Vec3 at, int penetration = 1) {
+    FlamingSword& projectile(RangedWeapon& w, Vec3 at, int penetration = 1, Vec2 size = {0.5f, 0.5f}) {
         GameObject& o = engine.createObject("Bullet");
         o.transform().position(at);
-        o.addComponent<BoxCollider>(Vec2{0.5f, 0.5f}).isTrigger(true);
+        o.addComponent<BoxCollider>(size).isTrigger(true);
         auto& fs = o.addComponent<FlamingSword>();
         fs.owner = w.owner;
         fs.weapon = Ref<GameObject>(w.gameObject());
-        fs.speed = 0;
+        fs.speed(0);
         fs.lifeTime = 100;
         fs.penetration = penetration;
         return fs;
@@ -128,6 +129,26 @@ TEST_F(ProjectileTest, PenetrationCountsEveryAcceptedContact) {
     engine.runFor(1);
     EXPECT_EQ(d.hitPoint(), 100);
     EXPECT_TRUE(threeRef);
+}
+
+// Most checks look in the physics index around the projectile before they query: what only a
+// turned corner or an outline grown since the checks began reaches is hit all the same.
+TEST_F(ProjectileTest, AContactCheckFindsWhatOnlyATurnedCornerOrAGrownOutlineTouches) {
+    GameObject& shooter = owner("Player Hero");
+    RangedWeapon& w = weaponOf(shooter);
+    FlamingSword& turned = projectile(w, {0, 0, 0}, 1, {4, 4});
+    turned.transform().localRotation(45);  // its corners 2.83 out along the axes
+    FlamingSword& grown = projectile(w, {0, 20, 0});
+    // As the game's shots look: for solid targets only, so never at themselves.
+    turned.filter = grown.filter = ContactFilter::layers(1u << layers::Default, false);
+    engine.runFor(0.15);  // the first checks, with nothing near
+    // Each target overlaps its projectile by 0.05.
+    Fighter& byCorner = target("Enemy A", {2.83f + 0.25f - 0.05f, 0, 0});
+    grown.transform().localScale({3, 3, 1});
+    Fighter& byGrowth = target("Enemy B", {0.75f + 0.25f - 0.05f, 20, 0});
+    engine.runFor(0.3);
+    EXPECT_EQ(byCorner.hitPoint(), 99);
+    EXPECT_EQ(byGrowth.hitPoint(), 99);
 }
 
 // Contact checks fall due every checkCollideInterval as timed waits end, the first at the
@@ -220,18 +241,41 @@ TEST_F(ProjectileTest, AccelerationStopsAtTheMaxAndZeroAccelerationChangesNothin
     GameObject& shooter = owner("Player");
     RangedWeapon& w = weaponOf(shooter);
     FlamingSword& falling = projectile(w, {0, 10, 0}, 1);
-    falling.x_acc_speed = -0.1f;
-    falling.x_max_speed = 2;
+    falling.x_acc_speed(-0.1f);
+    falling.x_max_speed(2);
     FlamingSword& steady = projectile(w, {0, 20, 0}, 1);
-    steady.x_max_speed = -5;
+    steady.x_max_speed(-5);
     engine.step();
-    EXPECT_FLOAT_EQ(falling._x_speed, 1);  // aimed along the weapon: (1, 0)
+    EXPECT_FLOAT_EQ(falling._x_speed(), 1);  // aimed along the weapon: (1, 0)
     engine.runFor(0.5);
-    EXPECT_LT(falling._x_speed, 0.1f);
+    EXPECT_LT(falling._x_speed(), 0.1f);
     engine.runFor(3);
     // Falls by 0.1 a step and stops once the next step would pass -2.
-    EXPECT_NEAR(falling._x_speed, -1.9f, 1e-3);
-    EXPECT_FLOAT_EQ(steady._x_speed, 1);
+    EXPECT_NEAR(falling._x_speed(), -1.9f, 1e-3);
+    EXPECT_FLOAT_EQ(steady._x_speed(), 1);
+}
+
+// The bullet script changes projectiles in flight: each change reaches the next movement step.
+TEST_F(ProjectileTest, MotionValuesChangedInFlightReachTheNextStep) {
+    GameObject& shooter = owner("Player");
+    FlamingSword& fs = projectile(weaponOf(shooter), {0, 10, 0});
+    fs.speed(1);
+    engine.step();  // aimed along the weapon, (1, 0), and the first step taken
+    const Vec3 start = fs.transform().position();
+    fs.speedRatio(0);
+    engine.runFor(0.5);
+    EXPECT_EQ(fs.transform().position(), start);
+
+    fs.speedRatio(2);
+    fs._x_speed(0);
+    fs._y_speed(-1);
+    fs.updateBulletInterval(0.1f);
+    engine.runFor(1.01);
+    // Ten steps of 2 x 1 x 0.1 down, give or take the step of the frame the change came in.
+    Vec3 moved = fs.transform().position() - start;
+    EXPECT_FLOAT_EQ(moved.x, 0);
+    EXPECT_GE(moved.y, -2.2f);
+    EXPECT_LE(moved.y, -1.8f);
 }
 
 TEST_F(ProjectileTest, AFixedTargetOnTheProjectileLeavesItsDirection) {
@@ -241,18 +285,18 @@ TEST_F(ProjectileTest, AFixedTargetOnTheProjectileLeavesItsDirection) {
     engine.step();
     fs.useFixedTarget = true;
     fs.targetPosition = fs.transform().position();
-    fs._x_speed = 0.6f;
-    fs._y_speed = 0.8f;
+    fs._x_speed(0.6f);
+    fs._y_speed(0.8f);
     float rotation = fs.transform().localRotation();
     fs.updateSpeed();
-    EXPECT_FLOAT_EQ(fs._x_speed, 0.6f);
-    EXPECT_FLOAT_EQ(fs._y_speed, 0.8f);
+    EXPECT_FLOAT_EQ(fs._x_speed(), 0.6f);
+    EXPECT_FLOAT_EQ(fs._y_speed(), 0.8f);
     EXPECT_FLOAT_EQ(fs.transform().localRotation(), rotation);
     // Any other target turns it there.
     fs.targetPosition = {3, 0, 0};
     fs.updateSpeed();
-    EXPECT_NEAR(fs._x_speed, 0, 1e-5);
-    EXPECT_NEAR(fs._y_speed, -1, 1e-5);
+    EXPECT_NEAR(fs._x_speed(), 0, 1e-5);
+    EXPECT_NEAR(fs._y_speed(), -1, 1e-5);
 }
 
 // Movement steps fall due as timed waits end (frames here are 0.02 s), and only while the
@@ -266,8 +310,8 @@ TEST_F(ProjectileTest, MovementStepsFallDueLikeTimedWaitsAndOnlyWhileActive) {
     for (Case c : {Case{0.04f, 2}, Case{0.05f, 3}, Case{0.1f, 5}}) {
         SCOPED_TRACE(c.interval);
         FlamingSword& fs = projectile(w, {0, 0, 0});
-        fs.speed = 1;
-        fs.updateBulletInterval = c.interval;
+        fs.speed(1);
+        fs.updateBulletInterval(c.interval);
         engine.step();  // started: aimed, the first step taken
         Vec3 at = fs.transform().position();
         EXPECT_NEAR(at.length(), c.interval, 1e-6f);
@@ -303,11 +347,11 @@ TEST_F(ProjectileTest, ACrowdSteppedByWorkerThreadsLandsWhereStepsInTurnPutIt) {
     std::vector<std::pair<FlamingSword*, FlamingSword*>> pairs;
     auto make = [&](int i, Vec3 at) -> FlamingSword& {
         FlamingSword& fs = projectile(w, at);
-        fs.speed = 0.5f + 0.001f * static_cast<float>(i);
+        fs.speed(0.5f + 0.001f * static_cast<float>(i));
         fs.shootDistance = 1000;
         fs.rotationOffset = static_cast<float>(i % 360);
-        fs.x_acc_speed = 0.01f * static_cast<float>(i % 7 - 3);
-        fs.x_max_speed = 1.5f;
+        fs.x_acc_speed(0.01f * static_cast<float>(i % 7 - 3));
+        fs.x_max_speed(1.5f);
         // As the arena's shots are: on a layer of their own, looking for one other.
         fs.gameObject().layer(layers::Bullet);
         fs.filter = ContactFilter::layers(layerMask("Player"));
@@ -325,7 +369,7 @@ TEST_F(ProjectileTest, ACrowdSteppedByWorkerThreadsLandsWhereStepsInTurnPutIt) {
     for (auto [free, twin] : pairs) {
         ASSERT_TRUE(free->transform().movesMuted() || !free->gameObject().activeInHierarchy());
         EXPECT_EQ(free->transform().position(), twin->transform().position());
-        EXPECT_EQ(free->_x_speed, twin->_x_speed);
+        EXPECT_EQ(free->_x_speed(), twin->_x_speed());
         moved += free->transform().position().length() > 0 ? 1 : 0;
     }
     EXPECT_EQ(moved, kPairs);
@@ -337,7 +381,7 @@ TEST_F(ProjectileTest, AReturningProjectileComesBackAndEndsAtThePlayer) {
     RangedWeapon& w = weaponOf(shooter);
     w.canReturn = true;
     FlamingSword& fs = projectile(w, {0, 0, 0}, 1);
-    fs.speed = 4;
+    fs.speed(4);
     fs.shootDistance = 2;  // half a second of life
     Ref<GameObject> ref(fs.gameObject());
     engine.runFor(0.25);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -43,6 +44,27 @@ TEST_F(PhysicsTest, OverlapFillsTheCallersBufferInInstanceOrderAndDropsTheRest) 
     EXPECT_EQ(n, 10);
     EXPECT_EQ(names(hits, n), (std::vector<std::string>{"hit0", "hit1", "hit2", "hit3", "hit4", "hit5", "hit6",
                                                          "hit7", "hit8", "hit9"}));
+}
+
+// The look before a query may say yes where nothing is, never no where a query would find one.
+TEST_F(PhysicsTest, ASquareLookSaysNoOnlyWhereNoQueryOfItsFilterFindsAnything) {
+    box("wall", {3, 0}, {1, 1}, layers::Default);
+    auto& mover = box("mover", {20, 0}, {1, 1}, layers::Water);
+    const ContactFilter anything{}, onlyWater = ContactFilter::layers(1u << layers::Water);
+    EXPECT_FALSE(physics.mayOverlapSquare({0, 0}, 2, anything));  // the wall's edge is at 2.5
+    EXPECT_TRUE(physics.mayOverlapSquare({0, 0}, 2.6f, anything));
+    EXPECT_FALSE(physics.mayOverlapSquare({0, 0}, 2.6f, onlyWater));
+    // A move made since the last query is seen, as a query would see it.
+    mover.transform().position({1, 0, 0});
+    EXPECT_TRUE(physics.mayOverlapSquare({0, 0}, 0.6f, onlyWater));
+    EXPECT_TRUE(physics.mayOverlapSquare({std::nanf(""), 0}, 1, anything));
+
+    // How far an outline reaches from its object's origin, turned any way.
+    auto& tilted = box("tilted", {50, 0}, {2, 2});
+    tilted.offset({1, 0});
+    EXPECT_NEAR(tilted.reach({1, 1}), std::sqrt(5.f), 1e-5);  // the far corners at (2, ±1)
+    EXPECT_NEAR(tilted.reach({-0.5f, 0.5f}), std::sqrt(1.25f), 1e-5);  // mirrored: (-1, ±0.5)
+    EXPECT_NEAR(engine.createObject("ring").addComponent<CircleCollider>(0.5f).reach({2, 2}), 1, 1e-5);
 }
 
 TEST_F(PhysicsTest, OverlapNeverReportsTheQueryingColliderNorDisabledOnes) {

@@ -49,6 +49,16 @@ public:
             t.tree.Query(&collect, box);
         });
     }
+    // Whether any proxy's (enlarged) box touches `box`; stops at the first.
+    bool touchesAny(LayerRows rows, uint8_t groups, const b2AABB& box) const {
+        bool found = false;
+        forEachTree(rows, groups, [&](const Tree& t) {
+            if (found) return;
+            FirstFinder first{&found};
+            t.tree.Query(&first, box);
+        });
+        return found;
+    }
     // The same for proxies whose box the segment p1 → p2 crosses.
     template <class Visit>
     void raycast(LayerRows rows, uint8_t groups, const b2RayCastInput& input, Visit&& visit) const {
@@ -75,6 +85,14 @@ private:
         float RayCastCallback(const b2RayCastInput& input, int32 proxy) {
             (*visit)(tree->entries[static_cast<size_t>(proxy)]);
             return input.maxFraction;
+        }
+    };
+
+    struct FirstFinder {
+        bool* found;
+        bool QueryCallback(int32) {
+            *found = true;
+            return false;
         }
     };
 
