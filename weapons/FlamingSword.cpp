@@ -110,7 +110,9 @@ void FlamingSword::reset(bool callParent) {
     // Only the projectiles of a returning weapon turn home: the others would look at their age
     // every frame.
     startMotion(returns());
-    startRoutine(checkDestroyBullet(owner && lowerContains(owner->name(), "player") ? 0.1f : 1.f));
+    if (gameObject().activeInHierarchy())
+        engine().system<ProjectileMotion>().scheduleLifeChecks(
+            *this, owner && lowerContains(owner->name(), "player") ? 0.1f : 1.f);
     if (callParent) Colliderable::reset();
 }
 
@@ -250,15 +252,11 @@ Routine FlamingSword::returnHome() {
 
 // ---------------------------------------------------------------- removal
 
-Routine FlamingSword::checkDestroyBullet(float interval) {
-    co_await wait(interval);
-    while (true) {
-        if (time().time() - nowTime > flightSeconds() && !returns()) startDestroy();
-        RangedWeapon* ranged = firingRangedWeapon();
-        float threshold = ranged ? ranged->outOfScreenDestroyThreshold : 1.f;
-        if (Util::isOutOfScreen(transform().position(), threshold)) startDestroy();
-        co_await wait(interval);
-    }
+void FlamingSword::checkDestroyBullet() {
+    if (time().time() - nowTime > flightSeconds() && !returns()) startDestroy();
+    RangedWeapon* ranged = firingRangedWeapon();
+    float threshold = ranged ? ranged->outOfScreenDestroyThreshold : 1.f;
+    if (Util::isOutOfScreen(transform().position(), threshold)) startDestroy();
 }
 
 void FlamingSword::startDestroy() {

@@ -104,8 +104,10 @@ public:
     // (ProjectileMotion takes them). A projectile that `returns` also turns home every frame
     // from the middle of its life, before its step of the frame (steerHome).
     virtual void startMotion(bool returns);
-    // Life-time and off-screen checks every `interval` seconds.
-    Routine checkDestroyBullet(float interval);
+    // The life-time and off-screen check: removal starts once the flight is older than its life
+    // time (unless it returns) or beyond the screen's edge by the weapon's threshold. The movement
+    // pass runs it every 0.1 s for the player's projectiles and every second for others.
+    void checkDestroyBullet();
     // A returning projectile's turn of a frame: from the middle of its life it turns to the
     // player, and it ends on reaching the player.
     void steerHome();

@@ -84,6 +84,13 @@ void ProjectileMotion::scheduleChecks(FlamingSword& p, double interval) {
     m.checkInterval = p.checkCollideInterval;
 }
 
+void ProjectileMotion::scheduleLifeChecks(FlamingSword& p, float interval) {
+    const size_t slot = slotOf(p);
+    flights_[slot].lifeDue = dueIn(interval);
+    flights_[slot].ageing = true;
+    motions_[slot].lifeInterval = interval;
+}
+
 bool ProjectileMotion::nothingInReach(size_t slot) {
     const Motion& m = motions_[slot];
     const Transform& t = *m.transform;
@@ -155,7 +162,7 @@ void ProjectileMotion::freeSteps(size_t begin, size_t end, double now) {
 void ProjectileMotion::turns(double now) {
     constexpr size_t kAhead = 8;
     auto turnDue = [&](const Flight& f) {
-        return f.returning || (f.checking && f.checkDue <= now) ||
+        return f.returning || (f.checking && f.checkDue <= now) || (f.ageing && f.lifeDue <= now) ||
                (f.moving && f.due <= now && f.steppedInPass != pass_);
     };
     // A turn home or a contact check may change other flights (a hit can switch projectiles off,
@@ -179,10 +186,15 @@ void ProjectileMotion::turns(double now) {
         if (flights_[i].checking && flights_[i].checkDue <= now) {
             if (nothingInReach(i)) {
                 flights_[i].checkDue = checkDueAt(now, motions_[i].checkInterval);
-                continue;
+            } else {
+                flights_[i].checkDue = checkDueAt(now, p->checkCollideInterval);
+                p->checkStep();
+                if (!stillHere()) continue;
             }
-            flights_[i].checkDue = checkDueAt(now, p->checkCollideInterval);
-            p->checkStep();
+        }
+        if (flights_[i].ageing && flights_[i].lifeDue <= now) {
+            flights_[i].lifeDue = dueAt(now, motions_[i].lifeInterval);
+            p->checkDestroyBullet();
         }
     }
 }

@@ -14,8 +14,8 @@
 // projectiles that touch nothing but themselves (not turning home, a muted transform without a
 // parent: Transform::muteMoves), shared out among worker threads where the crowd is large. The
 // second walks the list in order and gives each projectile, in its turn, the turn home
-// (returning projectiles, every frame), the step the first pass left to it, and the contact
-// check, each when due. A free step is the projectile's alone, so the passes give the same
+// (returning projectiles, every frame), the step the first pass left to it, the contact check,
+// and the age and screen check, each when due. A free step is the projectile's alone, so the passes give the same
 // positions as steps taken in turn would.
 //
 // A contact check first looks in the physics index for anything its filter accepts within the
@@ -58,6 +58,9 @@ public:
     void refresh(FlamingSword& p);
     // `p`'s next contact check `interval` seconds from now, and then every checkCollideInterval.
     void scheduleChecks(FlamingSword& p, double interval);
+    // `p`'s age and screen check (FlamingSword::checkDestroyBullet) every `interval` seconds,
+    // the first `interval` seconds from now.
+    void scheduleLifeChecks(FlamingSword& p, float interval);
     void remove(FlamingSword& p);
 
     void beforeRoutines() override;
@@ -65,9 +68,9 @@ public:
 private:
     struct Flight {
         FlamingSword* projectile;
-        double due = 0, checkDue = 0;
+        double due = 0, checkDue = 0, lifeDue = 0;
         uint32_t steppedInPass = 0;  // the pass whose free steps moved it
-        bool moving = false, returning = false, checking = false;
+        bool moving = false, returning = false, checking = false, ageing = false;
     };
     struct Motion {
         Transform* transform;
@@ -79,6 +82,7 @@ private:
         Vec3 reachScale{};
         ContactFilter filter;
         float checkInterval = 0;
+        float lifeInterval = 0;
     };
     double dueIn(double interval) const { return dueAt(now(), interval); }
     static double dueAt(double now, double interval);

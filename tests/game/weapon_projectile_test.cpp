@@ -14,6 +14,8 @@
 #include "core/SaveManager.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/camera/Camera.h"
+#include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Layers.h"
 #include "platform/services/Settings.h"
@@ -129,6 +131,29 @@ TEST_F(ProjectileTest, PenetrationCountsEveryAcceptedContact) {
     engine.runFor(1);
     EXPECT_EQ(d.hitPoint(), 100);
     EXPECT_TRUE(threeRef);
+}
+
+// A flight ends once older than its life time or beyond the screen's edge, looked at every 0.1 s
+// for the player's projectiles and every second for others.
+TEST_F(ProjectileTest, AgeAndTheScreenEdgeEndFlightsAtTheOwnersPace) {
+    GameObject& view = engine.createObject("Main Camera");
+    view.tag("MainCamera");
+    view.transform().position({0, 0, -10});
+    view.addComponent<Camera>();
+    engine.system<Input>().screenSize({1280, 720});
+    FlamingSword& mine = projectile(weaponOf(owner("Player")), {0, 0, 0});
+    FlamingSword& theirs = projectile(weaponOf(owner("Enemy Bat")), {0, 1, 0});
+    FlamingSword& farOff = projectile(weaponOf(owner("Enemy Bat")), {100, 0, 0});
+    mine.lifeTime = theirs.lifeTime = 0.25f;
+    auto removing = [](FlamingSword& fs) { return !fs.gameObject().component<Collider>()->enabled(); };
+    engine.step();
+    engine.runFor(0.4);
+    EXPECT_TRUE(removing(mine));
+    EXPECT_FALSE(removing(theirs));
+    EXPECT_FALSE(removing(farOff));
+    engine.runFor(0.7);
+    EXPECT_TRUE(removing(theirs));
+    EXPECT_TRUE(removing(farOff));
 }
 
 // Most checks look in the physics index around the projectile before they query: what only a
