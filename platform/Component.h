@@ -70,6 +70,11 @@ public:
     virtual void onContactExit(Collider&) {}
 
 protected:
+    // Takes now the room for the few routines an activation starts, which startRoutine would
+    // otherwise take at the first start: for pooled objects whose first routine starts in play.
+    void reserveRoutines() {
+        if (routines_.capacity() == 0) routines_.reserve(kFirstPruneAt);
+    }
     virtual void onCreate() {}
     virtual void onStart() {}
     virtual void onActivate() {}

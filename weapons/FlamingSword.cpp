@@ -58,6 +58,8 @@ void FlamingSword::onCreate() {
     // What the template made, for pooled reuse.
     template_ = {transform().localScale(), inverseSpeedDirection, useFixedTarget, targetPosition, speedRatio()};
     silenceContacts();
+    // Its first routine is its first removal, in the middle of play.
+    reserveRoutines();
 }
 
 // The contact check finds what the projectile hits; trigger contacts of a crowd of projectiles

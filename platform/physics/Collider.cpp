@@ -88,10 +88,17 @@ Rect Collider::bounds() const {
 }
 
 float Collider::reach(Vec2 scale) const {
-    ShapeList shapes;
-    buildShapes(scale, shapes);
+    // Asked at every start of a pooled projectile's checks: the world's outline where it is built
+    // at this scale, else one built into storage kept for the next ask.
+    const ShapeList* shapes = &shapes_;
+    if (!world_ || scale != pose_.scale || shapeRevision() != builtRevision_) {
+        thread_local ShapeList built;
+        built.clear();
+        buildShapes(scale, built);
+        shapes = &built;
+    }
     float farthest = 0;
-    for (const LocalShape& s : shapes) {
+    for (const LocalShape& s : *shapes) {
         if (s.kind == LocalShape::Kind::Circle) farthest = std::max(farthest, s.center.length() + s.radius);
         else
             for (int i = 0; i < s.count; ++i) farthest = std::max(farthest, s.vertices[static_cast<size_t>(i)].length());
