@@ -88,9 +88,9 @@ class ArrayFreeLists {
 public:
     static constexpr size_t kMinShift = 4, kMaxShift = 14;  // 16 bytes to 16 KiB
     static constexpr size_t kClasses = kMaxShift - kMinShift + 1;
-    // A first slab holds up to kFirstSlabBlocks blocks within kFirstSlabBytes (a large block
-    // alone); each next slab of the size holds twice as many, within kMaxSlabBytes.
-    static constexpr size_t kFirstSlabBlocks = 8, kFirstSlabBytes = size_t{4} << 10, kMaxSlabBytes = size_t{64} << 10;
+    // A first slab holds kFirstSlabBytes (or one block, if larger); each next slab of the size holds
+    // twice as many blocks, within kMaxSlabBytes.
+    static constexpr size_t kFirstSlabBytes = size_t{4} << 10, kMaxSlabBytes = size_t{64} << 10;
     static constexpr size_t blockBytes(int cls) { return size_t{1} << (static_cast<size_t>(cls) + kMinShift); }
 
     static ArrayFreeLists& instance() {
@@ -125,9 +125,7 @@ private:
     };
     static constexpr size_t kSlabHeader = alignof(std::max_align_t);
     static_assert(sizeof(Slab) <= kSlabHeader);
-    static size_t firstSlabBlocks(int cls) {
-        return std::clamp<size_t>(kFirstSlabBytes / blockBytes(cls), 1, kFirstSlabBlocks);
-    }
+    static size_t firstSlabBlocks(int cls) { return std::max<size_t>(1, kFirstSlabBytes / blockBytes(cls)); }
     // The blocks follow a header of the usual alignment and are cut at multiples of their size, so
     // each has that alignment too.
     void cutSlab(int cls) {
