@@ -3,8 +3,9 @@
 // as per-target hit records: single nodes come from slabs and go back to a free list of their
 // size, where the next node takes them, so steady use allocates nothing once the slabs have met
 // the most nodes alive at once. Small arrays (a hash map's buckets) are recycled the same way,
-// in blocks of a power-of-two size: a map that grows takes the buckets another map gave back
-// when it shrank or went away. Larger arrays go to the heap as usual.
+// in blocks of a power-of-two size cut from slabs: a map that grows takes the buckets another map
+// gave back when it shrank or went away, and a crowd whose maps grow together takes the blocks of
+// one slab. Larger arrays go to the heap as usual.
 //
 // The free lists belong to the process and live until it ends (engines run on one thread; there
 // are no locks). Slabs are never returned: they are the high-water mark of the nodes in use.
@@ -79,10 +80,18 @@ private:
 };
 
 // Blocks of 2^k bytes (k from kMinShift to kMaxShift), each size with its free list threaded
-// through the blocks given back. A block is made when its list is empty and kept from then on.
+// through the blocks given back. When a size's list is empty, a slab of several blocks is cut at
+// once and kept from then on: the blocks in use at once creep up as a crowd's maps grow (a shot
+// that meets a cluster, another that meets more), and one block at a time would cost an
+// allocation at every new high. Slabs double per size up to kMaxSlabBytes, as node slabs do.
 class ArrayFreeLists {
 public:
     static constexpr size_t kMinShift = 4, kMaxShift = 14;  // 16 bytes to 16 KiB
+    static constexpr size_t kClasses = kMaxShift - kMinShift + 1;
+    // A first slab holds kFirstSlabBytes (or one block, if larger); each next slab of the size holds
+    // twice as many blocks, within kMaxSlabBytes.
+    static constexpr size_t kFirstSlabBytes = size_t{4} << 10, kMaxSlabBytes = size_t{64} << 10;
+    static constexpr size_t blockBytes(int cls) { return size_t{1} << (static_cast<size_t>(cls) + kMinShift); }
 
     static ArrayFreeLists& instance() {
         static ArrayFreeLists* lists = new ArrayFreeLists;  // never destroyed, as above
@@ -98,18 +107,38 @@ public:
         MINICADE_ASSERT(align <= alignof(std::max_align_t), "recycled arrays have the usual alignment");
         (void)align;
         Block*& head = heads_[cls];
-        if (!head) return ::operator new(size_t{1} << (static_cast<size_t>(cls) + kMinShift));
+        if (!head) cutSlab(cls);
         Block* b = head;
         head = b->next;
         return b;
     }
     void give(void* p, int cls) noexcept { heads_[cls] = new (p) Block{heads_[cls]}; }
+    // Blocks the next slab of a size will hold.
+    size_t nextSlabBlocks(int cls) const { return nextBlocks_[cls] ? nextBlocks_[cls] : firstSlabBlocks(cls); }
 
 private:
     struct Block {
         Block* next;
     };
-    Block* heads_[kMaxShift - kMinShift + 1] = {};
+    struct Slab {
+        Slab* previous;
+    };
+    static constexpr size_t kSlabHeader = alignof(std::max_align_t);
+    static_assert(sizeof(Slab) <= kSlabHeader);
+    static size_t firstSlabBlocks(int cls) { return std::max<size_t>(1, kFirstSlabBytes / blockBytes(cls)); }
+    // The blocks follow a header of the usual alignment and are cut at multiples of their size, so
+    // each has that alignment too.
+    void cutSlab(int cls) {
+        const size_t blocks = nextSlabBlocks(cls), bytes = blockBytes(cls);
+        void* memory = ::operator new(kSlabHeader + blocks * bytes);
+        slabs_ = new (memory) Slab{slabs_};
+        auto* first = static_cast<unsigned char*>(memory) + kSlabHeader;
+        for (size_t i = blocks; i-- > 0;) give(first + i * bytes, cls);
+        nextBlocks_[cls] = std::max<size_t>(1, std::min(blocks * 2, kMaxSlabBytes / bytes));
+    }
+    Block* heads_[kClasses] = {};
+    size_t nextBlocks_[kClasses] = {};
+    Slab* slabs_ = nullptr;  // kept reachable: the slabs are the lists', not leaks
 };
 
 }  // namespace detail

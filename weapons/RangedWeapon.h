@@ -145,6 +145,8 @@ private:
     static constexpr size_t kSpareShotLists = 4;
     std::vector<Ref<GameObject>> takeShotList();
     void giveBackShotList(std::vector<Ref<GameObject>> list);
+    // Adds a shot's projectiles to cacheBullets: the newest kMaxCachedBullets stay.
+    void cacheShot(const std::vector<Ref<GameObject>>& fired);
 
     std::unordered_map<std::string, std::shared_ptr<const ParsedLine>> parsedLines_;
     std::vector<std::vector<Ref<GameObject>>> spareShotLists_;

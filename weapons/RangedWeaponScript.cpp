@@ -118,15 +118,23 @@ Routine RangedWeapon::CreateBullet(ShotCallback callback) {
         if (shot.bulletSpacingInterval > 0) co_await wait(shot.bulletSpacingInterval);
     }
     startRoutine(showGunFire());
-    std::erase_if(cacheBullets, [](const Ref<GameObject>& b) { return !b; });
-    cacheBullets.insert(cacheBullets.end(), fired.begin(), fired.end());
-    // Pooled projectiles never leave the cache by themselves; past the limit the oldest go, so a
-    // script that never clears it does not grow it (and its cache commands) without end.
-    if (cacheBullets.size() > kMaxCachedBullets)
-        cacheBullets.erase(cacheBullets.begin(),
-                           cacheBullets.begin() + static_cast<std::ptrdiff_t>(cacheBullets.size() - kMaxCachedBullets));
+    cacheShot(fired);
     if (callback) callback(fired);
     giveBackShotList(std::move(fired));
+}
+
+void RangedWeapon::cacheShot(const std::vector<Ref<GameObject>>& fired) {
+    std::erase_if(cacheBullets, [](const Ref<GameObject>& b) { return !b; });
+    // Pooled projectiles never leave the cache by themselves; past the limit the oldest go, so a
+    // script that never clears it does not grow it (and its cache commands) without end. They go
+    // before the shot's come in, so the cache's room never grows past the limit either: a crowd of
+    // shooters each fills its cache, and then none grows it again.
+    const size_t added = std::min(fired.size(), kMaxCachedBullets);
+    const size_t kept = std::min(cacheBullets.size(), kMaxCachedBullets - added);
+    cacheBullets.erase(cacheBullets.begin(), cacheBullets.end() - static_cast<std::ptrdiff_t>(kept));
+    if (const size_t needed = kept + added; cacheBullets.capacity() < needed)
+        cacheBullets.reserve(std::min(kMaxCachedBullets, std::max(needed, 2 * cacheBullets.capacity())));
+    cacheBullets.insert(cacheBullets.end(), fired.end() - static_cast<std::ptrdiff_t>(added), fired.end());
 }
 
 std::shared_ptr<const RangedWeapon::ParsedLine> RangedWeapon::parsedLine(const std::string& line) {

@@ -165,6 +165,7 @@ Template shooterTemplate(const RainPlan& plan, const char* sprite) {
                 w.fullModeText = "bc=" + std::to_string(plan.perShot) +
                                  ",sba=" + std::to_string(360.f / static_cast<float>(plan.perShot));
                 w.bullet = projectileTemplate("enemy bullet", layers::Bullet, sprite);
+                w.ammoPerShot = 0;  // as the arena's enemy weapons: ammunition would run out at 20 s
             }};
 }
 
@@ -187,6 +188,7 @@ void armPlayer(BenchArena& arena, bool sprites) {
         w.enableCollisionChecking = false;
         w.m_swingCoolDown = g.cooldown;
         w.m_instantBulletCount = g.count;
+        w.ammoPerShot = 0;  // as the arena's weapons: the default rounds would end the fire at 16 to 32 s
         w.bullet = projectileTemplate(g.name, layers::Default, sprites ? "bullet_rune" : nullptr);
     }
     GameObject& ring = arena.engine.createObject("rotating_gossip weapon", &player.gameObject());

@@ -61,6 +61,13 @@ TEST_F(ShotCachePoolTest, TheCacheKeepsTheNewestProjectilesUpToItsLimit) {
     EXPECT_EQ(w.cacheBullets.front().get(), first[200].get());
     EXPECT_EQ(w.cacheBullets.back().get(), second.back().get());
     EXPECT_EQ(w.cachedProjectile(0), first[200]->component<FlamingSword>());
+    // Full, it takes the next shots in its room: the oldest go before the newest come in.
+    Shot third = fire(w);
+    ASSERT_EQ(w.cacheBullets.size(), RangedWeapon::kMaxCachedBullets);
+    EXPECT_LE(w.cacheBullets.capacity(), RangedWeapon::kMaxCachedBullets);
+    EXPECT_EQ(w.cacheBullets.front().get(), second[200].get());
+    EXPECT_EQ(w.cacheBullets[399].get(), second.back().get());
+    EXPECT_EQ(w.cacheBullets.back().get(), third.back().get());
 }
 
 TEST_F(ShotCachePoolTest, AScriptEditedBetweenShotsTakesEffectAtTheNextShot) {
