@@ -90,8 +90,23 @@ void Mover::apply() {
         return;
     }
     float dt = time().deltaTime();
-    if (!moveUnlessBlocked({0, 1}, moveDelta.y * dt)) pushDirection = {};
-    if (!moveUnlessBlocked({1, 0}, moveDelta.x * dt)) pushDirection = {};
+    const CastBox box = castBox();
+    Vec3 at = transform().position();
+    if (!moveUnlessBlocked(box, at, {0, 1}, moveDelta.y * dt)) pushDirection = {};
+    if (!moveUnlessBlocked(box, at, {1, 0}, moveDelta.x * dt)) pushDirection = {};
+    // Unparented, the steps were taken on `at` alone: one write puts the mover where both left it.
+    if (!transform().parent()) transform().position(at);
+}
+
+Mover::CastBox Mover::castBox() const {
+    const minicade::BoxCollider* box = BoxCollider.get();
+    if (!box) return {};
+    // The box as it stands in the world: scaled and offset with its object. A step moves the
+    // mover without turning or scaling it, so this holds for both steps.
+    Vec3 scale = transform().lossyScale();
+    Vec2 size{box->size().x * std::abs(scale.x), box->size().y * std::abs(scale.y)};
+    Vec2 offset = rotate({box->offset().x * scale.x, box->offset().y * scale.y}, transform().rotation());
+    return {true, size, offset};
 }
 
 namespace {
@@ -102,30 +117,30 @@ bool startedInside(const RaycastHit& hit, Vec2 origin) { return hit.distance == 
 
 }  // namespace
 
-bool Mover::moveUnlessBlocked(Vec2 axis, float amount) {
+bool Mover::moveUnlessBlocked(const CastBox& box, Vec3& at, Vec2 axis, float amount) {
     Vec2 delta = axis * amount;
-    const minicade::BoxCollider* box = BoxCollider.get();
-    if (!box) {
+    if (box.cast) {
+        Vec2 origin = at.xy() + box.offset;
+        float distance = std::abs(amount);
+        Vec2 direction = amount < 0 ? -axis : axis;
+        static const uint32_t blocking = layerMask("Blocking");
+        hit = engine().system<PhysicsWorld>().boxCast(origin, box.size, 0, direction, distance, blocking);
+        if (hit && hit->collider) {
+            const Transform& other = hit->collider->transform();
+            bool own = &other == &transform() || other.isChildOf(transform());
+            // A box that already stands inside the blocker (placed or pushed there) is let go, so it
+            // walks out instead of freezing in place for good.
+            if (!own && !startedInside(*hit, origin)) return false;
+        }
+    }
+    if (transform().parent()) {
         transform().translate(Vec3(delta));
+        at = transform().position();
         return true;
     }
-    // The box as it stands in the world: scaled and offset with its object.
-    Vec3 scale = transform().lossyScale();
-    Vec2 size{box->size().x * std::abs(scale.x), box->size().y * std::abs(scale.y)};
-    Vec2 offset = rotate({box->offset().x * scale.x, box->offset().y * scale.y}, transform().rotation());
-    Vec2 origin = transform().position().xy() + offset;
-    float distance = std::abs(amount);
-    Vec2 direction = amount < 0 ? -axis : axis;
-    static const uint32_t blocking = layerMask("Blocking");
-    hit = engine().system<PhysicsWorld>().boxCast(origin, size, 0, direction, distance, blocking);
-    if (hit && hit->collider) {
-        const Transform& other = hit->collider->transform();
-        bool own = &other == &transform() || other.isChildOf(transform());
-        // A box that already stands inside the blocker (placed or pushed there) is let go, so it
-        // walks out instead of freezing in place for good.
-        if (!own && !startedInside(*hit, origin)) return false;
-    }
-    transform().translate(Vec3(delta));
+    // What a translation of a transform without a parent would hold: an equal position is kept.
+    Vec3 next = at + Vec3(delta);
+    if (!(next == at)) at = next;
     return true;
 }
 

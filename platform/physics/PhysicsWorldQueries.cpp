@@ -233,6 +233,8 @@ std::optional<RaycastHit> PhysicsWorldCore::castShape(const b2Shape& shape, Vec2
                                                   Vec2 direction, float distance, const ContactFilter& filter) {
     if (!finite(origin) || !finite(direction) || !std::isfinite(angleDegrees)) return std::nullopt;
     prepareQuery(filter);
+    // A crowd of movers casting for walls where there are none: nothing to sweep the shape against.
+    if (!index_.holdsAny(rowsOf(filter), groupsOf(filter))) return std::nullopt;
     Vec2 dir = direction.normalized();
     distance = dir == Vec2{} ? 0.f : sanitizeDistance(distance);
     b2Transform start(toB2(origin), b2Rot(angleDegrees * kDegToRad));

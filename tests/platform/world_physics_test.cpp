@@ -412,6 +412,30 @@ TEST_F(PhysicsTest, BoxCastStopsAtTheOutlineNotAtASkin) {
     EXPECT_FALSE(physics.boxCast({0, 1}, {1, 1}, 0, {1, 0}, 1, layerMask("Blocking")));
 }
 
+// A cast into layers that hold nothing meets nothing; what reaches such a layer since the last
+// query (moved onto it, switched on, made there) is met by the next cast all the same.
+TEST_F(PhysicsTest, BoxCastIntoAnEmptyLayerSeesWhatArrivesThereBeforeTheCast) {
+    const uint32_t blocking = layerMask("Blocking");
+    auto cast = [&] { return physics.boxCast({0, 0}, {1, 1}, 0, {1, 0}, 10, blocking); };
+    BoxCollider& wall = box("wall", {5, 0}, {1, 4});
+    EXPECT_FALSE(cast());
+    wall.gameObject().layer(layers::Blocking);
+    auto moved = cast();
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(moved->collider, &wall);
+    wall.enabled(false);
+    EXPECT_FALSE(cast());
+    wall.enabled(true);
+    ASSERT_TRUE(cast());
+    wall.gameObject().layer(layers::Default);
+    EXPECT_FALSE(cast());
+    BoxCollider& made = box("made", {3, 0}, {1, 4}, layers::Blocking);
+    auto found = cast();
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->collider, &made);
+    EXPECT_NEAR(found->distance, 2, 1e-3f);
+}
+
 TEST_F(PhysicsTest, RaycastFindsTheNearestAndStartsInsideAtZero) {
     box("near", {3, 0});
     box("far", {6, 0});

@@ -40,6 +40,12 @@ public:
     // The most proxies the index has held at once: no query visits more, so lists of a query's
     // candidates with room for that many never grow.
     size_t mostProxies() const { return mostProxies_; }
+    // Whether any tree of those rows and groups holds a proxy: a query of none of them meets nothing.
+    bool holdsAny(LayerRows rows, uint8_t groups) const {
+        for (int g = 0; g < kColliderGroups; ++g)
+            if (((groups >> g) & 1u) && (rows & occupied_[g])) return true;
+        return false;
+    }
 
     // Calls visit(const Entry&) for every proxy whose (enlarged) box touches `box`.
     template <class Visit>
