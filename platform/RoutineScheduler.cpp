@@ -249,7 +249,15 @@ void RoutineScheduler::resumeDue() {
     auto inStartOrder = [](const Entry& a, const Entry& b) { return a.sequence < b.sequence; };
     mergeRuns(due_, mergeBuffer_, runBounds_, mergedBounds_, inStartOrder);
     MINICADE_ASSERT(std::is_sorted(due_.begin(), due_.end(), inStartOrder), "due routines resume in start order");
+    // A crowd's routines lie scattered over the heap: each one's state, then its frame, is fetched
+    // a few turns ahead, so that the turn itself finds them in the cache.
+    constexpr size_t kStateAhead = 8, kFrameAhead = 4;
     for (size_t i = 0; i < due_.size(); ++i) {
+        if (i + kStateAhead < due_.size() && due_[i + kStateAhead].index < states_.size())
+            __builtin_prefetch(&states_[due_[i + kStateAhead].index]);
+        if (i + kFrameAhead < due_.size() && due_[i + kFrameAhead].index < states_.size())
+            if (const RoutineState& ahead = states_[due_[i + kFrameAhead].index]; ahead.inUse && ahead.leaf)
+                __builtin_prefetch(ahead.leaf.address());
         Entry e = due_[i];
         RoutineState* s = waiting(e);
         if (!s) continue;  // stopped before it was due, or by a routine resumed before it
