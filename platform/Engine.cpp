@@ -72,41 +72,26 @@ size_t firstSetByte(uint64_t word) {
 }
 }  // namespace
 
-size_t Engine::nextDue(size_t i, uint8_t stepBit) const {
+void Engine::forEachComponent(void (ComponentSteps::*step)(), uint8_t stepBit) {
     const uint64_t lanes = 0x0101010101010101ull * stepBit;
-    while (i < dueSteps_.size()) {
+    // The array is read afresh after every call: the call may change what is due further on,
+    // and components attached during the pass make it longer (and may move it).
+    for (size_t i = 0; i < dueSteps_.size();) {
         if (i + 8 <= dueSteps_.size()) {
             uint64_t word;
             std::memcpy(&word, dueSteps_.data() + i, sizeof word);
             word &= lanes;
-            if (word != 0) return i + firstSetByte(word);
-            i += 8;
+            if (word == 0) {
+                i += 8;
+                continue;
+            }
+            i += firstSetByte(word);
         } else if ((dueSteps_[i] & stepBit) == 0) {
             ++i;
-        } else {
-            return i;
+            continue;
         }
-    }
-    return i;
-}
-
-void Engine::forEachComponent(void (ComponentSteps::*step)(), uint8_t stepBit) {
-    // The array is read afresh after every call: the call may change what is due further on,
-    // and components attached during the pass make it longer (and may move it). A crowd's
-    // components lie scattered over the heap: the one due some turns ahead is fetched meanwhile
-    // (a guess only, as what is due may change before its turn comes).
-    constexpr int kAhead = 6;
-    size_t ahead = 0;
-    for (int k = 0; k < kAhead; ++k) {
-        ahead = nextDue(ahead, stepBit);
-        if (ahead < registry_.size()) __builtin_prefetch(registry_[ahead]);
-        ++ahead;
-    }
-    for (size_t i = nextDue(0, stepBit); i < dueSteps_.size(); i = nextDue(i + 1, stepBit)) {
-        ahead = nextDue(std::max(ahead, i + 1), stepBit);
-        if (ahead < registry_.size()) __builtin_prefetch(registry_[ahead]);
-        ++ahead;
         (registry_[i]->*step)();
+        ++i;
     }
 }
 

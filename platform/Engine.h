@@ -202,8 +202,6 @@ private:
     void physicsSteps();
     // Runs `step` of every component due it, in creation order; see dueSteps_.
     void forEachComponent(void (ComponentSteps::*step)(), uint8_t stepBit);
-    // The first index from `i` on of a component due `stepBit`, or the array's size.
-    size_t nextDue(size_t i, uint8_t stepBit) const;
     static uint8_t stepsDue(const Component& c);
     void processDestroys();
     void destroyNow(GameObject& o);

@@ -257,7 +257,8 @@ void RoutineScheduler::resumeDue() {
             __builtin_prefetch(&states_[due_[i + kStateAhead].index]);
         if (i + kFrameAhead < due_.size() && due_[i + kFrameAhead].index < states_.size())
             if (const RoutineState& ahead = states_[due_[i + kFrameAhead].index]; ahead.inUse && ahead.leaf)
-                __builtin_prefetch(ahead.leaf.address());
+                for (int line = 0; line < 3; ++line)
+                    __builtin_prefetch(static_cast<const char*>(ahead.leaf.address()) + 64 * line);
         Entry e = due_[i];
         RoutineState* s = waiting(e);
         if (!s) continue;  // stopped before it was due, or by a routine resumed before it
