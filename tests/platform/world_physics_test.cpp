@@ -272,6 +272,54 @@ TEST_F(PhysicsTest, WhatJoinsASilentSubtreeFollowsItsMoves) {
     EXPECT_EQ(physics.overlapPoint({-20, -10}, bullets), &quiet);
 }
 
+// A walker with a solid body and a silent hit box as its child: the hit box waits while the
+// walker's moves are synced, and is not looked at again at each move. Whatever makes it matter
+// since (a solid collider on it, a layer of its own, a trigger query of its layer) is seen where
+// the walker has gone.
+TEST_F(PhysicsTest, AWalkersSilentChildWaitsThroughItsMovesAndIsFoundWhereItWent) {
+    const ContactFilter enemies = ContactFilter::layers(layerMask("Enemy"));
+    const ContactFilter solidEnemies = ContactFilter::layers(layerMask("Enemy"), false);
+    auto& body = box("walker", {0, 0}, {0.5f, 0.5f}, layers::Enemy);
+    GameObject& walker = body.gameObject();
+    GameObject& hitBox = engine.createObject("hit box", &walker);
+    hitBox.layer(layers::Enemy);
+    hitBox.transform().localPosition({0, 2, 0});
+    auto& hit = hitBox.addComponent<BoxCollider>(Vec2{0.5f, 0.5f});
+    hit.isTrigger(true);
+    hit.reportsContacts(false);
+    auto walk = [&](float x) {
+        walker.transform().position({x, 0, 0});
+        engine.step();
+    };
+    for (int i = 1; i <= 4; ++i) walk(static_cast<float>(i));
+    EXPECT_EQ(physics.overlapPoint({4, 0}, solidEnemies), &body);
+    EXPECT_EQ(physics.overlapPoint({4, 2}, enemies), &hit);
+    EXPECT_EQ(physics.overlapPoint({1, 2}, enemies), nullptr);
+
+    // Found by the query, it follows the walker's moves again, then waits once more.
+    walk(6);
+    walk(7);
+    EXPECT_EQ(physics.overlapPoint({7, 2}, enemies), &hit);
+
+    // Moved to a layer of its own while the walker walks on: found there, not on the old one.
+    walk(8);
+    hitBox.layer(layers::Bullet);
+    walk(9);
+    EXPECT_EQ(physics.overlapPoint({9, 2}, ContactFilter::layers(layerMask("Bullet"))), &hit);
+    EXPECT_EQ(physics.overlapPoint({9, 2}, enemies), nullptr);
+
+    // A solid collider added on a grandchild under the waiting hit box follows the walk.
+    walk(10);
+    GameObject& spike = engine.createObject("spike", &hitBox);
+    spike.layer(layers::Enemy);
+    spike.transform().localPosition({0, 1, 0});
+    auto& spikeBox = spike.addComponent<BoxCollider>(Vec2{0.5f, 0.5f});
+    walk(11);
+    walk(12);
+    EXPECT_EQ(physics.overlapPoint({12, 3}, solidEnemies), &spikeBox);
+    EXPECT_EQ(physics.overlapPoint({10, 3}, solidEnemies), nullptr);
+}
+
 // A silent trigger switched on again (a pooled shot taken anew) enters the index only when a
 // trigger query of its layer looks, and is then found where it stands, moved or not.
 TEST_F(PhysicsTest, ASilentTriggerSwitchedOnIsFoundByTheFirstTriggerQueryOfItsLayer) {
