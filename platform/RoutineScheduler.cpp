@@ -107,6 +107,15 @@ void RoutineScheduler::begin(const RoutineHandle& h) {
     }
 }
 
+RoutineHandle RoutineScheduler::create(Routine routine, const void* owner, const void* ownerObject) {
+    RoutineHandle h = create(std::move(routine));
+    if (RoutineState* s = lookup(h.index_, h.generation_)) {
+        s->owner = owner;
+        s->ownerObject = ownerObject;
+    }
+    return h;
+}
+
 RoutineHandle RoutineScheduler::create(Routine routine) {
     if (!routine) return {};
     uint32_t index;
@@ -129,6 +138,7 @@ RoutineHandle RoutineScheduler::create(Routine routine) {
     s.leaf = s.root;
     s.inUse = true;
     s.running = s.stopRequested = s.finished = s.begun = false;
+    s.owner = s.ownerObject = nullptr;
     ++live_;
     return RoutineHandle(this, index, s.generation);
 }
@@ -186,7 +196,7 @@ void RoutineScheduler::scheduleWait(RoutineState& s, routine_detail::WaitKind ki
     using routine_detail::WaitKind;
     MINICADE_ASSERT(s.inUse && s.scheduler == this, "a routine waits in the scheduler that runs it");
     ++s.waitToken;
-    Entry e{0, s.sequence, s.index, s.generation, s.waitToken};
+    Entry e{0, s.sequence, s.index, s.generation, s.waitToken, s.leaf.address(), s.owner, s.ownerObject};
     switch (kind) {
         case WaitKind::GameTime:
         case WaitKind::RealTime: {
@@ -221,6 +231,12 @@ RoutineState* RoutineScheduler::waiting(const Entry& e) {
     return s && s->waitToken == e.token && !s->finished && !s->stopRequested ? s : nullptr;
 }
 
+void RoutineScheduler::fetchAhead(const void* p) {
+    if (!p) return;
+    __builtin_prefetch(p);
+    __builtin_prefetch(static_cast<const char*>(p) + 64);
+}
+
 void RoutineScheduler::resumeDue() {
     const double frame = static_cast<double>(time_.frameCount());
     due_.clear();
@@ -251,14 +267,15 @@ void RoutineScheduler::resumeDue() {
     MINICADE_ASSERT(std::is_sorted(due_.begin(), due_.end(), inStartOrder), "due routines resume in start order");
     // A crowd's routines lie scattered over the heap: each one's state, then its frame, is fetched
     // a few turns ahead, so that the turn itself finds them in the cache.
-    constexpr size_t kStateAhead = 8, kFrameAhead = 4;
+    constexpr size_t kAhead = 6;
     for (size_t i = 0; i < due_.size(); ++i) {
-        if (i + kStateAhead < due_.size() && due_[i + kStateAhead].index < states_.size())
-            __builtin_prefetch(&states_[due_[i + kStateAhead].index]);
-        if (i + kFrameAhead < due_.size() && due_[i + kFrameAhead].index < states_.size())
-            if (const RoutineState& ahead = states_[due_[i + kFrameAhead].index]; ahead.inUse && ahead.leaf)
-                for (int line = 0; line < 3; ++line)
-                    __builtin_prefetch(static_cast<const char*>(ahead.leaf.address()) + 64 * line);
+        if (i + kAhead < due_.size()) {
+            const Entry& ahead = due_[i + kAhead];
+            if (ahead.index < states_.size()) __builtin_prefetch(&states_[ahead.index]);
+            fetchAhead(ahead.frame);
+            fetchAhead(ahead.owner);
+            fetchAhead(ahead.ownerObject);
+        }
         Entry e = due_[i];
         RoutineState* s = waiting(e);
         if (!s) continue;  // stopped before it was due, or by a routine resumed before it
