@@ -42,6 +42,8 @@ int PhysicsWorld::overlapArea(Rect area, const ContactFilter& filter, std::span<
     return core_->overlapArea(area, filter, results);
 }
 
+bool PhysicsWorld::mayTouch(Rect area, const ContactFilter& filter) { return core_->mayTouch(area, filter); }
+
 bool PhysicsWorld::overlapAreaStrict(Rect a, Rect b) { return PhysicsWorldCore::overlapAreaStrict(a, b); }
 
 bool PhysicsWorld::overlapAreaStrict(const Collider& a, const Collider& b) {

@@ -58,6 +58,12 @@ public:
     // Colliders that share an area of positive size with the rectangle (touching edges do not).
     int overlapArea(Rect area, const ContactFilter& filter, std::span<Collider*> results);
 
+    // False when no collider the filter lets through reaches the world rectangle `area`, so that
+    // a query of anything lying inside it would find nothing; true when one may (the index's
+    // boxes reach a little beyond their colliders). It looks at the index alone: a cheap test that
+    // lets a crowd skip the queries of those far from anything they look for.
+    bool mayTouch(Rect area, const ContactFilter& filter);
+
     // Rectangles that share an area of positive size; touching edges or corners do not overlap.
     static bool overlapAreaStrict(Rect a, Rect b);
     static bool overlapAreaStrict(const Collider& a, const Collider& b);

@@ -184,6 +184,16 @@ int PhysicsWorldCore::overlapArea(Rect area, const ContactFilter& filter, std::s
     return overlapBox(area.center(), size, 0, filter, results);
 }
 
+bool PhysicsWorldCore::mayTouch(Rect area, const ContactFilter& filter) {
+    Vec2 lo{area.x, area.y}, hi{area.xMax(), area.yMax()};
+    if (!finite(lo) || !finite(hi)) return true;  // no telling: let the query decide
+    prepareQuery(filter);
+    b2AABB box;
+    box.lowerBound = toB2(Vec2{std::min(lo.x, hi.x), std::min(lo.y, hi.y)});
+    box.upperBound = toB2(Vec2{std::max(lo.x, hi.x), std::max(lo.y, hi.y)});
+    return index_.touchesAny(rowsOf(filter), groupsOf(filter), box);
+}
+
 bool PhysicsWorldCore::overlapAreaStrict(Rect a, Rect b) {
     float w = std::min(a.xMax(), b.xMax()) - std::max(a.x, b.x);
     float h = std::min(a.yMax(), b.yMax()) - std::max(a.y, b.y);

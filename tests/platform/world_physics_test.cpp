@@ -272,6 +272,38 @@ TEST_F(PhysicsTest, WhatJoinsASilentSubtreeFollowsItsMoves) {
     EXPECT_EQ(physics.overlapPoint({-20, -10}, bullets), &quiet);
 }
 
+// The index's look at a rectangle: what the filter lets through near it, where the transforms
+// put it now (moved since the last query, switched on, waiting silent triggers), and nothing
+// the filter leaves out.
+TEST_F(PhysicsTest, MayTouchSeesWhatTheFilterLetsThroughNearTheAreaWhereItIsNow) {
+    const ContactFilter players = ContactFilter::layers(layerMask("Player"));
+    const ContactFilter solidPlayers = ContactFilter::layers(layerMask("Player"), false);
+    const Rect area{-1, -1, 2, 2};
+    auto& player = box("player", {10, 0}, {0.5f, 0.5f}, layers::Player);
+    box("bystander", {0, 0}, {0.5f, 0.5f}, layers::Enemy);
+    engine.step();
+    EXPECT_FALSE(physics.mayTouch(area, players));
+    player.transform().position({1.2f, 0, 0});  // its box reaches into the area
+    EXPECT_TRUE(physics.mayTouch(area, players));
+    EXPECT_FALSE(physics.mayTouch({-1, -1, 2, 2}, ContactFilter::layers(layerMask("Bullet"))));
+    player.enabled(false);
+    EXPECT_FALSE(physics.mayTouch(area, players));
+    player.enabled(true);
+    EXPECT_TRUE(physics.mayTouch(area, players));
+
+    // A silent trigger waits for a trigger query: looked for with triggers, it is seen.
+    player.transform().position({30, 0, 0});
+    auto& shield = box("shield", {0.5f, 0.5f}, {0.5f, 0.5f}, layers::Player);
+    shield.isTrigger(true);
+    shield.reportsContacts(false);
+    engine.step();
+    EXPECT_FALSE(physics.mayTouch(area, solidPlayers));
+    EXPECT_TRUE(physics.mayTouch(area, players));
+    // A rectangle that is not a number tells nothing: the query must look.
+    const float nan = std::nanf("");
+    EXPECT_TRUE(physics.mayTouch({nan, 0, 1, 1}, solidPlayers));
+}
+
 // A walker with a solid body and a silent hit box as its child: the hit box waits while the
 // walker's moves are synced, and is not looked at again at each move. Whatever makes it matter
 // since (a solid collider on it, a layer of its own, a trigger query of its layer) is seen where

@@ -47,6 +47,16 @@ public:
         return false;
     }
 
+    // Whether any proxy of those rows and groups has an (enlarged) box touching `box`.
+    bool touchesAny(LayerRows rows, uint8_t groups, const b2AABB& box) const {
+        bool any = false;
+        forEachTree(rows, groups, [&](const Tree& t) {
+            if (any) return;
+            FirstTouch first{&any};
+            t.tree.Query(&first, box);
+        });
+        return any;
+    }
     // Calls visit(const Entry&) for every proxy whose (enlarged) box touches `box`.
     template <class Visit>
     void query(LayerRows rows, uint8_t groups, const b2AABB& box, Visit&& visit) const {
@@ -81,6 +91,14 @@ private:
         float RayCastCallback(const b2RayCastInput& input, int32 proxy) {
             (*visit)(tree->entries[static_cast<size_t>(proxy)]);
             return input.maxFraction;
+        }
+    };
+
+    struct FirstTouch {
+        bool* any;
+        bool QueryCallback(int32) {
+            *any = true;
+            return false;  // one is enough
         }
     };
 

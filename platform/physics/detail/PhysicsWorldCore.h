@@ -46,6 +46,7 @@ public:
                    std::span<Collider*> results);
     Collider* overlapBox(Vec2 center, Vec2 size, float angleDegrees, const ContactFilter& filter);
     int overlapArea(Rect area, const ContactFilter& filter, std::span<Collider*> results);
+    bool mayTouch(Rect area, const ContactFilter& filter);
     static bool overlapAreaStrict(Rect a, Rect b);
     static bool overlapAreaStrict(const Collider& a, const Collider& b);
 
