@@ -90,10 +90,12 @@ void Mover::apply() {
         return;
     }
     float dt = time().deltaTime();
-    const CastBox box = castBox();
+    CastBox box = castBox();
     Vec3 at = transform().position();
-    if (!moveUnlessBlocked(box, at, {0, 1}, moveDelta.y * dt)) pushDirection = {};
-    if (!moveUnlessBlocked(box, at, {1, 0}, moveDelta.x * dt)) pushDirection = {};
+    const float dy = moveDelta.y * dt, dx = moveDelta.x * dt;
+    box.clear = box.cast && !blockersNear(box, at.xy(), dx, dy);
+    if (!moveUnlessBlocked(box, at, {0, 1}, dy)) pushDirection = {};
+    if (!moveUnlessBlocked(box, at, {1, 0}, dx)) pushDirection = {};
     // Unparented, the steps were taken on `at` alone: one write puts the mover where both left it.
     if (!transform().parent()) transform().position(at);
 }
@@ -106,7 +108,19 @@ Mover::CastBox Mover::castBox() const {
     Vec3 scale = transform().lossyScale();
     Vec2 size{box->size().x * std::abs(scale.x), box->size().y * std::abs(scale.y)};
     Vec2 offset = rotate({box->offset().x * scale.x, box->offset().y * scale.y}, transform().rotation());
-    return {true, size, offset};
+    return {true, false, size, offset};
+}
+
+// The rectangle both steps sweep (vertical, then horizontal), with a margin for the physics
+// world's skin around shapes and for rounding: a blocker that can stop either step reaches it.
+bool Mover::blockersNear(const CastBox& box, Vec2 at, float dx, float dy) {
+    Vec2 start = at + box.offset, middle = start + Vec2{0, dy}, end = middle + Vec2{dx, 0};
+    float margin = 0.05f + 1e-5f * (std::abs(start.x) + std::abs(start.y) + std::abs(dx) + std::abs(dy));
+    Vec2 reach = box.size / 2 + Vec2{margin, margin};
+    Vec2 lo{std::min({start.x, middle.x, end.x}) - reach.x, std::min({start.y, middle.y, end.y}) - reach.y};
+    Vec2 hi{std::max({start.x, middle.x, end.x}) + reach.x, std::max({start.y, middle.y, end.y}) + reach.y};
+    static const ContactFilter blocking = ContactFilter::layers(layerMask("Blocking"));
+    return engine().system<PhysicsWorld>().mayTouch({lo.x, lo.y, hi.x - lo.x, hi.y - lo.y}, blocking);
 }
 
 namespace {
@@ -119,7 +133,9 @@ bool startedInside(const RaycastHit& hit, Vec2 origin) { return hit.distance == 
 
 bool Mover::moveUnlessBlocked(const CastBox& box, Vec3& at, Vec2 axis, float amount) {
     Vec2 delta = axis * amount;
-    if (box.cast) {
+    if (box.clear) {
+        hit.reset();  // what the cast would have found
+    } else if (box.cast) {
         Vec2 origin = at.xy() + box.offset;
         float distance = std::abs(amount);
         Vec2 direction = amount < 0 ? -axis : axis;

@@ -92,6 +92,11 @@ TEST_F(MoverTest, BlockingWallsStopEachAxisOnItsOwnAndCancelThePush) {
     EXPECT_LE(w.transform().position().x, 2.f);
     ASSERT_TRUE(w.hit);
     EXPECT_EQ(w.hit->collider->gameObject().name(), "Wall");
+    // Walking away, far from any wall: free, and the last cast's result is that nothing was met.
+    w.input = {-1, 0, 0};
+    engine.runFor(2);
+    EXPECT_LT(w.transform().position().x, -4.f);
+    EXPECT_FALSE(w.hit);
 }
 
 // A mover under a parent (moved, turned and scaled) walks the world as one without: each axis on
