@@ -90,8 +90,37 @@ void Mover::apply() {
         return;
     }
     float dt = time().deltaTime();
-    if (!moveUnlessBlocked({0, 1}, moveDelta.y * dt)) pushDirection = {};
-    if (!moveUnlessBlocked({1, 0}, moveDelta.x * dt)) pushDirection = {};
+    CastBox box = castBox();
+    Vec3 at = transform().position();
+    const float dy = moveDelta.y * dt, dx = moveDelta.x * dt;
+    box.clear = box.cast && !blockersNear(box, at.xy(), dx, dy);
+    if (!moveUnlessBlocked(box, at, {0, 1}, dy)) pushDirection = {};
+    if (!moveUnlessBlocked(box, at, {1, 0}, dx)) pushDirection = {};
+    // Unparented, the steps were taken on `at` alone: one write puts the mover where both left it.
+    if (!transform().parent()) transform().position(at);
+}
+
+Mover::CastBox Mover::castBox() const {
+    const minicade::BoxCollider* box = BoxCollider.get();
+    if (!box) return {};
+    // The box as it stands in the world: scaled and offset with its object. A step moves the
+    // mover without turning or scaling it, so this holds for both steps.
+    Vec3 scale = transform().lossyScale();
+    Vec2 size{box->size().x * std::abs(scale.x), box->size().y * std::abs(scale.y)};
+    Vec2 offset = rotate({box->offset().x * scale.x, box->offset().y * scale.y}, transform().rotation());
+    return {true, false, size, offset};
+}
+
+// The rectangle both steps sweep (vertical, then horizontal), with a margin for the physics
+// world's skin around shapes and for rounding: a blocker that can stop either step reaches it.
+bool Mover::blockersNear(const CastBox& box, Vec2 at, float dx, float dy) {
+    Vec2 start = at + box.offset, middle = start + Vec2{0, dy}, end = middle + Vec2{dx, 0};
+    float margin = 0.05f + 1e-5f * (std::abs(start.x) + std::abs(start.y) + std::abs(dx) + std::abs(dy));
+    Vec2 reach = box.size / 2 + Vec2{margin, margin};
+    Vec2 lo{std::min({start.x, middle.x, end.x}) - reach.x, std::min({start.y, middle.y, end.y}) - reach.y};
+    Vec2 hi{std::max({start.x, middle.x, end.x}) + reach.x, std::max({start.y, middle.y, end.y}) + reach.y};
+    static const ContactFilter blocking = ContactFilter::layers(layerMask("Blocking"));
+    return engine().system<PhysicsWorld>().mayTouch({lo.x, lo.y, hi.x - lo.x, hi.y - lo.y}, blocking);
 }
 
 namespace {
@@ -102,30 +131,32 @@ bool startedInside(const RaycastHit& hit, Vec2 origin) { return hit.distance == 
 
 }  // namespace
 
-bool Mover::moveUnlessBlocked(Vec2 axis, float amount) {
+bool Mover::moveUnlessBlocked(const CastBox& box, Vec3& at, Vec2 axis, float amount) {
     Vec2 delta = axis * amount;
-    const minicade::BoxCollider* box = BoxCollider.get();
-    if (!box) {
+    if (box.clear) {
+        hit.reset();  // what the cast would have found
+    } else if (box.cast) {
+        Vec2 origin = at.xy() + box.offset;
+        float distance = std::abs(amount);
+        Vec2 direction = amount < 0 ? -axis : axis;
+        static const uint32_t blocking = layerMask("Blocking");
+        hit = engine().system<PhysicsWorld>().boxCast(origin, box.size, 0, direction, distance, blocking);
+        if (hit && hit->collider) {
+            const Transform& other = hit->collider->transform();
+            bool own = &other == &transform() || other.isChildOf(transform());
+            // A box that already stands inside the blocker (placed or pushed there) is let go, so it
+            // walks out instead of freezing in place for good.
+            if (!own && !startedInside(*hit, origin)) return false;
+        }
+    }
+    if (transform().parent()) {
         transform().translate(Vec3(delta));
+        at = transform().position();
         return true;
     }
-    // The box as it stands in the world: scaled and offset with its object.
-    Vec3 scale = transform().lossyScale();
-    Vec2 size{box->size().x * std::abs(scale.x), box->size().y * std::abs(scale.y)};
-    Vec2 offset = rotate({box->offset().x * scale.x, box->offset().y * scale.y}, transform().rotation());
-    Vec2 origin = transform().position().xy() + offset;
-    float distance = std::abs(amount);
-    Vec2 direction = amount < 0 ? -axis : axis;
-    static const uint32_t blocking = layerMask("Blocking");
-    hit = engine().system<PhysicsWorld>().boxCast(origin, size, 0, direction, distance, blocking);
-    if (hit && hit->collider) {
-        const Transform& other = hit->collider->transform();
-        bool own = &other == &transform() || other.isChildOf(transform());
-        // A box that already stands inside the blocker (placed or pushed there) is let go, so it
-        // walks out instead of freezing in place for good.
-        if (!own && !startedInside(*hit, origin)) return false;
-    }
-    transform().translate(Vec3(delta));
+    // What a translation of a transform without a parent would hold: an equal position is kept.
+    Vec3 next = at + Vec3(delta);
+    if (!(next == at)) at = next;
     return true;
 }
 

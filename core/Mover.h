@@ -75,9 +75,19 @@ private:
     void faceMotion();
     void applyPushBack();
     void apply();
-    // Moves `amount` along the unit `axis` unless a cast of the box over that distance meets
-    // "Blocking" geometry of another object; false when blocked.
-    bool moveUnlessBlocked(Vec2 axis, float amount);
+    // The own box collider in the world, as the blocking casts sweep it; no cast without one.
+    struct CastBox {
+        bool cast = false;
+        // Nothing "Blocking" comes near either step: the casts would find nothing.
+        bool clear = false;
+        Vec2 size{}, offset{};
+    };
+    CastBox castBox() const;
+    bool blockersNear(const CastBox& box, Vec2 at, float dx, float dy);
+    // Moves `at` (the mover's position) `amount` along the unit `axis` unless a cast of the box
+    // over that distance meets "Blocking" geometry of another object; false when blocked. A mover
+    // with a parent is moved at once; one without is left for the caller to move.
+    bool moveUnlessBlocked(const CastBox& box, Vec3& at, Vec2 axis, float amount);
 };
 
 }  // namespace minicade

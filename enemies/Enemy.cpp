@@ -231,8 +231,11 @@ void Enemy::behaviourTick() {
 bool Enemy::queryHitBox() {
     if (!hitBox) return !hadHitBox_;
     if (!hitBox->inWorld()) return true;  // switched off (culled, dead): nothing overlaps it
+    auto& physics = engine().system<PhysicsWorld>();
+    // Most of a crowd stands far from the player: nothing the filter lets through comes near.
+    if (!physics.mayTouch(reach(*hitBox), filter)) return true;
     // Only the slots the query wrote: the others were cleared when last read.
-    const int found = engine().system<PhysicsWorld>().overlapCollider(*hitBox, filter, std::span<Collider*>(hits));
+    const int found = physics.overlapCollider(*hitBox, filter, std::span<Collider*>(hits));
     for (int i = 0; i < found; ++i) {
         Collider*& slot = hits[static_cast<size_t>(i)];
         if (slot && slot->gameObject().compareTag("Fighter") && slot->gameObject().name() == "Player")
@@ -240,6 +243,20 @@ bool Enemy::queryHitBox() {
         slot = nullptr;
     }
     return true;
+}
+
+// A square around the box wherever it stands, however it is turned: its corners lie no farther
+// from its object than the scaled offset and half diagonal, and the margin covers the physics
+// world's skin around shapes and the rounding of another way of working out the same place.
+Rect Enemy::reach(const minicade::BoxCollider& box) {
+    constexpr float kMargin = 0.05f;
+    const Transform& t = box.transform();
+    Vec2 at = t.position().xy();
+    Vec3 s = t.lossyScale();
+    float scale = std::max(std::abs(s.x), std::abs(s.y));
+    float r = scale * (box.offset().length() + box.size().length() / 2) + kMargin +
+              1e-5f * (std::abs(at.x) + std::abs(at.y));
+    return {at.x - r, at.y - r, 2 * r, 2 * r};
 }
 
 void Enemy::aimHand() {

@@ -196,6 +196,8 @@ private:
     void behaviourTick();
     // The hit-box query; false when the hit box is gone.
     bool queryHitBox();
+    // A world rectangle that holds the box as it stands now.
+    static Rect reach(const minicade::BoxCollider& box);
     void aimHand();
     Routine updateMove();
     // One step of the arc sweep: the chase offset for the angle, then the angle moves on.

@@ -107,6 +107,15 @@ void RoutineScheduler::begin(const RoutineHandle& h) {
     }
 }
 
+RoutineHandle RoutineScheduler::create(Routine routine, const void* owner, const void* ownerObject) {
+    RoutineHandle h = create(std::move(routine));
+    if (RoutineState* s = lookup(h.index_, h.generation_)) {
+        s->owner = owner;
+        s->ownerObject = ownerObject;
+    }
+    return h;
+}
+
 RoutineHandle RoutineScheduler::create(Routine routine) {
     if (!routine) return {};
     uint32_t index;
@@ -129,6 +138,7 @@ RoutineHandle RoutineScheduler::create(Routine routine) {
     s.leaf = s.root;
     s.inUse = true;
     s.running = s.stopRequested = s.finished = s.begun = false;
+    s.owner = s.ownerObject = nullptr;
     ++live_;
     return RoutineHandle(this, index, s.generation);
 }
@@ -186,7 +196,7 @@ void RoutineScheduler::scheduleWait(RoutineState& s, routine_detail::WaitKind ki
     using routine_detail::WaitKind;
     MINICADE_ASSERT(s.inUse && s.scheduler == this, "a routine waits in the scheduler that runs it");
     ++s.waitToken;
-    Entry e{0, s.sequence, s.index, s.generation, s.waitToken};
+    Entry e{0, s.sequence, s.index, s.generation, s.waitToken, s.leaf.address(), s.owner, s.ownerObject};
     switch (kind) {
         case WaitKind::GameTime:
         case WaitKind::RealTime: {
@@ -221,6 +231,12 @@ RoutineState* RoutineScheduler::waiting(const Entry& e) {
     return s && s->waitToken == e.token && !s->finished && !s->stopRequested ? s : nullptr;
 }
 
+void RoutineScheduler::fetchAhead(const void* p) {
+    if (!p) return;
+    __builtin_prefetch(p);
+    __builtin_prefetch(static_cast<const char*>(p) + 64);
+}
+
 void RoutineScheduler::resumeDue() {
     const double frame = static_cast<double>(time_.frameCount());
     due_.clear();
@@ -249,7 +265,17 @@ void RoutineScheduler::resumeDue() {
     auto inStartOrder = [](const Entry& a, const Entry& b) { return a.sequence < b.sequence; };
     mergeRuns(due_, mergeBuffer_, runBounds_, mergedBounds_, inStartOrder);
     MINICADE_ASSERT(std::is_sorted(due_.begin(), due_.end(), inStartOrder), "due routines resume in start order");
+    // A crowd's routines lie scattered over the heap: each one's state, then its frame, is fetched
+    // a few turns ahead, so that the turn itself finds them in the cache.
+    constexpr size_t kAhead = 6;
     for (size_t i = 0; i < due_.size(); ++i) {
+        if (i + kAhead < due_.size()) {
+            const Entry& ahead = due_[i + kAhead];
+            if (ahead.index < states_.size()) __builtin_prefetch(&states_[ahead.index]);
+            fetchAhead(ahead.frame);
+            fetchAhead(ahead.owner);
+            fetchAhead(ahead.ownerObject);
+        }
         Entry e = due_[i];
         RoutineState* s = waiting(e);
         if (!s) continue;  // stopped before it was due, or by a routine resumed before it

@@ -23,6 +23,9 @@ struct RoutineState {
     Routine::Handle root;
     std::coroutine_handle<> leaf;  // the innermost routine, where the next resume goes
     std::function<bool()> predicate;
+    // Where the routine's code reads first (its component, its object), fetched ahead of a resume.
+    const void* owner = nullptr;
+    const void* ownerObject = nullptr;
     bool inUse = false;
     bool begun = false;
     bool running = false;
@@ -42,6 +45,8 @@ public:
     // The two halves of start(): take the routine, then run it to its first wait. Owners record
     // the handle in between, so a routine that deactivates its owner at once is stopped too.
     RoutineHandle create(Routine routine);
+    // The same for a routine of a component: `owner` and `ownerObject` are where it reads first.
+    RoutineHandle create(Routine routine, const void* owner, const void* ownerObject);
     void begin(const RoutineHandle& h);
     void stop(const RoutineHandle& h);
     bool running(const RoutineHandle& h) const;
@@ -59,6 +64,11 @@ private:
         double due;
         uint64_t sequence;
         uint32_t index, generation, token;
+        // Where the resume will read first (the routine's frame, its owner, the owner's
+        // object): the due entries are walked in order, and these are fetched a few turns ahead.
+        const void* frame;
+        const void* owner;
+        const void* ownerObject;
     };
 
     RoutineState* lookup(uint32_t index, uint32_t generation);
@@ -66,6 +76,7 @@ private:
     // The routine of `e` if `e` is still the wait it is in; null for a stale entry.
     RoutineState* waiting(const Entry& e);
     void resume(RoutineState& s);
+    static void fetchAhead(const void* p);
     void release(RoutineState& s);
 
     const Time& time_;

@@ -99,7 +99,8 @@ bool ProjectileMotion::nothingInReach(size_t slot) {
     // Beyond the reach by a margin: the exact query's box comes from the outline's placed
     // vertices, a rounding or two away from the reach.
     const float reach = m.reach * 1.01f + 0.01f;
-    return !physics_->mayOverlapSquare(t.localPosition().xy(), reach, m.filter);
+    const Vec2 at = t.localPosition().xy();
+    return !physics_->mayTouch({at.x - reach, at.y - reach, 2 * reach, 2 * reach}, m.filter);
 }
 
 void ProjectileMotion::remove(FlamingSword& p) {

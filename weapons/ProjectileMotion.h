@@ -19,7 +19,7 @@
 // positions as steps taken in turn would.
 //
 // A contact check first looks in the physics index for anything its filter accepts within the
-// collider's reach around the projectile (PhysicsWorld::mayOverlapSquare), from the flight's own
+// collider's reach around the projectile (PhysicsWorld::mayTouch), from the flight's own
 // copy of the reach, filter and interval, taken when the checks start: a check that would find
 // nothing then costs no visit to the projectile and its collider. Where the look is not sure (a
 // parent, a scale changed since) the check runs in full.

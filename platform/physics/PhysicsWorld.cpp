@@ -42,9 +42,7 @@ int PhysicsWorld::overlapArea(Rect area, const ContactFilter& filter, std::span<
     return core_->overlapArea(area, filter, results);
 }
 
-bool PhysicsWorld::mayOverlapSquare(Vec2 center, float halfSize, const ContactFilter& filter) {
-    return core_->mayOverlapSquare(center, halfSize, filter);
-}
+bool PhysicsWorld::mayTouch(Rect area, const ContactFilter& filter) { return core_->mayTouch(area, filter); }
 
 bool PhysicsWorld::overlapAreaStrict(Rect a, Rect b) { return PhysicsWorldCore::overlapAreaStrict(a, b); }
 

@@ -58,11 +58,11 @@ public:
     // Colliders that share an area of positive size with the rectangle (touching edges do not).
     int overlapArea(Rect area, const ContactFilter& filter, std::span<Collider*> results);
 
-    // False where no collider the filter accepts can stand in the square `center` ± `halfSize`:
-    // then no query of the filter for an outline inside it finds anything. True only says one may
-    // (the index's boxes reach a little beyond the colliders). A cheap look before a query that
-    // mostly finds nothing.
-    bool mayOverlapSquare(Vec2 center, float halfSize, const ContactFilter& filter);
+    // False when no collider the filter lets through reaches the world rectangle `area`, so that
+    // a query of anything lying inside it would find nothing; true when one may (the index's
+    // boxes reach a little beyond their colliders). It looks at the index alone: a cheap test that
+    // lets a crowd skip the queries of those far from anything they look for.
+    bool mayTouch(Rect area, const ContactFilter& filter);
 
     // Rectangles that share an area of positive size; touching edges or corners do not overlap.
     static bool overlapAreaStrict(Rect a, Rect b);

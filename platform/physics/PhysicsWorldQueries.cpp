@@ -111,16 +111,6 @@ int PhysicsWorldCore::overlapShape(const b2Shape& shape, const b2Transform& xf, 
     return report(hits_, results);
 }
 
-bool PhysicsWorldCore::mayOverlapSquare(Vec2 center, float halfSize, const ContactFilter& filter) {
-    // A square that is not a number holds everything: the caller's exact query decides.
-    if (!finite(center) || !(halfSize >= 0) || !std::isfinite(halfSize)) return true;
-    prepareQuery(filter);
-    b2AABB box;
-    box.lowerBound = toB2(center - Vec2{halfSize, halfSize});
-    box.upperBound = toB2(center + Vec2{halfSize, halfSize});
-    return index_.touchesAny(rowsOf(filter), groupsOf(filter), box);
-}
-
 int PhysicsWorldCore::overlapCollider(const Collider& query, const ContactFilter& filter, std::span<Collider*> results) {
     if (query.world_ != this) return 0;
     prepareQuery(filter);
@@ -194,6 +184,16 @@ int PhysicsWorldCore::overlapArea(Rect area, const ContactFilter& filter, std::s
     return overlapBox(area.center(), size, 0, filter, results);
 }
 
+bool PhysicsWorldCore::mayTouch(Rect area, const ContactFilter& filter) {
+    Vec2 lo{area.x, area.y}, hi{area.xMax(), area.yMax()};
+    if (!finite(lo) || !finite(hi)) return true;  // no telling: let the query decide
+    prepareQuery(filter);
+    b2AABB box;
+    box.lowerBound = toB2(Vec2{std::min(lo.x, hi.x), std::min(lo.y, hi.y)});
+    box.upperBound = toB2(Vec2{std::max(lo.x, hi.x), std::max(lo.y, hi.y)});
+    return index_.touchesAny(rowsOf(filter), groupsOf(filter), box);
+}
+
 bool PhysicsWorldCore::overlapAreaStrict(Rect a, Rect b) {
     float w = std::min(a.xMax(), b.xMax()) - std::max(a.x, b.x);
     float h = std::min(a.yMax(), b.yMax()) - std::max(a.y, b.y);
@@ -243,6 +243,8 @@ std::optional<RaycastHit> PhysicsWorldCore::castShape(const b2Shape& shape, Vec2
                                                   Vec2 direction, float distance, const ContactFilter& filter) {
     if (!finite(origin) || !finite(direction) || !std::isfinite(angleDegrees)) return std::nullopt;
     prepareQuery(filter);
+    // A crowd of movers casting for walls where there are none: nothing to sweep the shape against.
+    if (!index_.holdsAny(rowsOf(filter), groupsOf(filter))) return std::nullopt;
     Vec2 dir = direction.normalized();
     distance = dir == Vec2{} ? 0.f : sanitizeDistance(distance);
     b2Transform start(toB2(origin), b2Rot(angleDegrees * kDegToRad));

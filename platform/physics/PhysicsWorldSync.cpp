@@ -122,8 +122,10 @@ bool PhysicsWorldCore::syncSubtree(GameObject& o) {
             fileLate(*collider, row);
         }
     }
+    // A muted child's subtree waits as it did when it was muted (whatever changed that unmuted
+    // it): a moving enemy's hit box, filed late, is not looked at again at every step.
     for (Transform* child : o.transform().children())
-        if (!syncSubtree(child->gameObject())) waits = false;
+        if (!child->movesMuted() && !syncSubtree(child->gameObject())) waits = false;
     // Everything here waits to be placed when a query asks: until something changes that (see
     // unlinkLate, addCollider, addBody), its moves need not be listed, nor this subtree visited.
     if (waits) o.transform().muteMoves();

@@ -179,6 +179,33 @@ TEST_F(EnemyView, OnlyTheFighterTaggedPlayerInTheHitBoxCountsAsTouching) {
     }
 }
 
+// A hit box set off from the enemy, scaled and turned with it, finds the player at its far corner
+// (and not just beyond it): the check skips the query only where nothing can be near.
+TEST_F(EnemyView, AnOffsetScaledTurnedHitBoxFindsThePlayerAtItsFarCorner) {
+    Transform& self = enemy->transform();
+    self.localScale({2, 2, 1});
+    self.rotation(90);
+    auto* box = self.child(0).gameObject().component<BoxCollider>();
+    box->offset({1, 0});     // turned with the enemy: the box's centre stands at (0, 2)
+    box->size({0.5f, 1.5f});  // scaled: 1 wide along y, 3 tall along x, corners at x ±1.5, y 1.5 / 2.5
+    const ContactCase cases[] = {
+        {"Player", "Fighter", {1.55f, 2.55f, 0}, true},   // its box overlaps the corner at (1.5, 2.5)
+        {"Player", "Fighter", {1.7f, 2.7f, 0}, false},    // just beyond it
+        {"Player", "Fighter", {-1.55f, 1.45f, 0}, true},  // the opposite corner
+        {"Player", "Fighter", {0, 0, 0}, false},          // where the enemy stands, off the box
+    };
+    for (const ContactCase& c : cases) {
+        GameObject& o = engine.createObject(c.name);
+        o.tag(c.tag);
+        o.transform().position(c.at);
+        o.addComponent<BoxCollider>(Vec2{0.2f, 0.2f});
+        engine.runFor(0.3);
+        EXPECT_EQ(enemy->collidingWithPlayer, c.colliding) << c.at.x << "," << c.at.y;
+        engine.destroy(o);
+        engine.step();
+    }
+}
+
 TEST_F(EnemyView, WhileTouchingThePlayerTheChaseIssuesNoMotorCommand) {
     GameObject& p = engine.createObject("Player");
     p.tag("Fighter");

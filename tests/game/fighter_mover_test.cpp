@@ -92,6 +92,32 @@ TEST_F(MoverTest, BlockingWallsStopEachAxisOnItsOwnAndCancelThePush) {
     EXPECT_LE(w.transform().position().x, 2.f);
     ASSERT_TRUE(w.hit);
     EXPECT_EQ(w.hit->collider->gameObject().name(), "Wall");
+    // Walking away, far from any wall: free, and the last cast's result is that nothing was met.
+    w.input = {-1, 0, 0};
+    engine.runFor(2);
+    EXPECT_LT(w.transform().position().x, -4.f);
+    EXPECT_FALSE(w.hit);
+}
+
+// A mover under a parent (moved, turned and scaled) walks the world as one without: each axis on
+// its own, stopped by the wall where its box meets it.
+TEST_F(MoverTest, AMoverUnderAParentWalksAndIsBlockedAsOneWithout) {
+    wall({3, 0, 0}, {1, 40});
+    auto& root = walker({0, 0, 0}, {1, 1, 0}, 4);
+    auto& child = walker({0, -6, 0}, {1, 1, 0}, 4);
+    GameObject& holder = engine.createObject("Holder");
+    holder.transform().position({-2, 5, 0});
+    holder.transform().rotation(90);
+    holder.transform().localScale({2, 2, 1});
+    child.transform().setParent(&holder.transform());
+    engine.runFor(2);
+    Vec3 a = root.transform().position(), b = child.transform().position();
+    EXPECT_LE(b.x, a.x + 1e-3f);  // the child's world box is twice the root's: it stops sooner
+    EXPECT_GT(b.x, 1.f);
+    EXPECT_LE(a.x, 2.f);
+    EXPECT_NEAR(b.y - a.y, -6, 1e-3f);  // both slide on along the wall at the same speed
+    ASSERT_TRUE(child.hit);
+    EXPECT_EQ(child.hit->collider->gameObject().name(), "Wall");
 }
 
 TEST_F(MoverTest, AMoverPlacedInsideAWallWalksOutAndIsBlockedAgainOnceOut) {

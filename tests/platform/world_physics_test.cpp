@@ -46,20 +46,8 @@ TEST_F(PhysicsTest, OverlapFillsTheCallersBufferInInstanceOrderAndDropsTheRest) 
                                                          "hit7", "hit8", "hit9"}));
 }
 
-// The look before a query may say yes where nothing is, never no where a query would find one.
-TEST_F(PhysicsTest, ASquareLookSaysNoOnlyWhereNoQueryOfItsFilterFindsAnything) {
-    box("wall", {3, 0}, {1, 1}, layers::Default);
-    auto& mover = box("mover", {20, 0}, {1, 1}, layers::Water);
-    const ContactFilter anything{}, onlyWater = ContactFilter::layers(1u << layers::Water);
-    EXPECT_FALSE(physics.mayOverlapSquare({0, 0}, 2, anything));  // the wall's edge is at 2.5
-    EXPECT_TRUE(physics.mayOverlapSquare({0, 0}, 2.6f, anything));
-    EXPECT_FALSE(physics.mayOverlapSquare({0, 0}, 2.6f, onlyWater));
-    // A move made since the last query is seen, as a query would see it.
-    mover.transform().position({1, 0, 0});
-    EXPECT_TRUE(physics.mayOverlapSquare({0, 0}, 0.6f, onlyWater));
-    EXPECT_TRUE(physics.mayOverlapSquare({std::nanf(""), 0}, 1, anything));
-
-    // How far an outline reaches from its object's origin, turned any way.
+// How far an outline reaches from its object's origin, turned any way.
+TEST_F(PhysicsTest, AnOutlinesReachIsItsFarthestPointFromItsObjectAtTheScaleAsked) {
     auto& tilted = box("tilted", {50, 0}, {2, 2});
     tilted.offset({1, 0});
     EXPECT_NEAR(tilted.reach({1, 1}), std::sqrt(5.f), 1e-5);  // the far corners at (2, ±1)
@@ -294,6 +282,86 @@ TEST_F(PhysicsTest, WhatJoinsASilentSubtreeFollowsItsMoves) {
     EXPECT_EQ(physics.overlapPoint({-20, -10}, bullets), &quiet);
 }
 
+// The index's look at a rectangle: what the filter lets through near it, where the transforms
+// put it now (moved since the last query, switched on, waiting silent triggers), and nothing
+// the filter leaves out.
+TEST_F(PhysicsTest, MayTouchSeesWhatTheFilterLetsThroughNearTheAreaWhereItIsNow) {
+    const ContactFilter players = ContactFilter::layers(layerMask("Player"));
+    const ContactFilter solidPlayers = ContactFilter::layers(layerMask("Player"), false);
+    const Rect area{-1, -1, 2, 2};
+    auto& player = box("player", {10, 0}, {0.5f, 0.5f}, layers::Player);
+    box("bystander", {0, 0}, {0.5f, 0.5f}, layers::Enemy);
+    engine.step();
+    EXPECT_FALSE(physics.mayTouch(area, players));
+    player.transform().position({1.2f, 0, 0});  // its box reaches into the area
+    EXPECT_TRUE(physics.mayTouch(area, players));
+    EXPECT_FALSE(physics.mayTouch({-1, -1, 2, 2}, ContactFilter::layers(layerMask("Bullet"))));
+    player.enabled(false);
+    EXPECT_FALSE(physics.mayTouch(area, players));
+    player.enabled(true);
+    EXPECT_TRUE(physics.mayTouch(area, players));
+
+    // A silent trigger waits for a trigger query: looked for with triggers, it is seen.
+    player.transform().position({30, 0, 0});
+    auto& shield = box("shield", {0.5f, 0.5f}, {0.5f, 0.5f}, layers::Player);
+    shield.isTrigger(true);
+    shield.reportsContacts(false);
+    engine.step();
+    EXPECT_FALSE(physics.mayTouch(area, solidPlayers));
+    EXPECT_TRUE(physics.mayTouch(area, players));
+    // A rectangle that is not a number tells nothing: the query must look.
+    const float nan = std::nanf("");
+    EXPECT_TRUE(physics.mayTouch({nan, 0, 1, 1}, solidPlayers));
+}
+
+// A walker with a solid body and a silent hit box as its child: the hit box waits while the
+// walker's moves are synced, and is not looked at again at each move. Whatever makes it matter
+// since (a solid collider on it, a layer of its own, a trigger query of its layer) is seen where
+// the walker has gone.
+TEST_F(PhysicsTest, AWalkersSilentChildWaitsThroughItsMovesAndIsFoundWhereItWent) {
+    const ContactFilter enemies = ContactFilter::layers(layerMask("Enemy"));
+    const ContactFilter solidEnemies = ContactFilter::layers(layerMask("Enemy"), false);
+    auto& body = box("walker", {0, 0}, {0.5f, 0.5f}, layers::Enemy);
+    GameObject& walker = body.gameObject();
+    GameObject& hitBox = engine.createObject("hit box", &walker);
+    hitBox.layer(layers::Enemy);
+    hitBox.transform().localPosition({0, 2, 0});
+    auto& hit = hitBox.addComponent<BoxCollider>(Vec2{0.5f, 0.5f});
+    hit.isTrigger(true);
+    hit.reportsContacts(false);
+    auto walk = [&](float x) {
+        walker.transform().position({x, 0, 0});
+        engine.step();
+    };
+    for (int i = 1; i <= 4; ++i) walk(static_cast<float>(i));
+    EXPECT_EQ(physics.overlapPoint({4, 0}, solidEnemies), &body);
+    EXPECT_EQ(physics.overlapPoint({4, 2}, enemies), &hit);
+    EXPECT_EQ(physics.overlapPoint({1, 2}, enemies), nullptr);
+
+    // Found by the query, it follows the walker's moves again, then waits once more.
+    walk(6);
+    walk(7);
+    EXPECT_EQ(physics.overlapPoint({7, 2}, enemies), &hit);
+
+    // Moved to a layer of its own while the walker walks on: found there, not on the old one.
+    walk(8);
+    hitBox.layer(layers::Bullet);
+    walk(9);
+    EXPECT_EQ(physics.overlapPoint({9, 2}, ContactFilter::layers(layerMask("Bullet"))), &hit);
+    EXPECT_EQ(physics.overlapPoint({9, 2}, enemies), nullptr);
+
+    // A solid collider added on a grandchild under the waiting hit box follows the walk.
+    walk(10);
+    GameObject& spike = engine.createObject("spike", &hitBox);
+    spike.layer(layers::Enemy);
+    spike.transform().localPosition({0, 1, 0});
+    auto& spikeBox = spike.addComponent<BoxCollider>(Vec2{0.5f, 0.5f});
+    walk(11);
+    walk(12);
+    EXPECT_EQ(physics.overlapPoint({12, 3}, solidEnemies), &spikeBox);
+    EXPECT_EQ(physics.overlapPoint({10, 3}, solidEnemies), nullptr);
+}
+
 // A silent trigger switched on again (a pooled shot taken anew) enters the index only when a
 // trigger query of its layer looks, and is then found where it stands, moved or not.
 TEST_F(PhysicsTest, ASilentTriggerSwitchedOnIsFoundByTheFirstTriggerQueryOfItsLayer) {
@@ -432,6 +500,30 @@ TEST_F(PhysicsTest, BoxCastStopsAtTheOutlineNotAtASkin) {
     // Sliding along the wall's face, near it or flush against it, is not a hit.
     EXPECT_FALSE(physics.boxCast({-3, 0.9f}, {1, 1}, 0, {1, 0}, 6, layerMask("Blocking")));
     EXPECT_FALSE(physics.boxCast({0, 1}, {1, 1}, 0, {1, 0}, 1, layerMask("Blocking")));
+}
+
+// A cast into layers that hold nothing meets nothing; what reaches such a layer since the last
+// query (moved onto it, switched on, made there) is met by the next cast all the same.
+TEST_F(PhysicsTest, BoxCastIntoAnEmptyLayerSeesWhatArrivesThereBeforeTheCast) {
+    const uint32_t blocking = layerMask("Blocking");
+    auto cast = [&] { return physics.boxCast({0, 0}, {1, 1}, 0, {1, 0}, 10, blocking); };
+    BoxCollider& wall = box("wall", {5, 0}, {1, 4});
+    EXPECT_FALSE(cast());
+    wall.gameObject().layer(layers::Blocking);
+    auto moved = cast();
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(moved->collider, &wall);
+    wall.enabled(false);
+    EXPECT_FALSE(cast());
+    wall.enabled(true);
+    ASSERT_TRUE(cast());
+    wall.gameObject().layer(layers::Default);
+    EXPECT_FALSE(cast());
+    BoxCollider& made = box("made", {3, 0}, {1, 4}, layers::Blocking);
+    auto found = cast();
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->collider, &made);
+    EXPECT_NEAR(found->distance, 2, 1e-3f);
 }
 
 TEST_F(PhysicsTest, RaycastFindsTheNearestAndStartsInsideAtZero) {

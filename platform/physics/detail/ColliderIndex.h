@@ -40,7 +40,23 @@ public:
     // The most proxies the index has held at once: no query visits more, so lists of a query's
     // candidates with room for that many never grow.
     size_t mostProxies() const { return mostProxies_; }
+    // Whether any tree of those rows and groups holds a proxy: a query of none of them meets nothing.
+    bool holdsAny(LayerRows rows, uint8_t groups) const {
+        for (int g = 0; g < kColliderGroups; ++g)
+            if (((groups >> g) & 1u) && (rows & occupied_[g])) return true;
+        return false;
+    }
 
+    // Whether any proxy of those rows and groups has an (enlarged) box touching `box`.
+    bool touchesAny(LayerRows rows, uint8_t groups, const b2AABB& box) const {
+        bool any = false;
+        forEachTree(rows, groups, [&](const Tree& t) {
+            if (any) return;
+            FirstTouch first{&any};
+            t.tree.Query(&first, box);
+        });
+        return any;
+    }
     // Calls visit(const Entry&) for every proxy whose (enlarged) box touches `box`.
     template <class Visit>
     void query(LayerRows rows, uint8_t groups, const b2AABB& box, Visit&& visit) const {
@@ -48,16 +64,6 @@ public:
             Collector<Visit> collect{&t, &visit};
             t.tree.Query(&collect, box);
         });
-    }
-    // Whether any proxy's (enlarged) box touches `box`; stops at the first.
-    bool touchesAny(LayerRows rows, uint8_t groups, const b2AABB& box) const {
-        bool found = false;
-        forEachTree(rows, groups, [&](const Tree& t) {
-            if (found) return;
-            FirstFinder first{&found};
-            t.tree.Query(&first, box);
-        });
-        return found;
     }
     // The same for proxies whose box the segment p1 → p2 crosses.
     template <class Visit>
@@ -88,11 +94,11 @@ private:
         }
     };
 
-    struct FirstFinder {
-        bool* found;
+    struct FirstTouch {
+        bool* any;
         bool QueryCallback(int32) {
-            *found = true;
-            return false;
+            *any = true;
+            return false;  // one is enough
         }
     };
 

@@ -46,7 +46,7 @@ public:
                    std::span<Collider*> results);
     Collider* overlapBox(Vec2 center, Vec2 size, float angleDegrees, const ContactFilter& filter);
     int overlapArea(Rect area, const ContactFilter& filter, std::span<Collider*> results);
-    bool mayOverlapSquare(Vec2 center, float halfSize, const ContactFilter& filter);
+    bool mayTouch(Rect area, const ContactFilter& filter);
     static bool overlapAreaStrict(Rect a, Rect b);
     static bool overlapAreaStrict(const Collider& a, const Collider& b);
 
