@@ -111,12 +111,11 @@ Mover::CastBox Mover::castBox() const {
     return {true, false, size, offset};
 }
 
-// The rectangle both steps sweep (vertical, then horizontal), with a margin for the physics
-// world's skin around shapes and for rounding: a blocker that can stop either step reaches it.
+// The rectangle both steps sweep (vertical, then horizontal): a blocker that can stop either
+// step reaches it.
 bool Mover::blockersNear(const CastBox& box, Vec2 at, float dx, float dy) {
     Vec2 start = at + box.offset, middle = start + Vec2{0, dy}, end = middle + Vec2{dx, 0};
-    float margin = 0.05f + 1e-5f * (std::abs(start.x) + std::abs(start.y) + std::abs(dx) + std::abs(dy));
-    Vec2 reach = box.size / 2 + Vec2{margin, margin};
+    Vec2 reach = box.size / 2;
     Vec2 lo{std::min({start.x, middle.x, end.x}) - reach.x, std::min({start.y, middle.y, end.y}) - reach.y};
     Vec2 hi{std::max({start.x, middle.x, end.x}) + reach.x, std::max({start.y, middle.y, end.y}) + reach.y};
     static const ContactFilter blocking = ContactFilter::layers(layerMask("Blocking"));

@@ -245,17 +245,11 @@ bool Enemy::queryHitBox() {
     return true;
 }
 
-// A square around the box wherever it stands, however it is turned: its corners lie no farther
-// from its object than the scaled offset and half diagonal, and the margin covers the physics
-// world's skin around shapes and the rounding of another way of working out the same place.
+// A square around the box wherever it stands, however it is turned.
 Rect Enemy::reach(const minicade::BoxCollider& box) {
-    constexpr float kMargin = 0.05f;
     const Transform& t = box.transform();
     Vec2 at = t.position().xy();
-    Vec3 s = t.lossyScale();
-    float scale = std::max(std::abs(s.x), std::abs(s.y));
-    float r = scale * (box.offset().length() + box.size().length() / 2) + kMargin +
-              1e-5f * (std::abs(at.x) + std::abs(at.y));
+    float r = box.reach(t.lossyScale().xy());
     return {at.x - r, at.y - r, 2 * r, 2 * r};
 }
 

@@ -50,7 +50,7 @@ RoutineHandle Component::startRoutine(Routine routine) {
     }
     // The first list has room up to the first prune, so the few routines a pooled object
     // starts per activation never grow it (the list is kept across activations).
-    if (routines_.capacity() == 0) routines_.reserve(kFirstPruneAt);
+    reserveRoutines();
     RoutineHandle h = scheduler.create(std::move(routine), this, &object_->transform());
     routines_.push_back(h);
     scheduler.begin(h);

@@ -217,7 +217,7 @@ void FlamingSword::startChecks() {
     checkCollideOnce();
     // The first contacts may have switched it off.
     if (!gameObject().activeInHierarchy()) return;
-    engine().system<ProjectileMotion>().scheduleChecks(*this, checkCollideInterval);
+    engine().system<ProjectileMotion>().scheduleChecks(*this);
 }
 
 void FlamingSword::stopMotion() {

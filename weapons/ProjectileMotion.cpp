@@ -71,10 +71,10 @@ double ProjectileMotion::checkDueAt(double now, float interval) {
     return dueAt(now, std::isfinite(interval) ? interval : 0);
 }
 
-void ProjectileMotion::scheduleChecks(FlamingSword& p, double interval) {
+void ProjectileMotion::scheduleChecks(FlamingSword& p) {
     const size_t slot = slotOf(p);
     Flight& f = flights_[slot];
-    f.checkDue = checkDueAt(now(), static_cast<float>(interval));
+    f.checkDue = checkDueAt(now(), p.checkCollideInterval);
     f.checking = true;
     Motion& m = motions_[slot];
     const Collider* collider = p.boxCollider.get();
@@ -96,11 +96,8 @@ bool ProjectileMotion::nothingInReach(size_t slot) {
     const Transform& t = *m.transform;
     if (!(m.reach > 0) || t.parent() || !(t.localScale() == m.reachScale)) return false;
     if (!physics_) physics_ = &engine_.system<PhysicsWorld>();
-    // Beyond the reach by a margin: the exact query's box comes from the outline's placed
-    // vertices, a rounding or two away from the reach.
-    const float reach = m.reach * 1.01f + 0.01f;
     const Vec2 at = t.localPosition().xy();
-    return !physics_->mayTouch({at.x - reach, at.y - reach, 2 * reach, 2 * reach}, m.filter);
+    return !physics_->mayTouch({at.x - m.reach, at.y - m.reach, 2 * m.reach, 2 * m.reach}, m.filter);
 }
 
 void ProjectileMotion::remove(FlamingSword& p) {
@@ -185,10 +182,8 @@ void ProjectileMotion::turns(double now) {
         }
         if (flights_[i].moving && flights_[i].due <= now && flights_[i].steppedInPass != pass_) step(i, now);
         if (flights_[i].checking && flights_[i].checkDue <= now) {
-            if (nothingInReach(i)) {
-                flights_[i].checkDue = checkDueAt(now, motions_[i].checkInterval);
-            } else {
-                flights_[i].checkDue = checkDueAt(now, p->checkCollideInterval);
+            flights_[i].checkDue = checkDueAt(now, motions_[i].checkInterval);
+            if (!nothingInReach(i)) {
                 p->checkStep();
                 if (!stillHere()) continue;
             }

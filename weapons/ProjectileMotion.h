@@ -56,8 +56,9 @@ public:
     void schedule(FlamingSword& p, bool returning);
     // `p`'s motion values changed: a flight takes them for its next step.
     void refresh(FlamingSword& p);
-    // `p`'s next contact check `interval` seconds from now, and then every checkCollideInterval.
-    void scheduleChecks(FlamingSword& p, double interval);
+    // `p`'s contact checks, every checkCollideInterval from now on, with the reach, filter and
+    // interval it has now.
+    void scheduleChecks(FlamingSword& p);
     // `p`'s age and screen check (FlamingSword::checkDestroyBullet) every `interval` seconds,
     // the first `interval` seconds from now.
     void scheduleLifeChecks(FlamingSword& p, float interval);

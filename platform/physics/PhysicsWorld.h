@@ -60,7 +60,8 @@ public:
 
     // False when no collider the filter lets through reaches the world rectangle `area`, so that
     // a query of anything lying inside it would find nothing; true when one may (the index's
-    // boxes reach a little beyond their colliders). It looks at the index alone: a cheap test that
+    // boxes reach a little beyond their colliders). The rectangle is taken a little larger, for
+    // the shapes' skin and for rounding: an outline's bounds, however worked out, are enough. It looks at the index alone: a cheap test that
     // lets a crowd skip the queries of those far from anything they look for.
     bool mayTouch(Rect area, const ContactFilter& filter);
 

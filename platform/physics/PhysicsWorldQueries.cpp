@@ -188,9 +188,12 @@ bool PhysicsWorldCore::mayTouch(Rect area, const ContactFilter& filter) {
     Vec2 lo{area.x, area.y}, hi{area.xMax(), area.yMax()};
     if (!finite(lo) || !finite(hi)) return true;  // no telling: let the query decide
     prepareQuery(filter);
+    // Grown by the shapes' skin and by the rounding of the caller's own way of working out where
+    // an outline stands, which the exact query would work out a little differently.
+    const float margin = 0.05f + 1e-5f * (std::abs(lo.x) + std::abs(lo.y) + std::abs(hi.x) + std::abs(hi.y));
     b2AABB box;
-    box.lowerBound = toB2(Vec2{std::min(lo.x, hi.x), std::min(lo.y, hi.y)});
-    box.upperBound = toB2(Vec2{std::max(lo.x, hi.x), std::max(lo.y, hi.y)});
+    box.lowerBound = toB2(Vec2{std::min(lo.x, hi.x) - margin, std::min(lo.y, hi.y) - margin});
+    box.upperBound = toB2(Vec2{std::max(lo.x, hi.x) + margin, std::max(lo.y, hi.y) + margin});
     return index_.touchesAny(rowsOf(filter), groupsOf(filter), box);
 }
 
