@@ -4,11 +4,13 @@
 
 #include "app/Commands.h"
 #include "content/bot/ArenaRun.h"
+#include "content/hub/BuildList.h"
 
 namespace minicade::app {
 
 int runHeadless(const RunOptions& opt) {
     content::ArenaRunOptions run;
+    run.addScenes = content::addBuildList;
     run.seconds = opt.seconds;
     run.seed = opt.seed;
     run.bot = true;

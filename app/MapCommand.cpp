@@ -10,7 +10,7 @@
 #include "app/ToolScene.h"
 #include "content/arena/ArenaBuildingItems.h"
 #include "content/arena/ArenaMap.h"
-#include "content/BuildList.h"
+#include "content/hub/BuildList.h"
 #include "core/GameManager.h"
 #include "core/MapFile.h"
 #include "platform/camera/CameraRig.h"

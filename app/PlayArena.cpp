@@ -9,6 +9,7 @@
 #include "app/Commands.h"
 #include "app/PlayArguments.h"
 #include "content/bot/ArenaRun.h"
+#include "content/hub/BuildList.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/input/Input.h"
@@ -24,6 +25,7 @@ namespace {
 
 content::ArenaRunOptions runOptions(const PlayArguments& a) {
     content::ArenaRunOptions run;
+    run.addScenes = content::addBuildList;
     run.seconds = a.seconds;
     run.seed = a.seed;
     run.bot = a.bot;
@@ -58,7 +60,7 @@ int playInWindow(const PlayArguments& a) {
     engine.system<Input>();
     auto& recorder = engine.system<InputRecorder>();
     auto& player = engine.system<InputScriptPlayer>();
-    content::prepareArenaStart(engine, a.bot && !replay, a.seed);
+    content::prepareArenaStart(engine, content::addBuildList, a.bot && !replay, a.seed);
     if (replay) player.play(std::move(*replay));
     int code = window::run(engine);
     if (!a.record.empty() && !writeFileAtomic(a.record, recorder.toText())) {
@@ -78,7 +80,7 @@ int screenshotArena(const PlayArguments& a) {
     Engine engine(EngineOptions{.realClock = false, .seed = a.seed});
     window::loadAssetOverrides(engine, assetFolder());
     engine.system<Input>();
-    content::prepareArenaStart(engine, a.bot, a.seed);
+    content::prepareArenaStart(engine, content::addBuildList, a.bot, a.seed);
     Time& time = engine.time();
     while (time.time() < a.seconds && time.unscaledTime() < unscaledLimit(a.seconds)) engine.step();
     auto picture = window::renderOffscreen(engine, 1);

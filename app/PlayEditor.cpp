@@ -1,6 +1,6 @@
 // `minicade play editor`: the arena as its own map editor, in the window.
 #include "app/PlayArguments.h"
-#include "content/BuildList.h"
+#include "content/hub/BuildList.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/input/Input.h"

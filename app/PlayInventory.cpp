@@ -1,6 +1,6 @@
 // `minicade play inventory`: the inventory screen in the window, played with the mouse.
 #include "app/PlayArguments.h"
-#include "content/BuildList.h"
+#include "content/hub/BuildList.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/input/Input.h"

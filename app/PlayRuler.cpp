@@ -4,6 +4,7 @@
 
 #include "app/PlayArguments.h"
 #include "content/bot/ArenaRun.h"
+#include "content/hub/BuildList.h"
 #include "content/ruler/RulerRun.h"
 #include "content/ruler/RulerScene.h"
 #include "platform/Engine.h"
@@ -23,6 +24,7 @@ int playHeadless(const PlayArguments& a) {
         return 2;
     }
     content::RulerRunOptions options;
+    options.arena.addScenes = content::addBuildList;
     options.arena.seconds = a.seconds;
     options.arena.seed = a.seed;
     options.arena.bot = a.bot;
@@ -41,7 +43,7 @@ int playInWindow(const PlayArguments& a) {
     Engine engine(EngineOptions{.realClock = true, .seed = a.seed});
     window::loadAssetOverrides(engine, assetFolder());
     engine.system<Input>();
-    content::prepareArenaStart(engine, a.bot, a.seed, content::kRulerSceneName);
+    content::prepareArenaStart(engine, content::addBuildList, a.bot, a.seed, content::kRulerSceneName);
     return window::run(engine);
 }
 

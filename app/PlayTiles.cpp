@@ -2,7 +2,7 @@
 #include <cstdio>
 
 #include "app/PlayArguments.h"
-#include "content/BuildList.h"
+#include "content/hub/BuildList.h"
 #include "content/tiles/TileBot.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"

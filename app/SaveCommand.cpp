@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/Commands.h"
-#include "core/Save.h"
+#include "services/Save.h"
 #include "platform/Log.h"
 #include "platform/services/Files.h"
 #include "platform/services/Json.h"

@@ -1,7 +1,7 @@
 // The game in a window, or drawn offscreen into a PNG with --screenshot; headless where no
 // display exists.
 #include "app/Commands.h"
-#include "content/BuildList.h"
+#include "content/hub/BuildList.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/render/Texture.h"

@@ -22,7 +22,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "content/BuildList.h"
+#include "content/hub/BuildList.h"
 #include "content/bot/ArenaRun.h"
 #include "content/bot/RunSummary.h"
 #include "core/Player.h"
@@ -133,7 +133,7 @@ void runArena(benchmark::State& state, double minutes) {
     BenchDataFolder data;
     Engine engine(EngineOptions{.realClock = false, .seed = kRunSeed});
     engine.system<Input>();
-    content::prepareArenaStart(engine, true, kRunSeed);
+    content::prepareArenaStart(engine, content::addBuildList, true, kRunSeed);
     if (engine.sceneIndex("Level") < 0) {
         state.SkipWithError("no \"Level\" scene in the build list");
         return;

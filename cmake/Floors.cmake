@@ -1,16 +1,17 @@
-# The game's folders stand on floors, lowest first: each folder's library sees its own headers
-# and those of the folders below it, never those above. A folder's include root holds links to
-# exactly those folders, so an upward include is a missing file, and every header is compiled on
-# its own against its folder's root (see minicade_floor_headers), so a header that no source of
-# its folder includes is held to the same rule.
-set(MINICADE_FLOORS platform skills core weapons ui enemies props online menu editor tiles ruler
-  inventory content app)
+# The game's folders stand on floors that form a graph: each folder names the folders it may see
+# (minicade_folder ... SEES), and it sees those, everything they see, and nothing else. A
+# folder's include root holds links to exactly those folders, so an include of a folder above or
+# beside it is a missing file, and every header is compiled on its own against its folder's root
+# (see minicade_floor_headers), so a header that no source of its folder includes is held to the
+# same rule.
 
 # An include root named `name` that holds links to exactly the folders given.
 function(minicade_include_root name out)
   set(root ${CMAKE_BINARY_DIR}/floors/${name})
   file(MAKE_DIRECTORY ${root})
   foreach(dir ${ARGN})
+    get_filename_component(parent ${root}/${dir} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
     if(NOT EXISTS ${root}/${dir})
       file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${dir} ${root}/${dir} SYMBOLIC)
     endif()
@@ -18,19 +19,68 @@ function(minicade_include_root name out)
   set(${out} ${root} PARENT_SCOPE)
 endfunction()
 
-# The include root of `folder`: it and every floor below it, plus the EXTRA folders.
-function(minicade_floor_root folder out)
-  cmake_parse_arguments(arg "" "" "EXTRA" ${ARGN})
-  list(FIND MINICADE_FLOORS ${folder} top)
-  if(top LESS 0)
-    message(FATAL_ERROR "${folder} is not one of the floors: ${MINICADE_FLOORS}")
+# The folders `floor` sees: itself and, through its SEES list, every floor below it.
+function(minicade_floor_sight floor out)
+  get_property(sight GLOBAL PROPERTY minicade_sight_${floor})
+  if(NOT sight)
+    message(FATAL_ERROR "${floor} is not a floor declared so far; declare the floors it sees first")
   endif()
-  set(dirs)
-  foreach(i RANGE ${top})
-    list(GET MINICADE_FLOORS ${i} below)
-    list(APPEND dirs ${below})
+  set(${out} ${sight} PARENT_SCOPE)
+endfunction()
+
+# Records that `floor` (the source folder `dir`, a library named `target`) sees the floors
+# listed and everything they see.
+function(minicade_declare_floor floor dir target)
+  set(sight ${dir})
+  foreach(below ${ARGN})
+    minicade_floor_sight(${below} more)
+    list(APPEND sight ${more})
   endforeach()
-  minicade_include_root(${folder} root ${dirs} ${arg_EXTRA})
+  list(REMOVE_DUPLICATES sight)
+  set_property(GLOBAL PROPERTY minicade_sight_${floor} ${sight})
+  set_property(GLOBAL PROPERTY minicade_target_${floor} ${target})
+endfunction()
+
+# The libraries of the floors listed, for target_link_libraries.
+function(minicade_floor_targets out)
+  set(targets)
+  foreach(floor ${ARGN})
+    get_property(target GLOBAL PROPERTY minicade_target_${floor})
+    if(NOT target)
+      message(FATAL_ERROR "${floor} is not a floor declared so far")
+    endif()
+    list(APPEND targets ${target})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+# minicade_folder(name [DIR dir] [TARGET target] SEES floor...): the library of the sources under
+# `dir` (default: the folder `name`), seeing the floors listed, linking their libraries.
+function(minicade_folder name)
+  cmake_parse_arguments(arg "" "DIR;TARGET" "SEES" ${ARGN})
+  if(NOT arg_DIR)
+    set(arg_DIR ${name})
+  endif()
+  if(NOT arg_TARGET)
+    string(REPLACE "/" "_" stem ${name})
+    set(arg_TARGET minicade_${stem})
+  endif()
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${arg_DIR}/*.cpp)
+  add_library(${arg_TARGET} STATIC ${srcs})
+  minicade_declare_floor(${name} ${arg_DIR} ${arg_TARGET} ${arg_SEES})
+  minicade_floor_root(${name} root)
+  target_include_directories(${arg_TARGET} PUBLIC ${root})
+  minicade_floor_targets(below ${arg_SEES})
+  target_link_libraries(${arg_TARGET} PUBLIC ${below})
+  minicade_floor_headers(${arg_TARGET} ${arg_DIR})
+endfunction()
+
+# The include root of what `floor` sees, plus the EXTRA folders.
+function(minicade_floor_root floor out)
+  cmake_parse_arguments(arg "" "" "EXTRA" ${ARGN})
+  minicade_floor_sight(${floor} dirs)
+  string(REPLACE "/" "_" stem ${floor})
+  minicade_include_root(${stem} root ${dirs} ${arg_EXTRA})
   set(${out} ${root} PARENT_SCOPE)
 endfunction()
 

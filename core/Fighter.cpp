@@ -9,7 +9,7 @@
 #include "core/GameManager.h"
 #include "core/LootDrop.h"
 #include "core/UIManagerView.h"
-#include "core/Util.h"
+#include "services/Util.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/render/Animator.h"

@@ -1,6 +1,7 @@
 #include "core/GameManager.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "core/LootDrop.h"
@@ -9,10 +10,10 @@
 #include "core/RegionalPickup.h"
 #include "core/RewardedAdvertView.h"
 #include "core/RunTimerView.h"
-#include "core/SaveManager.h"
-#include "core/ServerApi.h"
+#include "services/SaveManager.h"
+#include "services/ServerApi.h"
 #include "core/UIManagerView.h"
-#include "core/Util.h"
+#include "services/Util.h"
 #include "core/Weapon.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/VirtualCamera.h"
@@ -40,13 +41,16 @@ void GameManager::onCreate() {
         return;
     }
     instance = this;
+    Util::networkingSwitch(&networkingEnabled);
     engine().keepAcrossLoads(gameObject());
     for (const char* name : {"UIManager", "SaveManager"})
         if (GameObject* o = engine().find(name)) engine().keepAcrossLoads(*o);
 }
 
 void GameManager::onDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance != this) return;
+    instance = nullptr;
+    if (Util::networkingSwitch() == &networkingEnabled) Util::networkingSwitch(nullptr);
 }
 
 void GameManager::onStart() {
@@ -251,7 +255,7 @@ void GameManager::handBackKeptObjects() {
 }
 
 void GameManager::BackToMainMenu(float rewardRatio) {
-    if (SaveManager) SaveManager->SaveGame(rewardRatio);
+    if (SaveManager) SaveManager->SaveGame(this, rewardRatio);
     handBackKeptObjects();
     engine().loadScene(0);
     clearHolds();
@@ -297,12 +301,40 @@ void GameManager::setLevelFinished(int level) {
 }
 
 void GameManager::SaveState(float rewardRatio) {
-    if (SaveManager) SaveManager->SaveGame(rewardRatio);
+    if (SaveManager) SaveManager->SaveGame(this, rewardRatio);
+}
+
+namespace {
+
+// Float to int with the range checked first: NaN reads 0, the ends of the range clamp.
+int clampedInt(double v) {
+    if (std::isnan(v)) return 0;
+    if (v >= static_cast<double>(INT_MAX)) return INT_MAX;
+    if (v <= static_cast<double>(INT_MIN)) return INT_MIN;
+    return static_cast<int>(v);
+}
+
+}  // namespace
+
+Save GameManager::runRecord() const {
+    Save run;
+    run.pesos = pesos();
+    run.WeaponLevel = weapon ? weapon->weaponLevel : 0;
+    run.rage = player ? clampedInt(std::trunc(player->rage)) : 0;
+    run.experience = experience;
+    return run;
+}
+
+void GameManager::takeRunRecord(const Save& profile, bool withCoins) {
+    if (withCoins) pesos(profile.pesos);
+    experience = profile.experience;
+    if (weapon) weapon->SetWeaponLevel(profile.WeaponLevel);
+    if (player) player->rage = static_cast<float>(profile.rage);
 }
 
 void GameManager::LoadState() {
     Log::info("Loading state...");
-    if (SaveManager) SaveManager->LoadGame(true);
+    if (SaveManager) SaveManager->LoadGame(this);
     int level = GetCurrentLevel();
     if (player) {
         if (level != 1) player->SetLevel(level);

@@ -23,6 +23,7 @@
 #include "platform/render/PostProcessVolume.h"
 #include "platform/render/Sprite.h"
 #include "platform/Template.h"
+#include "services/RunRecordHolder.h"
 
 namespace minicade {
 
@@ -42,7 +43,8 @@ class GameManager : public Component,
                     public Revives,
                     public HeartbeatSchedule,
                     public ExplorationGrid,
-                    public EditedMap {
+                    public EditedMap,
+                    public RunRecordHolder {
 public:
     enum class GameMode { Game = 0, MapEditor = 1 };
     enum class OpMode { Normal = 0, STG = 1 };
@@ -113,6 +115,8 @@ public:
     void playAds();
     void setLevelFinished(int level);
     void SaveState(float rewardRatio);
+    Save runRecord() const override;
+    void takeRunRecord(const Save& profile, bool withCoins) override;
     void LoadState();
     // The same, shaped as a scene-loaded callback (Engine::onSceneLoaded).
     void LoadState(Scene&) { LoadState(); }

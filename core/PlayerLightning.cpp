@@ -4,7 +4,7 @@
 
 #include "core/EnemySpawnerView.h"
 #include "core/GameManager.h"
-#include "core/LightningSkill.h"
+#include "core/LightningStrikes.h"
 #include "core/Player.h"
 #include "core/SlashLight.h"
 #include "platform/Engine.h"

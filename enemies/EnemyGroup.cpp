@@ -6,7 +6,7 @@
 
 #include "core/GameManager.h"
 #include "core/Player.h"
-#include "core/Util.h"
+#include "services/Util.h"
 #include "enemies/Enemy.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"

@@ -5,7 +5,7 @@
 
 #include "core/GameManager.h"
 #include "core/Player.h"
-#include "core/Util.h"
+#include "services/Util.h"
 #include "enemies/Enemy.h"
 #include "enemies/LootContainer.h"
 #include "platform/camera/Camera.h"

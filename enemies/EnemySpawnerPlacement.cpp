@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "core/Colliderable.h"
-#include "core/Util.h"
+#include "services/Util.h"
 #include "enemies/Enemy.h"
 #include "platform/camera/Camera.h"
 #include "platform/Engine.h"

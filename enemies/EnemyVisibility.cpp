@@ -1,5 +1,5 @@
 // What shows of an enemy: the birth sequence, the state indicator and the off-screen culling.
-#include "core/Util.h"
+#include "services/Util.h"
 #include "enemies/Enemy.h"
 #include "platform/Engine.h"
 #include "platform/physics/BoxCollider.h"

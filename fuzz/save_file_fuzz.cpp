@@ -2,7 +2,7 @@
 // the profile. The first byte picks the form (plain or enciphered); plain text also goes
 // through Base64 and the cipher on their own. What reads must write back and read again equal.
 #include "FuzzInput.h"
-#include "core/Save.h"
+#include "services/Save.h"
 #include "platform/services/Crypto.h"
 #include "platform/services/Json.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "FuzzInput.h"
-#include "core/Util.h"
+#include "services/Util.h"
 #include "enemies/WaveScript.h"
 
 using namespace minicade;

@@ -1,6 +1,6 @@
 #include "inventory/ColorManager.h"
 
-#include "inventory/FirstInstance.h"
+#include "inventory/ClaimFirstInstance.h"
 
 namespace minicade::InventorySystem {
 

@@ -1,6 +1,6 @@
 #include "inventory/DragItem.h"
 
-#include "inventory/FirstInstance.h"
+#include "inventory/ClaimFirstInstance.h"
 #include "inventory/Item.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"

@@ -1,8 +1,6 @@
 #include "inventory/InventoryManager.h"
 
-#include "core/GameManager.h"
-#include "core/Player.h"
-#include "inventory/FirstInstance.h"
+#include "inventory/ClaimFirstInstance.h"
 #include "inventory/Item.h"
 #include "inventory/ItemGrid.h"
 #include "inventory/RightClickMenuManager.h"
@@ -75,11 +73,9 @@ void InventoryManager::useItem(const ItemRecord& record) {
         say(name + "is this work?");
         return;
     }
-    GameManager* game = GameManager::instance;
-    Player* player = game ? game->player.get() : nullptr;
-    if (player) player->Heal(kHealingAmount);
+    const bool healed = heal && heal(kHealingAmount);
     grid->RemoveItem(record->dataID, 1);
-    say(player ? "使用了" + name + "，恢复" + toText(kHealingAmount) + "点生命"
+    say(healed ? "使用了" + name + "，恢复" + toText(kHealingAmount) + "点生命"
                : "使用了" + name + "（这里没有要治疗的角色）");
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The inventory screen's coordinator: the selected and the held slot, the context menu's actions
 // for a slot, what using an item does, the placing rule of panels, and the last message shown.
+#include <functional>
 #include <string>
 
 #include "inventory/ItemData.h"
@@ -21,6 +22,11 @@ public:
     static constexpr int kHealingItemId = 1004;
     static constexpr int kHealingAmount = 5;
 
+    // Heals whoever the bag's healing items are for by the amount given; false when there is
+    // nobody to heal. A game that carries the bag sets it (the arena: its player); unset, a
+    // healing item is still used up and says there was nobody to heal.
+    std::function<bool(int amount)> heal;
+
     Ref<Item> selected;
     std::string lastMessage;
     EventList<const std::string&> messageShown;
@@ -35,8 +41,8 @@ public:
     void release(Item* slot);
     // Gives the context menu the actions of what the slot shows and opens it at the pointer.
     void openMenuFor(Item& slot);
-    // Uses one unit of a record: a healing item heals the arena's player (when there is one)
-    // and is used up; anything else only says it was tried.
+    // Uses one unit of a record: a healing item goes through `heal` (when there is someone to
+    // heal) and is used up; anything else only says it was tried.
     void useItem(const ItemRecord& record);
     // Logs the line and shows it on the screen.
     void say(const std::string& text);

@@ -1,6 +1,6 @@
 #include "inventory/ItemDataController.h"
 
-#include "inventory/FirstInstance.h"
+#include "inventory/ClaimFirstInstance.h"
 #include "platform/Log.h"
 #include "platform/services/Files.h"
 

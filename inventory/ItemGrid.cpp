@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "inventory/BagFile.h"
-#include "inventory/FirstInstance.h"
+#include "inventory/ClaimFirstInstance.h"
 #include "inventory/Item.h"
 #include "inventory/ItemDataController.h"
 #include "platform/Log.h"

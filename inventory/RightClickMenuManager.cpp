@@ -1,6 +1,6 @@
 #include "inventory/RightClickMenuManager.h"
 
-#include "inventory/FirstInstance.h"
+#include "inventory/ClaimFirstInstance.h"
 #include "inventory/InventoryManager.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"

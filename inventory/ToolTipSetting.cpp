@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "inventory/ColorManager.h"
-#include "inventory/FirstInstance.h"
+#include "inventory/ClaimFirstInstance.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"

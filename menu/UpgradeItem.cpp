@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/SaveManager.h"
-#include "core/ServerApi.h"
+#include "services/SaveManager.h"
+#include "services/ServerApi.h"
 #include "menu/TalentTable.h"
 #include "menu/UpgradePage.h"
 #include "platform/Engine.h"

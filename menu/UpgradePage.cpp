@@ -1,7 +1,7 @@
 #include "menu/UpgradePage.h"
 
-#include "core/SaveManager.h"
-#include "core/ServerApi.h"
+#include "services/SaveManager.h"
+#include "services/ServerApi.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
 #include "platform/ui/TextLabel.h"
@@ -37,7 +37,7 @@ void UpgradePage::shown() {
         Log::warning("the training room has no save manager; the balance cannot be shown");
         return;
     }
-    saves->LoadGame(false);
+    saves->LoadGame();
     UpdateUI();
     startRoutine(Util::callApi("/trainroom",
                                OrderedStringMap{{"coin_balance", numberText(saves->loadedSaveData.pesos)}}));

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <string>
 
-#include "core/ServerApi.h"
+#include "services/ServerApi.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/net/HttpPolling.h"

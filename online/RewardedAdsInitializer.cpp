@@ -4,8 +4,8 @@
 #include <climits>
 
 #include "core/GameManager.h"
-#include "core/SaveManager.h"
-#include "core/ServerApi.h"
+#include "services/SaveManager.h"
+#include "services/ServerApi.h"
 #include "online/CoinBalancePage.h"
 #include "online/RevertActionReceiver.h"
 #include "online/ScrambledText.h"
@@ -53,7 +53,7 @@ public:
 // Profiles are written back whole, so a reward must never write over a profile that was not
 // read yet: an untouched (default) profile is read from the file first.
 void ensureProfileLoaded(SaveManager& saves) {
-    if (toJsonText(saves.loadedSaveData) == toJsonText(Save{})) saves.LoadGame(false);
+    if (toJsonText(saves.loadedSaveData) == toJsonText(Save{})) saves.LoadGame();
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "props/Portal.h"
 
 #include "core/GameManager.h"
-#include "core/SaveManager.h"
+#include "services/SaveManager.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/physics/BoxCollider.h"
@@ -37,7 +37,7 @@ void Portal::saveRun() {
         game->SaveState(1);
         return;
     }
-    if (saves->SaveGame(1.f) && saves->incrementCoin) game->pesos(0);
+    if (saves->SaveGame(game, 1.f) && saves->incrementCoin) game->pesos(0);
 }
 
 void Portal::ChangeSceneTo(const std::string& name) {

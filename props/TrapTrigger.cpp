@@ -1,6 +1,6 @@
 #include "props/TrapTrigger.h"
 
-#include "core/Util.h"
+#include "services/Util.h"
 #include "enemies/Enemy.h"
 #include "platform/GameObject.h"
 #include "platform/physics/Collider.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/GameManager.h"
-#include "core/SaveManager.h"
+#include "services/SaveManager.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/ui/Button.h"
@@ -60,7 +60,7 @@ void LevelChooseMenu::onStart() {
 
 void LevelChooseMenu::onActivate() {
     // Built before the game manager, the menu's first showing has no run to hand the profile to.
-    if (SaveManager::Instance) SaveManager::Instance->LoadGame(GameManager::instance != nullptr);
+    if (SaveManager::Instance) SaveManager::Instance->LoadGame(GameManager::instance);
     updateLevelButtons();
 }
 

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <array>
 
-#include "core/SaveManager.h"
-#include "core/ServerApi.h"
-#include "core/Util.h"
+#include "services/SaveManager.h"
+#include "services/ServerApi.h"
+#include "services/Util.h"
 #include "platform/camera/Camera.h"
 #include "platform/Engine.h"
 #include "platform/input/Input.h"

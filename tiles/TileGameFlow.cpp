@@ -6,7 +6,7 @@
 
 #include "core/Damag.h"
 #include "core/GameManager.h"
-#include "core/ServerApi.h"
+#include "services/ServerApi.h"
 #include "online/RewardedAdsInitializer.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"

@@ -2,7 +2,7 @@
 
 #include "core/GameManager.h"
 #include "core/Player.h"
-#include "core/Util.h"
+#include "services/Util.h"
 #include "core/Weapon.h"
 #include "platform/Engine.h"
 #include "platform/input/Input.h"

@@ -1,6 +1,6 @@
 #include "ui/Cloud.h"
 
-#include "core/Util.h"
+#include "services/Util.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/camera/Camera.h"

@@ -9,9 +9,9 @@
 
 #include "core/ArmedEnemy.h"
 #include "core/GameManager.h"
-#include "core/NameMatch.h"
+#include "services/NameMatch.h"
 #include "core/Player.h"
-#include "core/Util.h"
+#include "services/Util.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/physics/Collider.h"

@@ -9,7 +9,7 @@
 #include "content/arena/ArenaEnemies.h"
 #include "core/GameManager.h"
 #include "core/Player.h"
-#include "core/SaveManager.h"
+#include "services/SaveManager.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyHitBox.h"
 #include "platform/camera/Camera.h"

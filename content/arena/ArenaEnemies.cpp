@@ -10,7 +10,7 @@
 #include "platform/Engine.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/services/Files.h"
-#include "props/Enemy_Chest.h"
+#include "enemies/Enemy_Chest.h"
 #include "weapons/RangedWeapon.h"
 
 namespace minicade::content {

@@ -42,14 +42,6 @@ Routine HideAfter::hideLater() {
     gameObject().setActive(false);
 }
 
-void ScreenSwitch::onFrame() {
-    if (!animator || !panel) return;
-    const std::string& state = animator->currentState();
-    if (state == seen_) return;
-    seen_ = state;
-    panel->setActive(state == shownState);
-}
-
 void DeathChoices::onActivate() {
     GameManager* game = GameManager::instance;
     if (!game) return;

@@ -1,6 +1,6 @@
 #pragma once
-// The pieces buildArenaHud assembles: the look shared by the panels, one builder per panel, and
-// the few behaviours the arena's screens need beside the HUD components of ui/.
+// The pieces buildArenaHud assembles: one builder per panel and the few behaviours the arena's
+// screens need beside the HUD components of ui/ (the look they share is content/hud/HudKit.h).
 #include <functional>
 #include <string>
 #include <vector>
@@ -8,6 +8,7 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
+#include "content/hud/HudKit.h"
 
 namespace minicade {
 
@@ -32,43 +33,6 @@ class UIManager;
 
 namespace content::hud {
 
-// ---------------------------------------------------------------- look
-
-inline constexpr Color kGold = Color::rgba8(255, 210, 122);
-inline constexpr Color kInk = Color::rgba8(40, 24, 8);
-inline constexpr Color kDim{0, 0, 0, 0.6f};
-inline constexpr Color kHpColour = Color::rgba8(220, 60, 70);
-inline constexpr Color kXpColour = Color::rgba8(80, 170, 255);
-inline constexpr Color kRageColour = Color::rgba8(255, 140, 30);
-
-// Anchors and pivot at the same point of the parent (0..1), so the position is measured from it.
-void anchorAt(RectTransform& rect, Vec2 point);
-// A container rectangle covering its parent.
-GameObject& createLayer(GameObject& parent, std::string name);
-// A full-layer translucent backdrop that catches the pointer.
-void createBackdrop(GameObject& parent, Color color = kDim);
-TextMeshLabel& createMeshText(GameObject& parent, std::string name, std::string text, int fontSize, Vec2 position,
-                              Vec2 size, Color color = Color::white());
-
-// A bar whose fill is scaled along x from its left edge, with its "value/max" text over it.
-struct Bar {
-    GameObject* root = nullptr;
-    GameObject* fill = nullptr;
-    TextMeshLabel* text = nullptr;
-};
-Bar createBar(GameObject& parent, std::string name, Vec2 position, Vec2 size, Color fillColour);
-
-// The interface's sound player, the object named "AudioManager"; null when there is none.
-AudioManager* audioManager(Engine& engine);
-void playClickSound(Engine& engine);
-// A button that also plays the "click" sound.
-Button& createHudButton(GameObject& parent, std::string name, std::string label, Vec2 position, Vec2 size,
-                        std::function<void()> onClick);
-
-// An animator with a hidden and a shown state, switched by two triggers; it runs on unscaled time
-// so screens animate while the game is paused.
-Animator& addScreenAnimator(GameObject& screen, const std::string& showTrigger, const std::string& hideTrigger);
-
 // ---------------------------------------------------------------- panels (children of the canvas)
 
 class HudBinding;
@@ -89,7 +53,6 @@ void buildMapButton(GameObject& layer, UIManager& ui);
 
 // ---------------------------------------------------------------- services (beside the canvas)
 
-void buildFloatingTexts(GameObject& root, UIManager& ui);
 void buildAudioManager(GameObject& root, Slider& volume);
 void setHealIcon(UIManager& ui);
 
@@ -116,21 +79,6 @@ protected:
 
 private:
     Routine hideLater();
-};
-
-// Shows `panel` when the animator enters `shownState` and hides it when it leaves that state, so
-// screens opened by animator triggers appear without an animation clip.
-class ScreenSwitch : public Component {
-public:
-    Ref<Animator> animator;
-    Ref<GameObject> panel;
-    std::string shownState = "Shown";
-
-protected:
-    void onFrame() override;
-
-private:
-    std::string seen_;
 };
 
 // The death screen's choices: the advert revive works only with a revive left; the level reached

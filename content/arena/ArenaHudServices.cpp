@@ -1,5 +1,5 @@
-// The presentation services beside the canvas: floating texts (world texts, so outside any
-// canvas), the audio manager with the arena's clips and music, and the heal icon.
+// The presentation services beside the canvas: the audio manager with the arena's clips and
+// music, and the heal icon.
 #include <array>
 
 #include "content/arena/ArenaHudParts.h"
@@ -24,17 +24,6 @@ constexpr std::array kOptionalClips{"enemy_die", "boss_roar", "coin", "sword", "
 constexpr int kHealIconOrder = 1000;
 
 }  // namespace
-
-void buildFloatingTexts(GameObject& root, UIManager& ui) {
-    GameObject& o = root.engine().createObject("FloatingTextManager", &root);
-    auto& texts = o.addComponent<FloatingTextManager>();
-    texts.textContainer = o;
-    texts.textPrefab = {"FloatingText", [](GameObject& t) {
-                            auto& label = t.addComponent<TextMeshLabel>();
-                            label.outlineWidth(1.5f);
-                        }};
-    ui.floatingTextManager = texts;
-}
 
 void buildAudioManager(GameObject& root, Slider& volume) {
     auto& library = root.engine().system<AudioLibrary>();

@@ -16,7 +16,7 @@
 #include "platform/tilemap/TileLibrary.h"
 #include "platform/tilemap/Tilemap.h"
 #include "platform/tilemap/TilemapCollider.h"
-#include "props/Fountain.h"
+#include "props/HealingFountain.h"
 #include "props/Portal.h"
 #include "ui/PositionBasedSpriteOrder.h"
 

@@ -11,10 +11,9 @@
 #include "content/arena/ArenaPlayer.h"
 #include "content/arena/ArenaSpawner.h"
 #include "content/art/ArenaArt.h"
-#include "content/editor/MapEditorPanel.h"
 #include "core/GameManager.h"
 #include "core/Player.h"
-#include "core/SaveManager.h"
+#include "services/SaveManager.h"
 #include "platform/Engine.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -116,10 +115,6 @@ GameManager& buildArenaRun(Engine& engine) {
 
 void buildArenaScene(Engine& engine) { buildArenaRun(engine); }
 
-// No waves come while the map is built: the author places props in peace.
-void buildMapEditorScene(Engine& engine) {
-    GameManager& game = buildArena(engine, GameManager::GameMode::MapEditor);
-    game.mapEditor = buildMapEditorPanel(engine);
-}
+GameManager& buildArenaForEditing(Engine& engine) { return buildArena(engine, GameManager::GameMode::MapEditor); }
 
 }  // namespace minicade::content

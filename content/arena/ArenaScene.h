@@ -11,9 +11,9 @@ void buildArenaScene(Engine& engine);
 // The same run for a game built on the arena: its game manager is returned before it starts, so
 // the caller can change its switches (game name, heartbeat schedule, restart scene).
 GameManager& buildArenaRun(Engine& engine);
-// The arena as its own map editor ("Editor"): the same map, player and interface, the game
-// manager in editor mode with the editor's panel, and no waves.
-void buildMapEditorScene(Engine& engine);
+// The arena for its map editor: the same map, player and interface, the game manager in editor
+// mode, and no spawner.
+GameManager& buildArenaForEditing(Engine& engine);
 
 }  // namespace content
 }  // namespace minicade

@@ -2,7 +2,7 @@
 
 #include "content/arena/ArenaAssets.h"
 #include "content/arena/ArenaEnemies.h"
-#include "core/Util.h"
+#include "services/Util.h"
 #include "enemies/EnemySpawner.h"
 #include "enemies/WaveScript.h"
 #include "platform/Engine.h"

@@ -3,7 +3,6 @@
 #include <chrono>
 #include <thread>
 
-#include "content/BuildList.h"
 #include "content/bot/ArenaBot.h"
 #include "online/RewardedAdsInitializer.h"
 #include "platform/Engine.h"
@@ -87,8 +86,10 @@ void settleRequests(Engine& engine, int maxFrames) {
 
 }  // namespace
 
-void prepareArenaStart(Engine& engine, bool bot, uint64_t seed, const std::string& scene) {
-    addBuildList(engine);
+void prepareArenaStart(Engine& engine, const SceneList& addScenes, bool bot, uint64_t seed,
+                       const std::string& scene) {
+    if (addScenes) addScenes(engine);
+    else Log::error("an arena start without a scene list; {0} cannot be loaded", scene);
     GameObject& ads = engine.createObject("AdsManager");
     ads.addComponent<RewardedAdsInitializer>();
     engine.keepAcrossLoads(ads);
@@ -153,7 +154,7 @@ ArenaRunOutcome runArena(const ArenaRunOptions& o) {
     engine.system<Input>();
     auto& recorder = engine.system<InputRecorder>();
     auto& player = engine.system<InputScriptPlayer>();
-    prepareArenaStart(engine, o.bot && !replay, o.seed, o.scene);
+    prepareArenaStart(engine, o.addScenes, o.bot && !replay, o.seed, o.scene);
     std::optional<int64_t> replayEnd;
     if (replay) {
         replayEnd = (replay->empty() ? 0 : replay->entries().back().frame) + kReplayTailFrames;

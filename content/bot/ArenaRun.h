@@ -19,7 +19,12 @@ class GameObject;
 
 namespace minicade::content {
 
+// Adds the game's scenes (the build list) to an engine.
+using SceneList = std::function<void(Engine&)>;
+
 struct ArenaRunOptions {
+    // The scenes the run can load; `scene` is one of them.
+    SceneList addScenes;
     double seconds = 60;
     uint64_t seed = 1;
     bool bot = false;
@@ -49,9 +54,10 @@ struct ArenaRunOutcome {
 
 ArenaRunOutcome runArena(const ArenaRunOptions& options);
 
-// What a direct start of the arena needs in an engine: the build list, the advert coordinator
+// What a direct start of the arena needs in an engine: the scenes, the advert coordinator
 // kept across loads as the start menu keeps it, and the load of "Level" (taking effect at the
 // end of the next frame). With `bot`, an ArenaBot (seeded with `seed`) on a kept object.
-void prepareArenaStart(Engine& engine, bool bot, uint64_t seed, const std::string& scene = "Level");
+void prepareArenaStart(Engine& engine, const SceneList& addScenes, bool bot, uint64_t seed,
+                       const std::string& scene = "Level");
 
 }  // namespace minicade::content

@@ -1,6 +1,6 @@
 #include "content/tiles/TileHud.h"
 
-#include "content/arena/ArenaHudParts.h"
+#include "content/hud/HudKit.h"
 #include "content/tiles/TileHudBehaviours.h"
 #include "content/tiles/TileScene.h"
 #include "core/GameManager.h"

@@ -4,7 +4,7 @@
 #include "content/tiles/TileHud.h"
 #include "content/tiles/TileTemplates.h"
 #include "core/GameManager.h"
-#include "core/SaveManager.h"
+#include "services/SaveManager.h"
 #include "online/RewardedAdsInitializer.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"

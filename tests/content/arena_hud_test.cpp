@@ -9,7 +9,7 @@
 #include "content/arena/EndScenes.h"
 #include "core/GameManager.h"
 #include "core/Player.h"
-#include "core/SaveManager.h"
+#include "services/SaveManager.h"
 #include "online/RewardedAdsInitializer.h"
 #include "platform/ads/LocalAdNetwork.h"
 #include "platform/audio/AudioSource.h"

@@ -9,7 +9,7 @@
 
 #include "content/art/ArenaArt.h"
 #include "content/art/MenuArt.h"
-#include "content/BuildList.h"
+#include "content/hub/BuildList.h"
 #include "core/GameManager.h"
 #include "menu/TalentTable.h"
 #include "menu/UpgradeItem.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "content/arena/ArenaMap.h"
-#include "content/BuildList.h"
+#include "content/hub/BuildList.h"
 #include "core/GameManager.h"
 #include "core/Player.h"
 #include "core/Weapon.h"

@@ -7,7 +7,8 @@
 #include "../game/TempDataFolder.h"
 #include "../game/RecordedRequests.h"
 #include "content/bot/ArenaRun.h"
-#include "core/Save.h"
+#include "content/hub/BuildList.h"
+#include "services/Save.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
 #include "platform/services/Device.h"
@@ -47,6 +48,7 @@ struct BotRunTest : ::testing::Test {
     }
     static ArenaRunOptions botRun(double seconds, uint64_t seed) {
         ArenaRunOptions o;
+        o.addScenes = addBuildList;
         o.seconds = seconds;
         o.seed = seed;
         o.bot = true;
@@ -97,6 +99,7 @@ TEST_F(BotRunTest, SameSeedSameSummaryAndTheBotsRecordingReplaysItsRun) {
     ArenaRunOutcome first = fresh(recorded);
     ArenaRunOutcome second = fresh(botRun(40, 11));
     ArenaRunOptions replay;
+    replay.addScenes = addBuildList;
     replay.seconds = 40;
     replay.seed = 11;
     replay.replayFile = recording;

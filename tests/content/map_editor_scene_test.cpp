@@ -6,7 +6,7 @@
 #include <string>
 
 #include "../game/TempDataFolder.h"
-#include "content/BuildList.h"
+#include "content/hub/BuildList.h"
 #include "core/GameManager.h"
 #include "core/MapFile.h"
 #include "core/Player.h"

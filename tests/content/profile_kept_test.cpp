@@ -8,10 +8,10 @@
 #include <thread>
 
 #include "../game/TempDataFolder.h"
-#include "content/BuildList.h"
+#include "content/hub/BuildList.h"
 #include "core/GameManager.h"
 #include "core/Player.h"
-#include "core/Save.h"
+#include "services/Save.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/input/Input.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "../game/TempDataFolder.h"
-#include "content/BuildList.h"
+#include "content/hub/BuildList.h"
 #include "content/ruler/RulerRun.h"
 #include "content/ruler/RulerScene.h"
 #include "core/Damag.h"
@@ -29,6 +29,7 @@ struct RulerScene : ::testing::Test {
 TEST_F(RulerScene, AHeadlessRunAnswersTheGivenListAndSummarisesTheRealm) {
     LogCapture log;
     content::RulerRunOptions options;
+    options.arena.addScenes = content::addBuildList;
     options.arena.seconds = 75;
     options.arena.seed = 5;
     options.arena.bot = true;
@@ -47,6 +48,7 @@ TEST_F(RulerScene, AHeadlessRunAnswersTheGivenListAndSummarisesTheRealm) {
 
 TEST_F(RulerScene, TheBotsOwnAnswersPleaseThePeople) {
     content::RulerRunOptions options;
+    options.arena.addScenes = content::addBuildList;
     options.arena.seconds = 75;
     options.arena.seed = 2;
     options.arena.bot = true;

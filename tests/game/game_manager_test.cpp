@@ -7,8 +7,8 @@
 #include <cmath>
 #include <limits>
 #include "core/Player.h"
-#include "core/SaveManager.h"
-#include "core/Util.h"
+#include "services/SaveManager.h"
+#include "services/Util.h"
 #include "core/Weapon.h"
 #include "editor/MapEditor.h"
 #include "enemies/LootContainer.h"
@@ -131,7 +131,7 @@ TEST_F(ArenaTest, BackToMainMenuCreditsTheCeilingOfTheRewardAndLeavesTheArena) {
     Save stored;
     stored.pesos = 100;
     saves->SaveGame(stored);
-    saves->LoadGame(false);
+    saves->LoadGame();
     game->pesos(7);
     Ref<GameManager> ref(game);
     game->BackToMainMenu(0.5f);
@@ -141,7 +141,7 @@ TEST_F(ArenaTest, BackToMainMenuCreditsTheCeilingOfTheRewardAndLeavesTheArena) {
     EXPECT_EQ(GameManager::instance, nullptr);
     Engine other;
     auto& reader = other.createObject("SaveManager").addComponent<SaveManager>();
-    EXPECT_EQ(reader.LoadGame(false).pesos, 104);
+    EXPECT_EQ(reader.LoadGame().pesos, 104);
 }
 
 TEST_F(ArenaTest, ExplorationNearAnEdgeMarksOnlyCellsInsideTheGrid) {

@@ -132,6 +132,26 @@ TEST_F(InventoryScreenTest, UsingTheHealingPotionUsesOneUnitOtherItemsOnlySaySo)
     RightClickMenuManager::Instance->GetAgent(ClickMenu::Use)->Submit();
     EXPECT_TRUE(log.contains("面包is this work?"));
     EXPECT_EQ(w.counts(1001), (Counts{2}));
+    EXPECT_TRUE(log.contains("（这里没有要治疗的角色）"));
+
+    // A game that carries the bag heals through its own view; one that has nobody to heal now
+    // still uses the potion up and says so.
+    std::vector<int> healed;
+    bool someone = true;
+    manager.heal = [&](int amount) {
+        if (someone) healed.push_back(amount);
+        return someone;
+    };
+    manager.openMenuFor(slot(0));
+    RightClickMenuManager::Instance->GetAgent(ClickMenu::Use)->Submit();
+    EXPECT_EQ(healed, (std::vector<int>{5}));
+    EXPECT_TRUE(log.contains("，恢复5点生命"));
+    EXPECT_EQ(w.counts(1004), (Counts{1}));
+    someone = false;
+    manager.openMenuFor(slot(0));
+    RightClickMenuManager::Instance->GetAgent(ClickMenu::Use)->Submit();
+    EXPECT_EQ(healed.size(), 1u);
+    EXPECT_TRUE(w.counts(1004).empty());
 }
 
 TEST_F(InventoryScreenTest, TheStatusLineShowsRecordsCapacityAndPages) {

@@ -5,7 +5,7 @@
 #include "ArenaFixture.h"
 #include "core/GameManager.h"
 #include "core/Player.h"
-#include "core/SaveManager.h"
+#include "services/SaveManager.h"
 #include "enemies/CollectableKinds.h"
 #include "enemies/LootContainer.h"
 #include "platform/Engine.h"

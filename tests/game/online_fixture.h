@@ -11,7 +11,7 @@
 
 #include "TempDataFolder.h"
 #include "RecordedRequests.h"
-#include "core/SaveManager.h"
+#include "services/SaveManager.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/net/HttpClient.h"

@@ -1,6 +1,6 @@
 #include "online_fixture.h"
 
-#include "content/BuildList.h"
+#include "content/hub/BuildList.h"
 #include "menu/StartMenu.h"
 #include "menu/UpgradeItem.h"
 #include "menu/UpgradePage.h"

@@ -9,7 +9,7 @@
 #include "ArenaFixture.h"
 #include "core/GameManager.h"
 #include "core/Player.h"
-#include "core/SaveManager.h"
+#include "services/SaveManager.h"
 #include "core/Stamina.h"
 #include "enemies/Collectable.h"
 #include "enemies/CollectableCoinAnimation.h"

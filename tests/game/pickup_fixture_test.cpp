@@ -8,17 +8,17 @@
 #include "ArenaFixture.h"
 #include "core/GameManager.h"
 #include "core/Player.h"
-#include "core/SaveManager.h"
+#include "services/SaveManager.h"
 #include "platform/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/services/Settings.h"
 #include "platform/ui/TextLabel.h"
 #include "props/Door.h"
-#include "props/Fountain.h"
+#include "props/HealingFountain.h"
 #include "props/Portal.h"
-#include "props/PortalDoor.h"
-#include "props/TalkingPerson.h"
+#include "props/Portal_Door.h"
+#include "props/NPCTextPerson.h"
 #include "ui/FloatingTextManager.h"
 #include "ui/UIManager.h"
 
@@ -90,11 +90,11 @@ TEST_F(FixtureTest, APortalSavesOnceAndTheRunsCoinsAreCreditedOnce) {
     walkTo({0, 0, 0});
     engine.runFor(0.5);
     EXPECT_NE(engine.find("level"), nullptr);
-    EXPECT_EQ(saves->LoadGame(false).pesos, 40);
+    EXPECT_EQ(saves->LoadGame().pesos, 40);
 
     // The way back to the menu saves again: the coins the portal credited are not added twice.
-    saves->SaveGame(1.f);
-    EXPECT_EQ(saves->LoadGame(false).pesos, 40);
+    saves->SaveGame(GameManager::instance, 1.f);
+    EXPECT_EQ(saves->LoadGame().pesos, 40);
 }
 
 TEST_F(FixtureTest, APortalFiresOnce) {

@@ -9,7 +9,7 @@
 #include "core/EnemySpawnerView.h"
 #include "core/GameManager.h"
 #include "core/Player.h"
-#include "core/SaveManager.h"
+#include "services/SaveManager.h"
 #include "core/SlashLight.h"
 #include "core/Stamina.h"
 #include "core/Trail.h"

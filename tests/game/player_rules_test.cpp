@@ -5,7 +5,7 @@
 #include <set>
 
 #include "core/DeathReport.h"
-#include "core/LightningSkill.h"
+#include "core/LightningStrikes.h"
 #include "platform/Random.h"
 
 using namespace minicade;

@@ -18,8 +18,8 @@
 #include <thread>
 
 #include "core/MapFile.h"
-#include "core/Save.h"
-#include "core/SaveManager.h"
+#include "services/Save.h"
+#include "services/SaveManager.h"
 #include "inventory/BagFile.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"

@@ -14,8 +14,8 @@
 #include <fstream>
 
 #include "TempDataFolder.h"
-#include "core/Save.h"
-#include "core/SaveManager.h"
+#include "services/Save.h"
+#include "services/SaveManager.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/services/Files.h"
@@ -73,7 +73,7 @@ protected:
         EXPECT_FALSE(saves->SaveGame(newerProfile()));
         EXPECT_TRUE(log.contains("cannot write " + profile().string())) << (log.lines().empty() ? "" : log.lines()[0].text);
         EXPECT_EQ(storedJson(), toJsonText(storedProfile()));
-        Save loaded = saves->LoadGame(false);
+        Save loaded = saves->LoadGame();
         EXPECT_EQ(toJsonText(loaded), toJsonText(storedProfile()));
         engine.step();  // the game goes on
     }
@@ -133,7 +133,7 @@ TEST_F(DiskFault, AFolderWhereTheProfileShouldBeIsKeptWithItsContent) {
     fs::create_directories(profile());
     std::ofstream(profile() / "keep.txt") << "mine";
     LogCapture log;
-    Save loaded = saves->LoadGame(false);
+    Save loaded = saves->LoadGame();
     EXPECT_EQ(toJsonText(loaded), toJsonText(Save{}));
     EXPECT_GE(log.errors() + log.count("warning"), 1);
     EXPECT_FALSE(log.lines().empty());
@@ -148,7 +148,7 @@ TEST_F(DiskFault, AFiftyMegabyteProfileIsKeptAsideAndAFreshOneUsed) {
     const std::string huge(50 << 20, 'A');  // Base64 letters, but no profile under them
     ASSERT_TRUE(writeFileAtomic(profile(), huge));
     LogCapture log;
-    Save loaded = saves->LoadGame(false);
+    Save loaded = saves->LoadGame();
     EXPECT_EQ(toJsonText(loaded), toJsonText(Save{}));
     EXPECT_GE(log.errors(), 1);
     bool kept = false;

@@ -15,8 +15,8 @@
 #include <optional>
 #include <vector>
 
-#include "core/Save.h"
-#include "core/SaveManager.h"
+#include "services/Save.h"
+#include "services/SaveManager.h"
 #include "platform/Engine.h"
 #include "platform/services/Files.h"
 
@@ -132,7 +132,7 @@ TEST_F(SaveInteropTest, TheGameLoadsAFileWrittenByOpenssl) {
     ASSERT_EQ(run.status, 0);
     ASSERT_TRUE(writeFileAtomic(saves->savePath(), run.output));
 
-    Save loaded = saves->LoadGame(false);
+    Save loaded = saves->LoadGame();
     EXPECT_EQ(loaded.pesos, 77);
     EXPECT_EQ(loaded.rage, 3);
     EXPECT_EQ(loaded.levelsFinished, std::vector<int>{2});

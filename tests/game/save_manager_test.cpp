@@ -11,10 +11,10 @@
 
 #include "core/GameManager.h"
 #include "core/Player.h"
-#include "core/Save.h"
-#include "core/SaveCipher.h"
-#include "core/SaveManager.h"
-#include "core/Util.h"
+#include "services/Save.h"
+#include "services/SaveCipher.h"
+#include "services/SaveManager.h"
+#include "services/Util.h"
 #include "core/Weapon.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -112,7 +112,7 @@ TEST_F(SaveTest, EmptyProfileJsonIsExact) {
 
 TEST_F(SaveTest, FirstStartCreatesTheFileWithDefaultsAndReadsItBack) {
     LogCapture log;
-    Save loaded = saves->LoadGame(false);
+    Save loaded = saves->LoadGame();
     EXPECT_EQ(loaded.pesos, 0);
     EXPECT_EQ(saves->loadedSaveData.pesos, 0);
     EXPECT_TRUE(log.contains("save file not found at " + saveFile().string()));
@@ -128,10 +128,10 @@ TEST_F(SaveTest, FirstStartCreatesTheFileWithDefaultsAndReadsItBack) {
 
 TEST_F(SaveTest, WithoutEncryptionTheFileIsPlainJson) {
     saves->enableEncryption = false;
-    saves->LoadGame(false);
+    saves->LoadGame();
     EXPECT_EQ(fileText(), kEmptyProfile);
     writeText(saveFile(), R"({"pesos":12,"unknown":[1],"levelsFinished":[3]})");
-    Save loaded = saves->LoadGame(false);
+    Save loaded = saves->LoadGame();
     EXPECT_EQ(loaded.pesos, 12);
     EXPECT_EQ(loaded.levelsFinished, std::vector<int>{3});
     EXPECT_EQ(loaded.WeaponLevel, 0);
@@ -157,14 +157,14 @@ TEST_F(SaveTest, IncrementCoinCreditsTheRoundedUpShareAndKeepsEverythingElse) {
         stored.pesos = c.stored;
         store(stored);
         saves->incrementCoin = true;
-        saves->LoadGame(false);
+        saves->LoadGame();
         game->pesos(c.runCoins);
         game->experience = 999;
         arm().weapon->weaponLevel = 8;
         arm().player->rage = 3.7f;
 
         LogCapture log;
-        ASSERT_TRUE(saves->SaveGame(c.ratio));
+        ASSERT_TRUE(saves->SaveGame(GameManager::instance, c.ratio));
         EXPECT_TRUE(log.contains("increment coin on: " + std::to_string(c.stored)));
         Save expected = stored;
         expected.pesos = c.expected;
@@ -177,7 +177,7 @@ TEST_F(SaveTest, IncrementCoinBeforeAnyLoadCreditsTheStoredProfile) {
     store(fullProfile());
     saves->incrementCoin = true;
     game->pesos(7);
-    ASSERT_TRUE(saves->SaveGame(0.5f));
+    ASSERT_TRUE(saves->SaveGame(GameManager::instance, 0.5f));
     Save expected = fullProfile();
     expected.pesos = 104;
     EXPECT_EQ(storedJson(), toJsonText(expected));
@@ -199,13 +199,13 @@ TEST_F(SaveTest, WithoutIncrementCoinARunOverwritesTheProfile) {
         SCOPED_TRACE(c.rage);
         store(fullProfile());
         saves->incrementCoin = false;
-        saves->LoadGame(false);
+        saves->LoadGame();
         saves->saveExp = c.saveExp;
         game->pesos(7);
         game->experience = 12;
         arm().weapon->weaponLevel = 4;
         arm().player->rage = c.rage;
-        ASSERT_TRUE(saves->SaveGame(0.5f));
+        ASSERT_TRUE(saves->SaveGame(GameManager::instance, 0.5f));
         Save expected;
         expected.pesos = 7;
         expected.experience = c.expectedExperience;
@@ -221,12 +221,12 @@ TEST_F(SaveTest, ByDefaultARunKeepsTheProfileAndCreditsOnlyItsShare) {
     EXPECT_TRUE(fresh.incrementCoin);
     EXPECT_FALSE(fresh.setLoadedCoin);
     game->pesos(50);
-    fresh.LoadGame(true);
+    fresh.LoadGame(GameManager::instance);
     EXPECT_EQ(game->pesos(), 50);  // the stored balance stays out of the run's counter
     game->pesos(7);
     game->experience = 400;
     arm().weapon->weaponLevel = 5;
-    ASSERT_TRUE(fresh.SaveGame(0.3f));
+    ASSERT_TRUE(fresh.SaveGame(GameManager::instance, 0.3f));
     Save expected = fullProfile();
     expected.pesos = 103;  // ceil(2.1)
     EXPECT_EQ(storedJson(), toJsonText(expected));
@@ -239,7 +239,7 @@ TEST_F(SaveTest, RunSaveWithoutAnArenaLeavesTheFileAlone) {
     engine.step();
     ASSERT_EQ(GameManager::instance, nullptr);
     LogCapture log;
-    EXPECT_FALSE(saves->SaveGame(0.5f));
+    EXPECT_FALSE(saves->SaveGame(GameManager::instance, 0.5f));
     EXPECT_EQ(log.errors(), 1);
     EXPECT_EQ(fileText(), before);
 }
@@ -253,7 +253,7 @@ TEST_F(SaveTest, ChineseTalentTextRoundTripsAsAsciiEscapes) {
     EXPECT_NE(json.find(R"(\u6700\u5927\u751f\u547d +5)"), std::string::npos);
     for (unsigned char ch : json) EXPECT_LT(ch, 0x80);
 
-    Save loaded = saves->LoadGame(false);
+    Save loaded = saves->LoadGame();
     ASSERT_EQ(loaded.talentSkills.size(), 2u);
     EXPECT_EQ(loaded.talentSkills[0]._skillDescription, "最大生命 +5");
     EXPECT_EQ(loaded.talentSkills[1]._skillDescription, "攻击力 +2");
@@ -289,7 +289,7 @@ TEST_F(SaveTest, AnUnreadableFileIsKeptAsideAndReplacedByAFreshProfile) {
         saves->setLoadedCoin = true;
 
         LogCapture log;
-        Save loaded = saves->LoadGame(true);
+        Save loaded = saves->LoadGame(GameManager::instance);
         EXPECT_EQ(toJsonText(loaded), kEmptyProfile);
         EXPECT_EQ(toJsonText(saves->loadedSaveData), kEmptyProfile);
         EXPECT_EQ(game->pesos(), 0);
@@ -307,7 +307,7 @@ TEST_F(SaveTest, AnUnreadableFileIsKeptAsideAndReplacedByAFreshProfile) {
 TEST_F(SaveTest, RepeatedCorruptionKeepsEveryBadFile) {
     for (int i = 0; i < 3; ++i) {
         writeText(saveFile(), "bad " + std::to_string(i));
-        saves->LoadGame(false);
+        saves->LoadGame();
     }
     EXPECT_EQ(asideFiles().size(), 3u);
     EXPECT_EQ(storedJson(), kEmptyProfile);
@@ -321,7 +321,7 @@ TEST_F(SaveTest, AFailingWriteGivesAFreshProfileWithoutLooping) {
     saves->setLoadedCoin = true;
 
     LogCapture log;
-    Save loaded = saves->LoadGame(true);
+    Save loaded = saves->LoadGame(GameManager::instance);
     EXPECT_EQ(toJsonText(loaded), kEmptyProfile);
     EXPECT_EQ(game->pesos(), 0);
     EXPECT_EQ(log.count("save file not found at"), 1);
@@ -343,7 +343,7 @@ TEST_F(SaveTest, LoadingWithoutSetDataLeavesTheArenaAlone) {
     saves->setLoadedCoin = true;
 
     LogCapture log;
-    Save loaded = saves->LoadGame(false);
+    Save loaded = saves->LoadGame();
     EXPECT_EQ(loaded.pesos, 100);
     EXPECT_EQ(game->pesos(), 5);
     EXPECT_EQ(game->experience, 6);
@@ -352,7 +352,7 @@ TEST_F(SaveTest, LoadingWithoutSetDataLeavesTheArenaAlone) {
     EXPECT_EQ(hud.refreshCount(), 0);
     EXPECT_FALSE(log.contains("Game Loaded"));
 
-    saves->LoadGame(true);
+    saves->LoadGame(GameManager::instance);
     EXPECT_EQ(game->pesos(), 100);
     EXPECT_EQ(game->experience, 50);
     EXPECT_EQ(arena.weapon->weaponLevel, 3);
@@ -362,18 +362,18 @@ TEST_F(SaveTest, LoadingWithoutSetDataLeavesTheArenaAlone) {
 
     saves->setLoadedCoin = false;
     game->pesos(5);
-    saves->LoadGame(true);
+    saves->LoadGame(GameManager::instance);
     EXPECT_EQ(game->pesos(), 5);
 }
 
 TEST_F(SaveTest, LoadingIntoAMissingArenaOrMissingTargetsIsSafe) {
     store(fullProfile());
-    Save loaded = saves->LoadGame(true);  // no weapon, player or HUD
+    Save loaded = saves->LoadGame(GameManager::instance);  // no weapon, player or HUD
     EXPECT_EQ(game->experience, 50);
     engine.destroy(game->gameObject());
     engine.step();
     LogCapture log;
-    loaded = saves->LoadGame(true);
+    loaded = saves->LoadGame(GameManager::instance);
     EXPECT_EQ(loaded.pesos, 100);
     EXPECT_EQ(log.errors(), 0);
 }

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "core/Save.h"
-#include "core/SaveCipher.h"
-#include "core/Util.h"
+#include "services/Save.h"
+#include "services/SaveCipher.h"
+#include "services/Util.h"
 #include "platform/services/Json.h"
 
 namespace minicade {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/GameManager.h"
-#include "core/ServerApi.h"
+#include "services/ServerApi.h"
 #include "platform/Engine.h"
 #include "platform/net/HttpClient.h"
 #include "platform/services/Device.h"

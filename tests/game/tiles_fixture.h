@@ -13,7 +13,7 @@
 #include "RecordedRequests.h"
 #include "TempDataFolder.h"
 #include "content/tiles/TileScene.h"
-#include "core/SaveManager.h"
+#include "services/SaveManager.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/physics/BoxCollider.h"

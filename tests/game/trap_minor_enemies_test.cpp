@@ -9,7 +9,7 @@
 #include "ArenaFixture.h"
 #include "core/GameManager.h"
 #include "core/Player.h"
-#include "core/SaveManager.h"
+#include "services/SaveManager.h"
 #include "enemies/Boss0.h"
 #include "enemies/CollectableKinds.h"
 #include "enemies/LootContainer.h"
@@ -18,7 +18,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/services/Settings.h"
 #include "platform/ui/TextLabel.h"
-#include "props/Enemy_Chest.h"
+#include "enemies/Enemy_Chest.h"
 #include "ui/FloatingTextManager.h"
 #include "ui/UIManager.h"
 

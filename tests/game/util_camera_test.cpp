@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/CameraFollow.h"
-#include "core/Util.h"
+#include "services/Util.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/camera/Camera.h"

@@ -4,7 +4,7 @@
 #include <limits>
 #include <vector>
 
-#include "core/Util.h"
+#include "services/Util.h"
 #include "platform/Engine.h"
 #include "platform/tilemap/Tilemap.h"
 

@@ -10,7 +10,7 @@
 #include "core/Health.h"
 #include "core/Mover.h"
 #include "core/Player.h"
-#include "core/SaveManager.h"
+#include "services/SaveManager.h"
 #include "core/Stamina.h"
 #include "core/Trail.h"
 #include "platform/Engine.h"

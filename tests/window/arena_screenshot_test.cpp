@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "content/BuildList.h"
+#include "content/hub/BuildList.h"
 #include "core/GameManager.h"
 #include "core/Player.h"
 #include "enemies/Enemy.h"

@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "PictureChecks.h"
-#include "content/BuildList.h"
+#include "content/hub/BuildList.h"
 #include "inventory/DragItem.h"
 #include "inventory/Item.h"
 #include "inventory/ItemGrid.h"

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "content/BuildList.h"
+#include "content/hub/BuildList.h"
 #include "core/GameManager.h"
 #include "core/MapFile.h"
 #include "editor/ChooseBuildingButton.h"

@@ -9,10 +9,10 @@
 #include <set>
 #include <string>
 
-#include "content/BuildList.h"
-#include "content/StartHub.h"
-#include "content/StartScene.h"
-#include "core/SaveManager.h"
+#include "content/hub/BuildList.h"
+#include "content/hub/StartHub.h"
+#include "content/hub/StartScene.h"
+#include "services/SaveManager.h"
 #include "PictureChecks.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"

@@ -1,4 +1,4 @@
-#include "props/Enemy_Chest.h"
+#include "enemies/Enemy_Chest.h"
 
 #include <string>
 

@@ -1,6 +1,5 @@
-#include "core/ServerApi.h"
+#include "services/ServerApi.h"
 
-#include "core/GameManager.h"
 #include "platform/Log.h"
 #include "platform/net/HttpPolling.h"
 #include "platform/services/Application.h"
@@ -67,8 +66,15 @@ std::string versionUrl() {
            "&id=" + encodeQueryText(deviceInfo().id);
 }
 
+namespace {
+const bool* gameNetworking = nullptr;
+}  // namespace
+
+void networkingSwitch(const bool* enabled) { gameNetworking = enabled; }
+const bool* networkingSwitch() { return gameNetworking; }
+
 Routine callApi(std::string api, std::optional<OrderedStringMap> params) {
-    if (GameManager::instance && !GameManager::instance->networkingEnabled) co_return;
+    if (gameNetworking && !*gameNetworking) co_return;
     std::string url = reportUrl(api, params ? &*params : nullptr);
     Log::info("call api {0}", api);
     auto request = httpGet(Engine::current(), std::move(url));

@@ -1,4 +1,4 @@
-#include "props/Fountain.h"
+#include "props/HealingFountain.h"
 
 #include "core/Player.h"
 #include "platform/GameObject.h"

@@ -1,4 +1,4 @@
-#include "core/SaveCipher.h"
+#include "services/SaveCipher.h"
 
 #include "platform/services/Crypto.h"
 #include "platform/services/Settings.h"

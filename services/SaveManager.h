@@ -1,16 +1,14 @@
 #pragma once
-// Reads the player's profile from the save file, hands it to the running arena and writes it
-// back. The file is replaced atomically, so a crash mid-write leaves the old profile readable;
+// Reads the player's profile from the save file, hands it to a run and writes it back. The file is replaced atomically, so a crash mid-write leaves the old profile readable;
 // a file that cannot be read is kept aside and replaced by a fresh profile, never lost.
 #include <filesystem>
 #include <string>
 
-#include "core/Save.h"
+#include "services/RunRecordHolder.h"
+#include "services/Save.h"
 #include "platform/Component.h"
 
 namespace minicade {
-
-class GameManager;
 
 class SaveManager : public Component {
 public:
@@ -31,13 +29,13 @@ public:
     std::string filename = "log.txt";
 
     // Reads the profile (creating a fresh file when there is none), stores it in loadedSaveData
-    // and, with `setData`, puts it into the running arena.
-    Save LoadGame(bool setData);
-    // The end of an arena run. False when nothing was written.
-    bool SaveGame(float rewardRatio);
+    // and puts it into `run`, when there is one.
+    Save LoadGame(RunRecordHolder* run = nullptr);
+    // The end of a run: its share of coins credited to the profile (or, without incrementCoin,
+    // its record written over it). False, logged, when there is no run or nothing was written.
+    bool SaveGame(const RunRecordHolder* run, float rewardRatio);
     bool SaveGame(const Save& save);
     bool NewGame();
-    void SetGameData(const Save& save);
 
     std::filesystem::path savePath() const;
 
@@ -48,7 +46,6 @@ protected:
 private:
     Save readOrCreate(const std::filesystem::path& path);
     Save replaceUnreadable(const std::filesystem::path& path, const std::string& reason);
-    Save runRecord(const GameManager& game) const;
 
     bool loaded_ = false;
 };

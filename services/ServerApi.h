@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/OrderedStringMap.h"
+#include "services/OrderedStringMap.h"
 #include "platform/Routine.h"
 
 namespace minicade {
@@ -23,6 +23,12 @@ std::string reportUrl(std::string_view api, const OrderedStringMap* params);
 std::string initUrl();
 // The version record's address: "/version.txt?platform=<store platform>&id=<device id>".
 std::string versionUrl();
+
+// The running game's networking switch, handed in by its manager for as long as it exists (null:
+// none, as at the start menu and in the training room). While it reads false, callApi (and so
+// heartbeat) sends nothing; initApi and the version file do not ask it.
+void networkingSwitch(const bool* enabled);
+const bool* networkingSwitch();
 
 Routine callApi(std::string api, std::optional<OrderedStringMap> params = std::nullopt);
 Routine heartbeat(OrderedStringMap params);

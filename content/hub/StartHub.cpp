@@ -1,9 +1,9 @@
-#include "content/StartHub.h"
+#include "content/hub/StartHub.h"
 
 #include <string>
 
 #include "content/art/MenuArt.h"
-#include "core/SaveManager.h"
+#include "services/SaveManager.h"
 #include "platform/Component.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -33,7 +33,7 @@ public:
 
 protected:
     void onStart() override {
-        if (SaveManager* saves = SaveManager::Instance) saves->LoadGame(false);
+        if (SaveManager* saves = SaveManager::Instance) saves->LoadGame();
         show();
     }
     void onFrame() override { show(); }

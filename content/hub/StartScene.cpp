@@ -1,10 +1,10 @@
-#include "content/StartScene.h"
+#include "content/hub/StartScene.h"
 
 #include <memory>
 
 #include "content/art/ArenaArt.h"
-#include "content/StartHub.h"
-#include "core/SaveManager.h"
+#include "content/hub/StartHub.h"
+#include "services/SaveManager.h"
 #include "menu/StartMenu.h"
 #include "menu/TalentTable.h"
 #include "menu/UpgradeItem.h"

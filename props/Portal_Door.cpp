@@ -1,4 +1,4 @@
-#include "props/PortalDoor.h"
+#include "props/Portal_Door.h"
 
 #include <cmath>
 

@@ -1,13 +1,10 @@
-#include "core/SaveManager.h"
+#include "services/SaveManager.h"
 
 #include <climits>
 #include <cmath>
 #include <ctime>
 #include <system_error>
 
-#include "core/GameManager.h"
-#include "core/Player.h"
-#include "core/Weapon.h"
 #include "platform/Log.h"
 #include "platform/services/Files.h"
 
@@ -68,13 +65,13 @@ void SaveManager::onDestroy() {
 
 fs::path SaveManager::savePath() const { return fs::path(dataFolder().string() + "/" + filename); }
 
-Save SaveManager::LoadGame(bool setData) {
+Save SaveManager::LoadGame(RunRecordHolder* run) {
     Save save = readOrCreate(savePath());
-    // Stored before it reaches the arena, so anything the arena does with it sees the new profile.
+    // Stored before it reaches the run, so anything the run does with it sees the new profile.
     loadedSaveData = save;
     loaded_ = true;
-    if (setData) {
-        SetGameData(save);
+    if (run) {
+        run->takeRunRecord(save, setLoadedCoin);
         Log::info("Game Loaded");
     }
     return save;
@@ -119,38 +116,20 @@ Save SaveManager::replaceUnreadable(const fs::path& path, const std::string& rea
     return Save{};
 }
 
-void SaveManager::SetGameData(const Save& save) {
-    GameManager* game = GameManager::instance;
-    if (!game) {
-        Log::warning("no arena is running; the profile is not put into a run");
-        return;
-    }
-    if (setLoadedCoin) game->pesos(save.pesos);
-    game->experience = save.experience;
-    if (game->weapon) game->weapon->SetWeaponLevel(save.WeaponLevel);
-    if (game->player) game->player->rage = static_cast<float>(save.rage);
-}
-
-Save SaveManager::runRecord(const GameManager& game) const {
-    Save run;
-    run.pesos = game.pesos();
-    run.WeaponLevel = game.weapon ? game.weapon->weaponLevel : 0;
-    run.rage = game.player ? clampedInt(std::trunc(game.player->rage)) : 0;
-    run.experience = saveExp ? game.experience : 0;
-    return run;
-}
-
-bool SaveManager::SaveGame(float rewardRatio) {
-    GameManager* game = GameManager::instance;
-    if (!game) {
+bool SaveManager::SaveGame(const RunRecordHolder* run, float rewardRatio) {
+    if (!run) {
         Log::error("no arena run to save; the save file is left as it was");
         return false;
     }
-    if (!incrementCoin) return SaveGame(runRecord(*game));
+    if (!incrementCoin) {
+        Save record = run->runRecord();
+        if (!saveExp) record.experience = 0;
+        return SaveGame(record);
+    }
     // Crediting an unloaded profile would write its defaults over the stored one.
-    if (!loaded_) LoadGame(false);
+    if (!loaded_) LoadGame();
     Log::info("increment coin on: {0}", loadedSaveData.pesos);
-    loadedSaveData.pesos = creditedBalance(loadedSaveData.pesos, game->pesos(), rewardRatio);
+    loadedSaveData.pesos = creditedBalance(loadedSaveData.pesos, run->runRecord().pesos, rewardRatio);
     return SaveGame(loadedSaveData);
 }
 

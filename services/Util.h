@@ -1,7 +1,7 @@
 #pragma once
 // Helpers shared by every game of the collection: angles, the weighted random pick, the
 // line-list text format, screen and tile-map tests and the camera shake. The save cipher
-// (core/SaveCipher.h) and the game-server calls (core/ServerApi.h) add to this namespace.
+// (services/SaveCipher.h) and the game-server calls (services/ServerApi.h) add to this namespace.
 #include <span>
 #include <string>
 #include <string_view>

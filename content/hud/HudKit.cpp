@@ -1,4 +1,5 @@
-#include "content/arena/ArenaHudParts.h"
+#include "content/hud/HudKit.h"
+
 #include "platform/Engine.h"
 #include "platform/render/Animator.h"
 #include "platform/ui/Button.h"
@@ -7,6 +8,8 @@
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/Widgets.h"
 #include "ui/AudioManager.h"
+#include "ui/FloatingTextManager.h"
+#include "ui/UIManager.h"
 
 namespace minicade::content::hud {
 
@@ -79,6 +82,25 @@ Animator& addScreenAnimator(GameObject& screen, const std::string& showTrigger, 
     animator.addTriggerTransition("", "Shown", showTrigger);
     animator.addTriggerTransition("", "Hidden", hideTrigger);
     return animator;
+}
+
+void ScreenSwitch::onFrame() {
+    if (!animator || !panel) return;
+    const std::string& state = animator->currentState();
+    if (state == seen_) return;
+    seen_ = state;
+    panel->setActive(state == shownState);
+}
+
+void buildFloatingTexts(GameObject& root, UIManager& ui) {
+    GameObject& o = root.engine().createObject("FloatingTextManager", &root);
+    auto& texts = o.addComponent<FloatingTextManager>();
+    texts.textContainer = o;
+    texts.textPrefab = {"FloatingText", [](GameObject& t) {
+                            auto& label = t.addComponent<TextMeshLabel>();
+                            label.outlineWidth(1.5f);
+                        }};
+    ui.floatingTextManager = texts;
 }
 
 }  // namespace minicade::content::hud

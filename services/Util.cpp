@@ -1,4 +1,4 @@
-#include "core/Util.h"
+#include "services/Util.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "core/LightningSkill.h"
+#include "core/LightningStrikes.h"
 
 #include <algorithm>
 #include <numeric>

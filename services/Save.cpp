@@ -1,6 +1,6 @@
-#include "core/Save.h"
+#include "services/Save.h"
 
-#include "core/SaveCipher.h"
+#include "services/SaveCipher.h"
 
 namespace minicade {
 

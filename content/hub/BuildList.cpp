@@ -1,8 +1,9 @@
-#include "content/BuildList.h"
+#include "content/hub/BuildList.h"
 
-#include "content/StartScene.h"
+#include "content/hub/StartScene.h"
 #include "content/arena/ArenaScene.h"
 #include "content/arena/EndScenes.h"
+#include "content/editor/MapEditorScene.h"
 #include "content/ruler/RulerScene.h"
 #include "content/inventory/InventoryScene.h"
 #include "content/tiles/TileScene.h"

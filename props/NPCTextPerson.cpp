@@ -1,4 +1,4 @@
-#include "props/TalkingPerson.h"
+#include "props/NPCTextPerson.h"
 
 #include "core/GameManager.h"
 #include "core/Player.h"
