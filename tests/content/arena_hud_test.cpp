@@ -22,7 +22,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/OnScreenJoystick.h"
 #include "platform/ui/TextLabel.h"
-#include "tests/game/TempDataFolder.h"
+#include "tests/platform/TempDataFolder.h"
 #include "ui/AudioManager.h"
 #include "ui/SkillButton.h"
 #include "ui/UIManager.h"

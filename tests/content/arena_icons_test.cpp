@@ -20,8 +20,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
 #include "skills/SkillCatalogue.h"
-#include "tests/game/TempDataFolder.h"
-#include "tests/support/OfflineSettings.h"
+#include "tests/platform/TempDataFolder.h"
+#include "tests/platform/OfflineSettings.h"
 #include "ui/SkillButton.h"
 #include "ui/UIManager.h"
 

@@ -19,8 +19,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "props/Teleporter.h"
-#include "tests/game/TempDataFolder.h"
-#include "tests/support/OfflineSettings.h"
+#include "tests/platform/TempDataFolder.h"
+#include "tests/platform/OfflineSettings.h"
 #include "ui/Map.h"
 #include "ui/UIManager.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../game/TempDataFolder.h"
+#include "tests/platform/TempDataFolder.h"
 #include "content/arena/ArenaEnemies.h"
 #include "content/arena/ArenaLoot.h"
 #include "content/arena/ArenaSpawner.h"
@@ -27,7 +27,7 @@
 #include "platform/services/Files.h"
 #include "platform/services/Settings.h"
 #include "skills/SkillCatalogue.h"
-#include "tests/support/OfflineSettings.h"
+#include "tests/platform/OfflineSettings.h"
 #include "ui/ChooseSkillPanel.h"
 #include "ui/UIManager.h"
 #include "weapons/FlamingSword.h"

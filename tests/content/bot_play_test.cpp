@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "../game/ArenaFixture.h"
+#include "tests/ui/HudArenaFixture.h"
 #include "content/bot/ArenaBot.h"
 #include "content/bot/RunSummary.h"
 #include "enemies/Collectable.h"
@@ -29,7 +29,7 @@ using namespace minicade::content;
 
 namespace {
 
-struct BotPlayTest : testsupport::ArenaFixture {
+struct BotPlayTest : testsupport::HudArenaFixture {
     ArenaBot* bot = nullptr;
     ChooseSkillPanel* panel = nullptr;
     GameObject* deathScreen = nullptr;

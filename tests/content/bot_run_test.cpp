@@ -4,8 +4,8 @@
 
 #include <fstream>
 
-#include "../game/TempDataFolder.h"
-#include "../game/RecordedRequests.h"
+#include "tests/platform/TempDataFolder.h"
+#include "tests/server/RecordedRequests.h"
 #include "content/bot/ArenaRun.h"
 #include "content/hub/BuildList.h"
 #include "services/Save.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "../game/TempDataFolder.h"
+#include "tests/platform/TempDataFolder.h"
 #include "content/hub/BuildList.h"
 #include "core/GameManager.h"
 #include "core/MapFile.h"
@@ -19,7 +19,7 @@
 #include "platform/services/Files.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/TextLabel.h"
-#include "tests/support/OfflineSettings.h"
+#include "tests/platform/OfflineSettings.h"
 #include "weapons/FlamingSword.h"
 
 using namespace minicade;

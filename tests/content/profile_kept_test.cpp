@@ -7,7 +7,7 @@
 #include <cmath>
 #include <thread>
 
-#include "../game/TempDataFolder.h"
+#include "tests/platform/TempDataFolder.h"
 #include "content/hub/BuildList.h"
 #include "core/GameManager.h"
 #include "core/Player.h"

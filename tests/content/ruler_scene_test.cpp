@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "../game/TempDataFolder.h"
+#include "tests/platform/TempDataFolder.h"
 #include "content/hub/BuildList.h"
 #include "content/ruler/RulerRun.h"
 #include "content/ruler/RulerScene.h"
@@ -15,7 +15,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "ruler/RulerSimulatorGameManager.h"
-#include "tests/support/OfflineSettings.h"
+#include "tests/platform/OfflineSettings.h"
 
 using namespace minicade;
 

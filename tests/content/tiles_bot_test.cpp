@@ -2,7 +2,7 @@
 // by the solver's order played through the engine's input, so the board model and the game agree.
 #include <gtest/gtest.h>
 
-#include "../game/TempDataFolder.h"
+#include "tests/platform/TempDataFolder.h"
 #include "content/tiles/TileBot.h"
 #include "platform/services/Files.h"
 #include "tiles/LevelText.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ArenaFixture.h"
+#include "tests/ui/HudArenaFixture.h"
 #include "core/ArmedEnemy.h"
 #include "core/Fighter.h"
 #include "core/GameManager.h"
@@ -45,8 +45,8 @@ Template bulletTemplate(const char* name = "bullet") {
             }};
 }
 
-struct ShotTest : testsupport::ArenaFixture {
-    ShotTest() : ArenaFixture(EngineOptions{.frameTime = 0.02f}) {}
+struct ShotTest : testsupport::HudArenaFixture {
+    ShotTest() : HudArenaFixture(EngineOptions{.frameTime = 0.02f}) {}
 
     void SetUp() override {
         buildArena();

@@ -3,7 +3,7 @@
 #include <climits>
 #include <vector>
 
-#include "ArenaFixture.h"
+#include "tests/ui/HudArenaFixture.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/camera/Camera.h"
@@ -63,7 +63,7 @@ struct DecorScene : ::testing::Test {
 
 // --- drop shadow
 
-struct DropShadowTest : testsupport::ArenaFixture {
+struct DropShadowTest : testsupport::HudArenaFixture {
     Template shadowTemplate{"shadow", [](GameObject& o) { o.name("shadow-from-template"); }};
 };
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ArenaFixture.h"
+#include "tests/ui/HudArenaFixture.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemySpawner.h"
 #include "platform/Log.h"
@@ -43,7 +43,7 @@ Template enemyTemplate(bool boss) {
             }};
 }
 
-struct EnemyLife : testsupport::ArenaFixture {
+struct EnemyLife : testsupport::HudArenaFixture {
     void SetUp() override { buildArena(); }
 
     main::Enemy& enemyAt(Vec3 at) {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "TempDataFolder.h"
+#include "tests/platform/TempDataFolder.h"
 #include "core/GameManager.h"
 #include "core/Player.h"
 #include "core/Stamina.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ArenaFixture.h"
+#include "tests/ui/HudArenaFixture.h"
 #include "core/GameManager.h"
 #include "core/LightIntensityAdjuster.h"
 #include "platform/render/Light2D.h"
@@ -23,7 +23,7 @@ using namespace minicade;
 
 namespace {
 
-struct ArenaTest : testsupport::ArenaFixture {
+struct ArenaTest : testsupport::HudArenaFixture {
     void SetUp() override { buildArena(); }
 };
 

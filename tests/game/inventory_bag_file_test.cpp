@@ -7,8 +7,8 @@
 #include "inventory/BagFile.h"
 #include "platform/Log.h"
 #include "platform/services/Files.h"
-#include "tests/game/TempDataFolder.h"
-#include "tests/game/inventory_fixture.h"
+#include "tests/platform/TempDataFolder.h"
+#include "tests/inventory/inventory_fixture.h"
 
 using namespace minicade;
 using namespace minicade::InventorySystem;

@@ -12,7 +12,7 @@
 #include "platform/Log.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/Widgets.h"
-#include "tests/game/inventory_fixture.h"
+#include "tests/inventory/inventory_fixture.h"
 
 using namespace minicade;
 using namespace minicade::InventorySystem;

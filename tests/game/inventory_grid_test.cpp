@@ -5,7 +5,7 @@
 #include "content/inventory/InventoryPanels.h"
 #include "inventory/Item.h"
 #include "platform/Log.h"
-#include "tests/game/inventory_fixture.h"
+#include "tests/inventory/inventory_fixture.h"
 
 using namespace minicade;
 using namespace minicade::InventorySystem;

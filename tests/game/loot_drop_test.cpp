@@ -2,7 +2,7 @@
 // the gem's worth, extra items, and coins cut short when the container goes away.
 #include <gtest/gtest.h>
 
-#include "ArenaFixture.h"
+#include "tests/ui/HudArenaFixture.h"
 #include "core/GameManager.h"
 #include "core/Player.h"
 #include "services/SaveManager.h"
@@ -27,7 +27,7 @@ Template pickupTemplate(const char* name) {
             }};
 }
 
-struct LootTest : testsupport::ArenaFixture {
+struct LootTest : testsupport::HudArenaFixture {
     void SetUp() override {
         buildArena({50, 50, 0}, true);
         engine.random().seed(7);

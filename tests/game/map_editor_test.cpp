@@ -6,7 +6,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "ArenaFixture.h"
+#include "tests/core/ArenaFixture.h"
 #include "core/GameManager.h"
 #include "core/MapFile.h"
 #include "core/Weapon.h"

@@ -1,4 +1,4 @@
-#include "online_fixture.h"
+#include "tests/services/online_fixture.h"
 
 #include "menu/StartMenu.h"
 #include "menu/UpgradeItem.h"

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "ArenaFixture.h"
+#include "tests/ui/HudArenaFixture.h"
 #include "core/GameManager.h"
 #include "core/Player.h"
 #include "services/SaveManager.h"
@@ -33,7 +33,7 @@ namespace {
 
 // An arena with a player standing at (5, 0), frames of 1/60 s; pickups are placed away from it and the player is
 // walked onto them.
-struct PickupTest : testsupport::ArenaFixture {
+struct PickupTest : testsupport::HudArenaFixture {
     void SetUp() override {
         buildArena({5, 0, 0}, true, true);
         engine.runFrames(2);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ArenaFixture.h"
+#include "tests/ui/HudArenaFixture.h"
 #include "core/GameManager.h"
 #include "core/Player.h"
 #include "services/SaveManager.h"
@@ -26,7 +26,7 @@ using namespace minicade;
 
 namespace {
 
-struct FixtureTest : testsupport::ArenaFixture {
+struct FixtureTest : testsupport::HudArenaFixture {
     void SetUp() override {
         buildArena({50, 50, 0}, true);
         engine.runFrames(2);

@@ -22,7 +22,7 @@
 #include "platform/services/Settings.h"
 #include "platform/tilemap/TileLibrary.h"
 #include "platform/tilemap/Tilemap.h"
-#include "TempDataFolder.h"
+#include "tests/platform/TempDataFolder.h"
 #include "ui/UIManager.h"
 
 using namespace minicade;

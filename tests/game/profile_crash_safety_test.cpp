@@ -25,7 +25,7 @@
 #include "platform/Log.h"
 #include "platform/services/Files.h"
 #include "platform/services/Settings.h"
-#include "TempDataFolder.h"
+#include "tests/platform/TempDataFolder.h"
 
 using namespace minicade;
 namespace fs = std::filesystem;

@@ -13,7 +13,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "TempDataFolder.h"
+#include "tests/platform/TempDataFolder.h"
 #include "services/Save.h"
 #include "services/SaveManager.h"
 #include "platform/Engine.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "ArenaFixture.h"
+#include "tests/core/ArenaFixture.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/ui/Button.h"

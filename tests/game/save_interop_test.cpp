@@ -2,7 +2,7 @@
 // other way round. openssl runs without a shell, from fixed arguments.
 #include <gtest/gtest.h>
 
-#include "TempDataFolder.h"
+#include "tests/platform/TempDataFolder.h"
 
 #include <fcntl.h>
 #include <spawn.h>

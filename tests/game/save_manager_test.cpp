@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "TempDataFolder.h"
+#include "tests/platform/TempDataFolder.h"
 
 #include <stdlib.h>
 

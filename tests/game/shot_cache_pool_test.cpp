@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ArenaFixture.h"
+#include "tests/ui/HudArenaFixture.h"
 #include "core/Fighter.h"
 #include "enemies/EnemyPools.h"
 #include "platform/Engine.h"
@@ -21,8 +21,8 @@ namespace {
 
 using Shot = std::vector<Ref<GameObject>>;
 
-struct ShotCachePoolTest : testsupport::ArenaFixture {
-    ShotCachePoolTest() : ArenaFixture(EngineOptions{.frameTime = 0.02f}) {}
+struct ShotCachePoolTest : testsupport::HudArenaFixture {
+    ShotCachePoolTest() : HudArenaFixture(EngineOptions{.frameTime = 0.02f}) {}
     void SetUp() override {
         buildArena();
         player->enableHpRegen = false;

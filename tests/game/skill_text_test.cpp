@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "SkillFixtures.h"
+#include "tests/skills/SkillFixtures.h"
 
 #include <cstdlib>
 #include <limits>

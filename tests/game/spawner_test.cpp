@@ -21,7 +21,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/services/Settings.h"
 #include "platform/tilemap/Tilemap.h"
-#include "TempDataFolder.h"
+#include "tests/platform/TempDataFolder.h"
 
 using namespace minicade;
 

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "ArenaFixture.h"
+#include "tests/ui/HudArenaFixture.h"
 #include "enemies/SupporterEnemy.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -15,7 +15,7 @@ using minicade::main::SupporterEnemy;
 
 namespace {
 
-struct SharedSupportChoiceTest : testsupport::ArenaFixture {
+struct SharedSupportChoiceTest : testsupport::HudArenaFixture {
     void SetUp() override {
         buildArena({50, 50, 0});
         engine.runFrames(2);

@@ -1,6 +1,6 @@
 // The undo bought with an advert: no advert loaded shows the "not working" dialog; a watched
 // video's reward takes back the last pick.
-#include "tiles_fixture.h"
+#include "tests/content/tiles/tiles_fixture.h"
 
 #include "online/RewardedAdsInitializer.h"
 #include "ui/UIManager.h"

@@ -1,6 +1,6 @@
 // The board of the tile game in its scene: equal tiles gathering, matches, the bar closing up,
 // masks from overlaps, loss and win.
-#include "tiles_fixture.h"
+#include "tests/content/tiles/tiles_fixture.h"
 
 #include "platform/render/Animator.h"
 #include "platform/render/ParticleEffect.h"

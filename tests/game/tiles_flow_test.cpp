@@ -1,6 +1,6 @@
 // The tile game's flow: the fight's damage per match, the enemy across restarts and levels, the
 // undo of the last pick, the shuffle and the way on after the last level.
-#include "tiles_fixture.h"
+#include "tests/content/tiles/tiles_fixture.h"
 
 #include <algorithm>
 

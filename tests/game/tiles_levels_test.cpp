@@ -1,6 +1,6 @@
 // Tile level texts: the accepted form, every rejected form with its line and field, a rejected
 // level that builds nothing, and the level menu's enabling rule.
-#include "tiles_fixture.h"
+#include "tests/content/tiles/tiles_fixture.h"
 
 #include "platform/ui/Button.h"
 #include "tiles/LevelChooseMenu.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ArenaFixture.h"
+#include "tests/ui/HudArenaFixture.h"
 #include "core/GameManager.h"
 #include "core/Player.h"
 #include "services/SaveManager.h"
@@ -27,7 +27,7 @@ using minicade::main::Enemy;
 
 namespace {
 
-struct MinorEnemyTest : testsupport::ArenaFixture {
+struct MinorEnemyTest : testsupport::HudArenaFixture {
     void SetUp() override {
         buildArena({50, 50, 0});
         game->expItem = {"gem", [](GameObject& gem) { gem.addComponent<ExpItem>(); }};

@@ -2,7 +2,7 @@
 // ranged weapons projectile count, penetration, speed, distance and size. Read at every use.
 #include <gtest/gtest.h>
 
-#include "SkillFixtures.h"
+#include "tests/skills/SkillFixtures.h"
 
 #include <string>
 #include <vector>

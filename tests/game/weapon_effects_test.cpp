@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <set>
 
-#include "ArenaFixture.h"
+#include "tests/ui/HudArenaFixture.h"
 #include "core/GameManager.h"
 #include "core/Health.h"
 #include "core/Mover.h"
@@ -28,8 +28,8 @@ namespace {
 
 struct Walker : Mover {};
 
-struct EffectsTest : testsupport::ArenaFixture {
-    EffectsTest() : ArenaFixture(EngineOptions{.frameTime = 0.05f}) {}
+struct EffectsTest : testsupport::HudArenaFixture {
+    EffectsTest() : HudArenaFixture(EngineOptions{.frameTime = 0.05f}) {}
 
     void SetUp() override {
         buildArena();

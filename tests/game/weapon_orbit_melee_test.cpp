@@ -1,7 +1,7 @@
 // The orbiting ring, the pulsing area weapon and the melee slashes.
 #include <gtest/gtest.h>
 
-#include "SkillFixtures.h"
+#include "tests/skills/SkillFixtures.h"
 
 #include <string>
 #include <vector>

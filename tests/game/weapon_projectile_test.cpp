@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "ArenaFixture.h"
-#include "../platform/ScopedEnv.h"
+#include "tests/ui/HudArenaFixture.h"
+#include "tests/platform/ScopedEnv.h"
 #include "core/Fighter.h"
 #include "core/GameManager.h"
 #include "core/Player.h"
@@ -49,8 +49,8 @@ struct CountingReceiver : Component {
 };
 
 // An arena with its manager and the player at the origin; frames of 0.02 s.
-struct ProjectileTest : testsupport::ArenaFixture {
-    ProjectileTest() : ArenaFixture(EngineOptions{.frameTime = 0.02f}) {}
+struct ProjectileTest : testsupport::HudArenaFixture {
+    ProjectileTest() : HudArenaFixture(EngineOptions{.frameTime = 0.02f}) {}
     int flashes = 0;
 
     void SetUp() override {

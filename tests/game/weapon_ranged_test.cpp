@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "ArenaFixture.h"
+#include "tests/ui/HudArenaFixture.h"
 #include "core/Fighter.h"
 #include "core/GameManager.h"
 #include "core/Player.h"
@@ -20,8 +20,8 @@ using namespace minicade;
 
 namespace {
 
-struct RangedAttackTest : testsupport::ArenaFixture {
-    RangedAttackTest() : ArenaFixture(EngineOptions{.frameTime = 0.02f}) {}
+struct RangedAttackTest : testsupport::HudArenaFixture {
+    RangedAttackTest() : HudArenaFixture(EngineOptions{.frameTime = 0.02f}) {}
 
     void SetUp() override {
         buildArena();

@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "RecordedRequests.h"
-#include "TempDataFolder.h"
+#include "tests/server/RecordedRequests.h"
+#include "tests/platform/TempDataFolder.h"
 #include "content/tiles/TileScene.h"
 #include "services/SaveManager.h"
 #include "platform/Engine.h"

@@ -9,8 +9,8 @@
 #include <thread>
 #include <vector>
 
-#include "TempDataFolder.h"
-#include "RecordedRequests.h"
+#include "tests/platform/TempDataFolder.h"
+#include "tests/server/RecordedRequests.h"
 #include "services/SaveManager.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
