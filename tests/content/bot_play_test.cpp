@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "tests/skills/SkillFixtures.h"
 #include "tests/ui/HudArenaFixture.h"
 #include "content/bot/ArenaBot.h"
 #include "content/bot/RunSummary.h"
@@ -139,14 +140,10 @@ TEST_F(BotPlayTest, FinishingOpensThePauseMenuAndLeavesThroughIt) {
 
 TEST_F(BotPlayTest, TheSummaryCountsDeathsAndLearntLevelsAndOutlivesTheRun) {
     RunObserver observer(42);
-    auto skill = [](const char* id, int level, bool talent = false) {
-        Skill s;
-        s.skillName = id;
-        s.skillLevel = level;
-        s.isTalent = talent;
-        return s;
-    };
-    player->skills = {skill("attack_speed", 1), skill("max_hp", 2, true), skill("attack_speed", 1), skill("amulet", 3)};
+    using testsupport::skill;
+    Skill talent = skill("max_hp", 0, 2);
+    talent.isTalent = true;
+    player->skills = {skill("attack_speed", 0, 1), talent, skill("attack_speed", 0, 1), skill("amulet", 0, 3)};
     game->pesos(5);
     game->killCount(3);
     bot->enabled(false);  // the deaths below stay unanswered

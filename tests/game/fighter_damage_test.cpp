@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "tests/skills/SkillFixtures.h"
 #include "core/Damag.h"
 #include "core/Fighter.h"
 #include "core/GameManager.h"
@@ -18,6 +19,8 @@ using namespace minicade;
 
 namespace {
 
+using testsupport::skill;
+
 using Element = Damag::ElementType;
 
 struct CountingFighter : Fighter {
@@ -27,15 +30,6 @@ struct CountingFighter : Fighter {
         Fighter::Death(destroy);
     }
 };
-
-Skill skill(std::string name, float damage, int coolDown = 0, bool canOverlap = true) {
-    Skill s;
-    s.skillName = std::move(name);
-    s.skillDamage = damage;
-    s.skillCoolDown = coolDown;
-    s.canOverlap = canOverlap;
-    return s;
-}
 
 // An arena with the manager's registry (its run start switched off) and a HUD whose heal icon and
 // hit flash templates count their copies. Frames of 0.05 s keep the time sums exact.
@@ -277,8 +271,8 @@ TEST_F(FighterTest, RegenerationSumsTheSkillsUpToTheFirstThatDoesNotOverlap) {
     GameObject& o = engine.createObject("Regenerating");
     auto& f = o.addComponent<CountingFighter>();
     f._maxHitPoint = 100;
-    f.skills = {skill("hp_regen", 1.5f, 2), skill("attack_speed", 9), skill("hp_regen", 1, 3, false),
-                skill("hp_regen", 50, 1)};
+    f.skills = {skill("hp_regen", 1.5f, 1, true, 2), skill("attack_speed", 9), skill("hp_regen", 1, 1, false, 3),
+                skill("hp_regen", 50, 1, true, 1)};
     engine.step();
     f.hitPoint(50);
     engine.runFor(0.9);

@@ -23,11 +23,14 @@
 #include "platform/tilemap/TileLibrary.h"
 #include "platform/tilemap/Tilemap.h"
 #include "tests/platform/TempDataFolder.h"
+#include "tests/skills/SkillFixtures.h"
 #include "ui/UIManager.h"
 
 using namespace minicade;
 
 namespace {
+
+using testsupport::skill;
 
 // Stands in for the wave spawner: a fixed list of enemy objects, sorted on request.
 struct FakeSpawner : Component, EnemySpawnerView {
@@ -68,15 +71,6 @@ Template weaponTemplate(std::string name, bool autoTarget = false) {
                 w.name = name;
                 w.autoTarget = autoTarget;
             }};
-}
-
-Skill skill(std::string name, int level, float damage = 0, int coolDown = 0) {
-    Skill s;
-    s.skillName = std::move(name);
-    s.skillLevel = level;
-    s.skillDamage = damage;
-    s.skillCoolDown = coolDown;
-    return s;
 }
 
 struct PlayerArena : ::testing::Test {
@@ -140,7 +134,7 @@ TEST_F(PlayerArena, StartAddsTalentsCreatesTheFirstWeaponAndHandsItTheProfile) {
     Save profile;
     profile.rage = 50;
     profile.WeaponLevel = 3;
-    profile.talentSkills = {skill("max_hp", 1, 20)};
+    profile.talentSkills = {skill("max_hp", 20)};
     ASSERT_TRUE(saves->SaveGame(profile));
     player->passiveWeapons = {weaponTemplate("aura")};
     int changes = 0;
@@ -170,7 +164,7 @@ TEST_F(PlayerArena, LevelUpsRaiseTheBaseByTenWithoutCompoundingThePercentageSkil
     };
     const Case cases[] = {
         {"no skills", {}, 110, 200},
-        {"max_hp_percent 0.5 and max_hp 20.7", {skill("max_hp_percent", 1, 0.5f), skill("max_hp", 1, 20.7f)}, 185, 320},
+        {"max_hp_percent 0.5 and max_hp 20.7", {skill("max_hp_percent", 0.5f), skill("max_hp", 20.7f)}, 185, 320},
     };
     player->addMaxHPOnLevelUp = true;
     for (const Case& c : cases) {
@@ -222,7 +216,7 @@ TEST_F(PlayerArena, LightningStrikesTheNearestAndOneMoreEveryCoolDownWhileAnEnem
                            o.addComponent<SlashLight>();
                            o.addComponent<StrikeRecorder>();
                        }};
-    player->skills.push_back(skill("nearby_lightning", 5, 10, 3));
+    player->skills.push_back(skill("nearby_lightning", 10, 5, true, 3));
     enemyAt({1, 0, 0});
     for (int i = 0; i < 3; ++i) enemyAt({10.f + i, 5, 0});
     engine.step();

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "tests/skills/SkillFixtures.h"
 #include "core/DeathReport.h"
 #include "core/LightningStrikes.h"
 #include "platform/Random.h"
@@ -44,15 +45,10 @@ TEST(LightningRule, TheNearestIsAlwaysStruckAndAnyOtherEnemyCanBe) {
 }
 
 TEST(DeathReport, SkillsAreNameThenLevelJoinedByCommas) {
-    auto skill = [](std::string name, int level) {
-        Skill s;
-        s.skillName = std::move(name);
-        s.skillLevel = level;
-        return s;
-    };
+    using testsupport::skill;
     EXPECT_EQ(deathReportSkills({}), "");
-    EXPECT_EQ(deathReportSkills({skill("attack_speed", 1)}), "attack_speed1");
-    EXPECT_EQ(deathReportSkills({skill("max_hp", 2), skill("nearby_lightning", 3)}), "max_hp2,nearby_lightning3");
-    EXPECT_EQ(deathReportSkills({skill("hp_regen", 1), skill("hp_regen", 1), skill("sword", 10)}),
+    EXPECT_EQ(deathReportSkills({skill("attack_speed", 0, 1)}), "attack_speed1");
+    EXPECT_EQ(deathReportSkills({skill("max_hp", 0, 2), skill("nearby_lightning", 0, 3)}), "max_hp2,nearby_lightning3");
+    EXPECT_EQ(deathReportSkills({skill("hp_regen", 0, 1), skill("hp_regen", 0, 1), skill("sword", 0, 10)}),
               "hp_regen1,hp_regen1,sword10");
 }

@@ -1,5 +1,7 @@
 #pragma once
-// A skill record with the fields the lookups and texts read.
+// A skill record with the fields the tests set, the one helper of every test that makes skills:
+// its id, its value (`skillDamage`), then level, overlap and cool-down, each defaulting as a fresh
+// record does.
 #include <string>
 
 #include "skills/Skill.h"
