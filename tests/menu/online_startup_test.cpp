@@ -1,4 +1,4 @@
-#include "tests/services/online_fixture.h"
+#include "tests/online/online_fixture.h"
 
 #include "menu/StartMenu.h"
 #include "menu/UpgradeItem.h"

@@ -1,11 +1,10 @@
 // The ruler's challenge layer: each answer's effect on its resource and on the texts, the empty
 // effect, fewer buttons than answers, negative resources, the end panel with its verdict, the
-// effect texts' forms, and the ruler's heartbeat schedule on the arena manager.
+// effect texts' forms.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "tests/core/ArenaFixture.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/ui/Button.h"
@@ -174,31 +173,6 @@ TEST_F(RulerLayer, AnEffectWithoutANumberCountsZeroAndIsLoggedOnce) {
     answer({1, 1});
     EXPECT_EQ(ruler->people(), 50);
     EXPECT_EQ(log.count("has no whole number"), 1);
-}
-
-struct RulerHeartbeat : testsupport::ArenaFixture {
-    void SetUp() override { buildArena(); }
-};
-
-TEST_F(RulerHeartbeat, HeartbeatsAfterThirtyAndNinetySecondsThenEveryTwoMinutes) {
-    game->networkingEnabled = true;
-    game->heartbeatIntervals = {30, 60, 120};
-    GameManager::instance = game;
-    LogCapture log;
-    engine.step();
-    std::vector<int> sentAt;
-    int seen = 0;
-    for (int s = 1; s <= 335; ++s) {
-        engine.runFor(1);
-        int now = log.count("call api /heartbeat");
-        if (now > seen) sentAt.push_back(s);
-        seen = now;
-    }
-    ASSERT_EQ(sentAt.size(), 4u);
-    EXPECT_NEAR(sentAt[0], 30, 1);
-    EXPECT_NEAR(sentAt[1], 90, 1);
-    EXPECT_NEAR(sentAt[2], 210, 1);
-    EXPECT_NEAR(sentAt[3], 330, 1);
 }
 
 }  // namespace

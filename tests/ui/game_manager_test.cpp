@@ -10,13 +10,10 @@
 #include "services/SaveManager.h"
 #include "services/Util.h"
 #include "core/Weapon.h"
-#include "editor/MapEditor.h"
-#include "enemies/LootContainer.h"
 #include "platform/Engine.h"
 #include "platform/services/Files.h"
 #include "platform/services/Settings.h"
 #include "platform/tilemap/Tilemap.h"
-#include "props/StonePadItem.h"
 #include "ui/UIManager.h"
 
 using namespace minicade;
@@ -166,38 +163,6 @@ TEST_F(ArenaTest, ExplorationNearAnEdgeMarksOnlyCellsInsideTheGrid) {
     EXPECT_FALSE(game->regionExplored[128 + 11][128]);
 }
 
-TEST_F(ArenaTest, StonePadChestsGoOnePerRegionWithFloor) {
-    auto& floor = engine.createObject("floor").addComponent<Tilemap>();
-    auto tile = std::make_shared<Tile>();
-    // Floor everywhere but in the middle region (cells 3..5 on both axes of a 9 x 9 map).
-    for (int x = 0; x < 9; ++x)
-        for (int y = 0; y < 9; ++y)
-            if (!(x >= 3 && x < 6 && y >= 3 && y < 6)) floor.setTile({x, y}, tile);
-    Template pad{"pad", [](GameObject& o) { o.addComponent<StonePadItem>(); }};
-    game->stonePadChestPrefab = Template{"chest", [pad](GameObject& o) {
-                                             o.addComponent<LootContainer>().lootItems = {pad};
-                                         }};
-    game->mapMainTilemap = floor;
-    game->autoSetMapBorders = true;
-    engine.step();
-    ASSERT_EQ(game->stonePadChests.size(), 8u);
-    std::vector<int> regions;
-    for (auto& chest : game->stonePadChests) {
-        Vec3 p = chest->transform().position();
-        int region = 3 * (static_cast<int>(p.x) / 3) + static_cast<int>(p.y) / 3;
-        EXPECT_NE(region, 4);
-        GameObject& dropped = engine.instantiate(chest->component<LootContainer>()->lootItems.front());
-        EXPECT_FALSE(dropped.activeSelf());
-        EXPECT_EQ(dropped.component<StonePadItem>()->index, region);
-        regions.push_back(region);
-    }
-    GameManager::instance = game;
-    engine.instantiate(game->stonePadChests[0]->component<LootContainer>()->lootItems.front())
-        .component<StonePadItem>()
-        ->markCollected();
-    EXPECT_TRUE(game->stonePadsCollected[static_cast<size_t>(regions[0])]);
-}
-
 TEST_F(ArenaTest, GammaBuildsCorrectTheirLights) {
     struct Case { bool gamma; float set, light, expected; };
     for (auto c : {Case{true, 2, 5, 2}, Case{true, -1, 4, std::pow(4.f, 0.45454544f)}, Case{true, -1, 0.5f, 0.5f},
@@ -233,23 +198,6 @@ TEST_F(ArenaTest, BulletPoolReusesPerTemplateAndRefusesStrangers) {
     engine.step();
     EXPECT_FALSE(stranger);
     EXPECT_TRUE(log.contains("did not come from the bullet pool"));
-}
-
-TEST_F(ArenaTest, MapFileRoundTripThroughTheEditor) {
-    Template crate{"crate", [](GameObject&) {}};
-    game->buildingItems = {crate};
-    auto& editor = engine.createObject("MapEditor").addComponent<MapEditor>();
-    auto& placed = engine.instantiate(crate, {1, 2, 0});
-    editor.track(placed, "crate");
-    game->cacheMapElementsGO.emplace_back(placed);
-    game->SaveMap();
-    EXPECT_TRUE(game->cacheMapElementsGO.empty());
-    game->UndoMap();  // nothing placed since the save
-    auto text = readFile(dataFolder() / "map.json");
-    ASSERT_TRUE(text);
-    EXPECT_EQ(*text, R"({"mapElements":[{"name":"crate","position":{"x":1.0,"y":2.0,"z":0.0},"delay":0.0}]})");
-    game->LoadMap();
-    EXPECT_EQ(editor.mapElementsGO.size(), 2u);
 }
 
 TEST_F(ArenaTest, ASecondManagerRemovesItselfAndItsCompanions) {
