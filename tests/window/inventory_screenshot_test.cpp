@@ -22,7 +22,7 @@
 #include "platform/sdl/Window.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
-#include "tests/game/TempDataFolder.h"
+#include "tests/platform/TempDataFolder.h"
 
 using namespace minicade;
 using namespace minicade::testsupport;

@@ -22,8 +22,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
-#include "tests/game/TempDataFolder.h"
-#include "tests/support/OfflineSettings.h"
+#include "tests/platform/TempDataFolder.h"
+#include "tests/platform/OfflineSettings.h"
 
 using namespace minicade;
 using namespace minicade::testsupport;

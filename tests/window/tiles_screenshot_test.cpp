@@ -12,7 +12,7 @@
 #include "platform/render/Texture.h"
 #include "platform/sdl/Window.h"
 #include "platform/services/Settings.h"
-#include "tests/game/TempDataFolder.h"
+#include "tests/platform/TempDataFolder.h"
 #include "tiles/ThreeTilesMatchGameManager.h"
 #include "tiles/Tile.h"
 
