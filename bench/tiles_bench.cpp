@@ -1,5 +1,5 @@
-// The tile game's costly steps: the solver on each shipped level, and the mask update of the
-// largest board (one area query per tile).
+// The tile game's costly steps: the solver on each shipped level, the scene's showing of the
+// largest board's masks, and an undo on that board (the model works every mask out again).
 #include <benchmark/benchmark.h>
 
 #include "content/tiles/TileArt.h"
@@ -9,6 +9,7 @@
 #include "platform/services/Files.h"
 #include "tiles/LevelText.h"
 #include "tiles/ThreeTilesMatchGameManager.h"
+#include "tiles/TileBoardModel.h"
 #include "tiles/TileLevelFiles.h"
 #include "tiles/TileSolver.h"
 
@@ -60,5 +61,17 @@ void BM_MaskUpdateOfTheLargestBoard(benchmark::State& state) {
     state.counters["tiles"] = static_cast<double>(board.game->tiles.size());
 }
 BENCHMARK(BM_MaskUpdateOfTheLargestBoard)->Unit(benchmark::kMicrosecond);
+
+void BM_PickAndUndoOnTheLargestBoard(benchmark::State& state) {
+    auto level = ThreeTilesMatch::parseLevelText(shippedLevels().back().text, content::kTilePictureCount);
+    ThreeTilesMatch::TileBoardModel board(level.tiles);
+    const int first = board.pickableTiles().front();
+    for (auto _ : state) {
+        board.pick(first);
+        benchmark::DoNotOptimize(board.undo());
+    }
+    state.counters["tiles"] = static_cast<double>(board.tileCount());
+}
+BENCHMARK(BM_PickAndUndoOnTheLargestBoard)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,8 +1,5 @@
 #include "tiles/LevelChooseMenu.h"
 
-#include <algorithm>
-
-#include "core/GameManager.h"
 #include "services/SaveManager.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -10,6 +7,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
+#include "tiles/LevelMenuRules.h"
 #include "tiles/ThreeTilesMatchGameManager.h"
 
 namespace minicade::ThreeTilesMatch {
@@ -22,14 +20,13 @@ const std::vector<int>& finishedLevels() {
     return SaveManager::Instance ? SaveManager::Instance->loadedSaveData.levelsFinished : none;
 }
 
-bool debugSwitch() { return GameManager::instance && GameManager::instance->isDebug; }
+// Debug opens every level; the switch is the tile game's own.
+bool debugSwitch() {
+    return ThreeTilesMatchGameManager::Instance && ThreeTilesMatchGameManager::Instance->isDebug;
+}
 }  // namespace
 
-bool LevelChooseMenu::levelEnabled(int index, const std::vector<int>& finished, bool debug) {
-    return index == 0 || debug || std::find(finished.begin(), finished.end(), index - 1) != finished.end();
-}
-
-bool LevelChooseMenu::enabledNow(int index) const { return levelEnabled(index, finishedLevels(), debugSwitch()); }
+bool LevelChooseMenu::enabledNow(int index) const { return levelOpen(index, finishedLevels(), debugSwitch()); }
 
 void LevelChooseMenu::onStart() {
     ThreeTilesMatchGameManager* game = ThreeTilesMatchGameManager::Instance;
@@ -41,8 +38,7 @@ void LevelChooseMenu::onStart() {
     for (int i = 0; i < game->levelCount(); ++i) {
         GameObject& o = engine().instantiate(levelButton, *container);
         o.setActive(true);
-        if (auto* rect = o.component<RectTransform>())
-            rect->anchoredPosition({static_cast<float>((i % 4) * 150 - 220), static_cast<float>(-150 * (i / 4) - 200)});
+        if (auto* rect = o.component<RectTransform>()) rect->anchoredPosition(levelButtonPosition(i));
         auto* button = o.component<LevelButton>();
         if (!button) {
             Log::error("the level button template has no LevelButton; the menu stays empty");
@@ -59,8 +55,9 @@ void LevelChooseMenu::onStart() {
 }
 
 void LevelChooseMenu::onActivate() {
-    // Built before the game manager, the menu's first showing has no run to hand the profile to.
-    if (SaveManager::Instance) SaveManager::Instance->LoadGame(GameManager::instance);
+    // The menu reads the finished levels only; the scene's game manager puts the profile into its
+    // own run when it starts.
+    if (SaveManager::Instance) SaveManager::Instance->LoadGame();
     updateLevelButtons();
 }
 

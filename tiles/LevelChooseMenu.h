@@ -1,7 +1,7 @@
 #pragma once
 // The tile game's level menu: one button per level text, four to a row. A level's button is
 // enabled when it is the first level, when the level before it is among the profile's finished
-// levels, or in debug; a level whose text is rejected is shown as unavailable and never starts.
+// levels, or in the tile game's debug; a level whose text is rejected is shown as unavailable and never starts.
 // Buttons, once enabled, stay enabled.
 #include <vector>
 
@@ -27,8 +27,6 @@ public:
     Ref<GameObject> buttonsContainer;
 
     void updateLevelButtons();
-    // The enabling rule for level index `index` with the finished levels `finished`.
-    static bool levelEnabled(int index, const std::vector<int>& finished, bool debug);
 
 protected:
     void onStart() override;

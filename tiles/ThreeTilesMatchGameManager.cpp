@@ -35,8 +35,6 @@ constexpr float kShrinkDelay = 1.f, kShrinkTime = 0.15f;
 constexpr float kParticleDelay = 1.15f;
 constexpr float kCloseUpDelay = 1.5f;
 constexpr float kMatchingAreaBelowBoard = 4.3f;
-// Colliders an area query of one tile may meet: its neighbours in every layer.
-constexpr size_t kAreaHits = 256;
 }  // namespace
 
 void ThreeTilesMatchGameManager::onCreate() {
@@ -95,9 +93,10 @@ void ThreeTilesMatchGameManager::generateTiles(int level) {
     }
     const int n = static_cast<int>(parsed.tiles.size());
     currentLevelEachDamage = n < 3 ? 0 : 100 / (n / 3);
-    for (const TileLine& line : parsed.tiles) {
-        Vec3 at = tilePosition(cardAreaTopLeftPoint, line.column, line.row, line.layer);
-        GameObject& object = engine().instantiate(tilePrefab, at);
+    places_ = boardPlaces(parsed.tiles);
+    for (size_t i = 0; i < parsed.tiles.size(); ++i) {
+        const TileLine& line = parsed.tiles[i];
+        GameObject& object = engine().instantiate(tilePrefab, places_[i]);
         Tile* tile = tileOf(object);
         if (!tile) {
             Log::error("the tile template has no Tile component; the board stays empty");
@@ -109,32 +108,64 @@ void ThreeTilesMatchGameManager::generateTiles(int level) {
         if (tile->cardImageRenderer) tile->cardImageRenderer->sprite(picture);
         tile->name = picture ? picture->name : std::to_string(line.picture);
         tile->sortingOrders(3 * line.layer, 3 * line.layer + 1, 3 * line.layer + 2);
+        tile->boardIndex = static_cast<int>(i);
         tiles.emplace_back(tile);
+        tileAt_.emplace_back(tile);
     }
-    centreBoard();
+    board_.emplace(linesByIdentity(parsed.tiles), cardAreaTopLeftPoint, tileSizeOf(*tiles.front()),
+                   tileMatchingMaxCapacity);
     updateTilesDisplay();
-    numberOfTiles = static_cast<int>(tiles.size());
+    numberOfTiles = board_->boardCount();
 }
 
-void ThreeTilesMatchGameManager::centreBoard() {
+// The world points of the level's places, centred across the screen.
+std::vector<Vec3> ThreeTilesMatchGameManager::boardPlaces(const std::vector<TileLine>& lines) const {
+    std::vector<Vec3> places;
+    places.reserve(lines.size());
+    for (const TileLine& line : lines)
+        places.push_back(tilePosition(cardAreaTopLeftPoint, line.column, line.row, line.layer));
+    centreBoard(places);
+    return places;
+}
+
+void ThreeTilesMatchGameManager::centreBoard(std::vector<Vec3>& places) const {
     Camera* camera = Camera::main(engine());
-    if (!camera || tiles.empty()) return;
+    if (!camera || places.empty()) return;
     Camera::Corners corners = camera->screenCornersWorld();
     float xMin = 999, xMax = -999;
-    for (const Ref<Tile>& t : tiles) {
-        float x = t->transform().position().x;
-        xMin = std::min(xMin, x);
-        xMax = std::max(xMax, x);
+    for (const Vec3& p : places) {
+        xMin = std::min(xMin, p.x);
+        xMax = std::max(xMax, p.x);
     }
     float gapLeft = xMin - corners.lowerLeft.x;
     float gapRight = corners.upperRight.x - xMax;
     Log::info("xMin: {0}, xMax: {1}, bl:{2}, br:{3}, gapLeft: {4}, gapRight: {5}", xMin, xMax, corners.lowerLeft.x,
               corners.upperRight.x, gapLeft, gapRight);
     float shift = (gapRight - gapLeft) / 2;
-    for (const Ref<Tile>& t : tiles) {
-        Vec3 p = t->transform().position();
-        t->transform().position({p.x + shift, p.y, p.z});
-    }
+    for (Vec3& p : places) p.x += shift;
+}
+
+// The model covers tiles by the size of the template's box.
+Vec2 ThreeTilesMatchGameManager::tileSizeOf(const Tile& tile) const {
+    const BoxCollider* box = tile.collider();
+    if (!box) return kTileSize;
+    Vec3 scale = tile.transform().lossyScale();
+    return {box->size().x * std::abs(scale.x), box->size().y * std::abs(scale.y)};
+}
+
+// Tiles match by their picture's name, so pictures that share a name count as one for the model.
+std::vector<TileLine> ThreeTilesMatchGameManager::linesByIdentity(std::vector<TileLine> lines) const {
+    auto nameOf = [&](int picture) {
+        const SpritePtr& sprite = cardSprites[static_cast<size_t>(picture)];
+        return sprite ? sprite->name : std::to_string(picture);
+    };
+    for (TileLine& line : lines)
+        for (int first = 0; first < line.picture; ++first)
+            if (nameOf(first) == nameOf(line.picture)) {
+                line.picture = first;
+                break;
+            }
+    return lines;
 }
 
 void ThreeTilesMatchGameManager::clearTiles() {
@@ -145,8 +176,10 @@ void ThreeTilesMatchGameManager::clearTiles() {
     tiles.clear();
     tileMatchingList.clear();
     matchedObjects_.clear();
-    // The undo history belongs to the board: its tiles are gone with it.
-    clearUndoHistory();
+    // The undo history belongs to the board's model and goes with it.
+    board_.reset();
+    tileAt_.clear();
+    places_.clear();
     finished = false;
     won_ = false;
     numberOfTiles = 0;
@@ -155,55 +188,50 @@ void ThreeTilesMatchGameManager::clearTiles() {
 
 Tile* ThreeTilesMatchGameManager::tileOf(GameObject& object) const { return object.componentInChildren<Tile>(true); }
 
-bool ThreeTilesMatchGameManager::inBar(const Tile& tile) const {
-    return std::any_of(tileMatchingList.begin(), tileMatchingList.end(),
-                       [&](const Ref<Tile>& t) { return t.get() == &tile; });
+int ThreeTilesMatchGameManager::indexOf(const Tile& tile) const {
+    const int i = tile.boardIndex;
+    bool ours = board_ && i >= 0 && i < static_cast<int>(tileAt_.size()) && tileAt_[static_cast<size_t>(i)].get() == &tile;
+    return ours ? i : -1;
 }
 
-// ---------------------------------------------------------------- masks
-
-bool ThreeTilesMatchGameManager::isAnyAboveTile(const Tile& tile, int excludeHashCode) const {
-    BoxCollider* own = tile.collider();
-    if (!own || !own->inWorld()) return false;
-    std::array<Collider*, kAreaHits> hits{};
-    int n = engine().system<PhysicsWorld>().overlapArea(own->bounds(), filter, hits);
-    const float z = tile.transform().position().z;
-    for (int i = 0; i < n; ++i) {
-        Collider* c = hits[static_cast<size_t>(i)];
-        if (c == own || c->instanceId() == excludeHashCode) continue;
-        if (c->transform().position().z > z) return true;
-    }
-    return false;
+Vec3 ThreeTilesMatchGameManager::restingPosition(int i) const {
+    const Vec3& place = places_[static_cast<size_t>(board_->tile(i).place)];
+    return {place.x, place.y, static_cast<float>(board_->tile(i).z)};
 }
+
+// ---------------------------------------------------------------- display
 
 void ThreeTilesMatchGameManager::updateTilesDisplay() {
-    for (const Ref<Tile>& t : tiles)
-        if (t) t->masked(isAnyAboveTile(*t, 0));
+    if (!board_) return;
+    showHeights();
+    for (int i = 0; i < board_->tileCount(); ++i) {
+        Tile* tile = tileAt_[static_cast<size_t>(i)].get();
+        if (!tile) continue;
+        const TileBoardModel::ModelTile& model = board_->tile(i);
+        const bool masked = model.onBoard && model.masked;
+        if (tile->masked() && !masked) Log::debug("Tile {0} is not overlapped anymore.", tile->name);
+        tile->masked(masked);
+    }
 }
 
-void ThreeTilesMatchGameManager::CheckTileOverlapped(Tile& picked) {
-    BoxCollider* own = picked.collider();
-    if (!own || !own->inWorld()) return;
-    std::array<Collider*, kAreaHits> hits{};
-    int n = engine().system<PhysicsWorld>().overlapArea(own->bounds(), filter, hits);
-    const float z = picked.transform().position().z;
-    for (int i = 0; i < n; ++i) {
-        Collider* c = hits[static_cast<size_t>(i)];
-        Tile* t = c == own ? nullptr : tileOf(c->gameObject());
-        if (!t) continue;
-        Vec3 p = t->transform().position();
-        if (p.z < z && !isAnyAboveTile(*t, own->instanceId())) {
-            t->isOverlapped = false;
-            t->transform().position({p.x, p.y, p.z + 1});
-            freedByPick_.emplace_back(t);
-        }
-        if (t->isOverlapped) {
-            Log::debug("Still overlapped.");
-        } else {
-            t->masked(false);
-            Log::debug("Tile {0} is not overlapped anymore.", t->name);
-        }
+// The board tiles' heights and covered flags; a tile on its way back is lifted by its move.
+void ThreeTilesMatchGameManager::showHeights() {
+    for (int i = 0; i < board_->tileCount(); ++i) {
+        Tile* tile = tileAt_[static_cast<size_t>(i)].get();
+        const TileBoardModel::ModelTile& model = board_->tile(i);
+        if (!tile || !model.onBoard) continue;
+        tile->isOverlapped = model.overlapped;
+        Vec3 p = tile->transform().position();
+        if (p.z != static_cast<float>(model.z)) tile->transform().position({p.x, p.y, static_cast<float>(model.z)});
     }
+}
+
+// The bar as the model holds it.
+void ThreeTilesMatchGameManager::showBar() {
+    tileMatchingList.clear();
+    if (!board_) return;
+    for (int i : board_->bar()) tileMatchingList.push_back(tileAt_[static_cast<size_t>(i)]);
+    numberOfTiles = board_->boardCount();
 }
 
 // ---------------------------------------------------------------- picks
@@ -223,31 +251,26 @@ void ThreeTilesMatchGameManager::onFrame() {
 
 bool ThreeTilesMatchGameManager::pickAt(Vec2 screenPoint) {
     Camera* camera = Camera::main(engine());
-    if (!camera) return false;
+    if (!camera || !board_) return false;
     Vec3 world = camera->screenToWorldPoint({screenPoint.x, screenPoint.y, 0});
     std::array<Collider*, kMaxTapHits> hits{};
     int n = engine().system<PhysicsWorld>().overlapPoint({world.x, world.y}, filter, hits);
     for (int i = 0; i < n; ++i)
-        if (Tile* t = tileOf(hits[static_cast<size_t>(i)]->gameObject()); t && !t->masked()) return pickTile(*t);
+        if (Tile* t = tileOf(hits[static_cast<size_t>(i)]->gameObject()); t && board_->pickable(indexOf(*t)))
+            return pickTile(*t);
     return false;
 }
 
 bool ThreeTilesMatchGameManager::pickTile(Tile& tile) {
-    if (MatchArrayIsFull() || tile.masked() || inBar(tile)) return false;
-    BoxCollider* collider = tile.collider();
-    if (!collider || !collider->enabled()) return false;
-    freedByPick_.clear();
-    CheckTileOverlapped(tile);
-    int index = ValidPosition(tile);
+    const int i = indexOf(tile);
+    if (i < 0 || !board_->pickable(i)) return false;
+    const int index = ValidPosition(tile);
     if (index < static_cast<int>(tileMatchingList.size())) RearrangeMatchingArrayFrom(index);
-    prevTilePosStack.push_back(tile.transform().position());
-    prevTileGOStack.emplace_back(&tile.gameObject());
-    prevFreedStack_.push_back(std::move(freedByPick_));
-    freedByPick_.clear();
+    board_->pick(i);
     MoveTileToMatchingArea(tile, slotPositions[static_cast<size_t>(index)]);
-    --numberOfTiles;
-    collider->enabled(false);
-    tileMatchingList.insert(tileMatchingList.begin() + index, Ref<Tile>(&tile));
+    if (BoxCollider* collider = tile.collider()) collider->enabled(false);
+    showBar();
+    updateTilesDisplay();
     playSound("tile_pick");
     CheckMatch(tile);
     CheckWinCondition();
@@ -255,10 +278,8 @@ bool ThreeTilesMatchGameManager::pickTile(Tile& tile) {
 }
 
 int ThreeTilesMatchGameManager::ValidPosition(const Tile& tile) const {
-    int last = -1;
-    for (size_t i = 0; i < tileMatchingList.size(); ++i)
-        if (tileMatchingList[i] && tileMatchingList[i]->name == tile.name) last = static_cast<int>(i);
-    return last >= 0 ? last + 1 : static_cast<int>(tileMatchingList.size());
+    const int i = indexOf(tile);
+    return i < 0 ? static_cast<int>(tileMatchingList.size()) : board_->entryIndex(i);
 }
 
 void ThreeTilesMatchGameManager::RearrangeMatchingArrayFrom(int index) {
@@ -281,21 +302,16 @@ void ThreeTilesMatchGameManager::moveTile(GameObject& object, Vec3 dest, float d
 }
 
 bool ThreeTilesMatchGameManager::MatchArrayIsFull() const {
-    return static_cast<int>(tileMatchingList.size()) >= tileMatchingMaxCapacity;
+    return board_ && board_->outcome() == TileBoardModel::Outcome::Lost;
 }
 
 // ---------------------------------------------------------------- matches
 
-void ThreeTilesMatchGameManager::CheckMatch(Tile& tile) {
-    if (tileMatchingList.size() < 3) return;
-    int equal = 0;
+void ThreeTilesMatchGameManager::CheckMatch(Tile&) {
+    if (!board_ || !board_->lastPickMatched()) return;
     std::vector<Tile*> matched;
-    for (size_t j = 0; j < tileMatchingList.size() && matched.empty(); ++j) {
-        if (!tileMatchingList[j] || tileMatchingList[j]->name != tile.name) continue;
-        if (++equal == 3)
-            for (size_t k = j - 2; k <= j; ++k) matched.push_back(tileMatchingList[k].get());
-    }
-    if (matched.size() != 3 || !matched[0] || !matched[1] || !matched[2]) return;
+    for (int i : board_->lastMatch()) matched.push_back(tileAt_[static_cast<size_t>(i)].get());
+    if (!matched[0] || !matched[1] || !matched[2]) return;
     const Vec3 middle = matched[1]->transform().position();
     auto& tweens = engine().system<Tweens>();
     for (Tile* t : matched) tweens.scaleTo(t->gameObject(), {0, 0, 0}, kShrinkTime, kShrinkDelay);
@@ -312,8 +328,6 @@ void ThreeTilesMatchGameManager::CheckMatch(Tile& tile) {
 
 // The matched tiles stop being tiles at once; their shrunk objects go once the shrink is over.
 void ThreeTilesMatchGameManager::removeMatched(const std::vector<Tile*>& matched) {
-    forgetUndoOf(matched);
-    const std::string name = matched[0]->name;
     for (Tile* t : matched) {
         GameObject& object = t->gameObject();
         std::erase_if(tiles, [&](const Ref<Tile>& r) { return r.get() == t; });
@@ -321,25 +335,6 @@ void ThreeTilesMatchGameManager::removeMatched(const std::vector<Tile*>& matched
         engine().destroy(*t);
         engine().destroy(object, kShrinkDelay + kShrinkTime + 0.05f);
     }
-    std::erase_if(tileMatchingList, [&](const Ref<Tile>& r) { return !r || r->name == name; });
-}
-
-// An undo takes back the newest pick still in the bar; matched tiles cannot come back.
-void ThreeTilesMatchGameManager::forgetUndoOf(const std::vector<Tile*>& matched) {
-    for (size_t i = prevTileGOStack.size(); i-- > 0;) {
-        GameObject* o = prevTileGOStack[i].get();
-        bool gone = !o || std::any_of(matched.begin(), matched.end(), [&](Tile* t) { return &t->gameObject() == o; });
-        if (!gone) continue;
-        prevTileGOStack.erase(prevTileGOStack.begin() + static_cast<long>(i));
-        prevTilePosStack.erase(prevTilePosStack.begin() + static_cast<long>(i));
-        if (i < prevFreedStack_.size()) prevFreedStack_.erase(prevFreedStack_.begin() + static_cast<long>(i));
-    }
-}
-
-void ThreeTilesMatchGameManager::clearUndoHistory() {
-    prevTilePosStack.clear();
-    prevTileGOStack.clear();
-    prevFreedStack_.clear();
 }
 
 void ThreeTilesMatchGameManager::FillTile() {
@@ -369,7 +364,7 @@ void ThreeTilesMatchGameManager::announceLoss() {
 }
 
 void ThreeTilesMatchGameManager::CheckWinCondition() {
-    if (numberOfTiles != 0 || !tileMatchingList.empty() || won_) return;
+    if (!board_ || board_->outcome() != TileBoardModel::Outcome::Won || won_) return;
     won_ = true;
     Log::info("Level Completed.");
     playSound("tile_win");

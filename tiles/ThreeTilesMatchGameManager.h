@@ -1,9 +1,11 @@
 #pragma once
 // The manager of one tile scene (ThreeTilesMatchGameManager::Instance): it builds a level's board
-// from its text, keeps the masks of covered tiles, takes the picks into the slot bar, gathers
-// equal tiles, removes matches of three and decides win and loss. Around the board it runs the
-// level flow (start, next, restart, back to the level menu), the fight mode in which every match
-// strikes an enemy, the undo of the last pick and the shuffle (TileGameFlow.cpp).
+// from its text and shows it. The board's rules (what covers what, what a pick frees, the bar,
+// matches, undo, shuffle, win and loss) are the TileBoardModel's; the scene asks the model,
+// plays its moves on the tile objects and shows its masks. Each Tile knows its model index.
+// Around the board it runs the level flow (start, next, restart, back to the level menu), the
+// fight mode in which every match strikes an enemy, the undo of the last pick and the shuffle
+// (TileGameFlow.cpp).
 //
 // Everything a board starts later (shrinks, particles, the closing of the bar, strikes, mask
 // updates) belongs to that board and is dropped when the board is cleared.
@@ -21,6 +23,7 @@
 #include "platform/physics/ContactFilter.h"
 #include "platform/render/Sprite.h"
 #include "tiles/LevelText.h"
+#include "tiles/TileBoardModel.h"
 #include "tiles/TileLayout.h"
 
 namespace minicade {
@@ -40,6 +43,8 @@ public:
     static constexpr int kMaxTapHits = 20;
 
     GameMode mode = GameMode::Normal;
+    // Debug: the undo needs no advert.
+    bool isDebug = false;
     Ref<minicade::UIManager> uiManager;
     int currentLevel = 0;
     bool finished = false;
@@ -57,8 +62,6 @@ public:
     Template tilePrefab;
     std::vector<SpritePtr> cardSprites;
     std::vector<Ref<Tile>> tiles;
-    std::vector<Vec3> prevTilePosStack;
-    std::vector<Ref<GameObject>> prevTileGOStack;
     int currentLevelEachDamage = 0;
 
     // Fight mode.
@@ -74,13 +77,13 @@ public:
     // --- the board
     void generateTiles(int level);
     void clearTiles();
+    // Shows the model's board: every board tile's mask, covered flag and height.
     void updateTilesDisplay();
-    bool isAnyAboveTile(const Tile& tile, int excludeHashCode) const;
-    void CheckTileOverlapped(Tile& tile);
     int ValidPosition(const Tile& tile) const;
     void RearrangeMatchingArrayFrom(int index);
     void MoveTileToMatchingArea(Tile& tile, Vec3 dest);
     bool MatchArrayIsFull() const;
+    // Removes the three tiles the last pick matched, if it matched.
     void CheckMatch(Tile& tile);
     void FillTile();
     void CheckWinCondition();
@@ -90,6 +93,8 @@ public:
     bool pickAt(Vec2 screenPoint);
     // Picks an uncovered tile of the board; false for a covered tile or one not on the board.
     bool pickTile(Tile& tile);
+    // The rules of the current board; none before a level is built.
+    const TileBoardModel* board() const { return board_ ? &*board_ : nullptr; }
 
     // --- levels, modes and flow
     void startGame(int level);
@@ -128,24 +133,29 @@ protected:
 
 private:
     Tile* tileOf(GameObject& object) const;
-    bool inBar(const Tile& tile) const;
-    void centreBoard();
+    // The model index of a tile of this board, or -1.
+    int indexOf(const Tile& tile) const;
+    // Where tile i rests on the board: its place and its height in the model.
+    Vec3 restingPosition(int i) const;
+    std::vector<Vec3> boardPlaces(const std::vector<TileLine>& lines) const;
+    void centreBoard(std::vector<Vec3>& places) const;
+    Vec2 tileSizeOf(const Tile& tile) const;
+    std::vector<TileLine> linesByIdentity(std::vector<TileLine> lines) const;
+    void showBar();
+    void showHeights();
     void announceLoss();
-    void announceWin();
     void recordLevelFinished();
     void removeMatched(const std::vector<Tile*>& matched);
-    void forgetUndoOf(const std::vector<Tile*>& matched);
-    void clearUndoHistory();
-    void coverAgain(const std::vector<Ref<Tile>>& freed);
     void playSound(const char* clip);
     // Runs `step` after `seconds` unless the board it was started for is gone by then.
     void afterOnBoard(float seconds, std::function<void()> step);
     void moveTile(GameObject& object, Vec3 dest, float duration);
 
     std::vector<Ref<GameObject>> matchedObjects_;
-    // Beside the undo history: the tiles each pick freed (and raised), lowered again by its undo.
-    std::vector<std::vector<Ref<Tile>>> prevFreedStack_;
-    std::vector<Ref<Tile>> freedByPick_;
+    std::optional<TileBoardModel> board_;
+    // By model index: the tile objects (empty once matched) and the world points of the places.
+    std::vector<Ref<Tile>> tileAt_;
+    std::vector<Vec3> places_;
     uint64_t boardId_ = 0;
     bool won_ = false;
     int lossAnnouncements_ = 0;

@@ -25,6 +25,8 @@ public:
     Ref<SpriteRenderer> maskRenderer;
     std::string name;
     ContactFilter contactFilter;
+    // The tile's index in its board's model (its level line); -1 before it is on a board.
+    int boardIndex = -1;
 
     BoxCollider* collider() const;
     bool masked() const;

@@ -5,7 +5,6 @@
 #include <numeric>
 
 #include "core/Damag.h"
-#include "core/GameManager.h"
 #include "services/ServerApi.h"
 #include "online/RewardedAdsInitializer.h"
 #include "platform/Engine.h"
@@ -32,8 +31,6 @@ constexpr int kLastTilesBonus = 5;
 void show(const Ref<GameObject>& o, bool on) {
     if (o) o->setActive(on);
 }
-
-bool debugSwitch() { return GameManager::instance && GameManager::instance->isDebug; }
 }  // namespace
 
 // ---------------------------------------------------------------- levels
@@ -146,11 +143,11 @@ void ThreeTilesMatchGameManager::attack() {
 // ---------------------------------------------------------------- undo
 
 void ThreeTilesMatchGameManager::tryRevert() {
-    if (prevTileGOStack.empty()) {
+    if (!board_ || !board_->canUndo()) {
         Log::info("nothing to take back; no advert is shown");
         return;
     }
-    if (debugSwitch()) {
+    if (isDebug) {
         startRoutine(delayRevertAction(0.5f, 0.6f));
         return;
     }
@@ -174,40 +171,21 @@ Routine ThreeTilesMatchGameManager::delayRevertAction(float delay, float duratio
 }
 
 void ThreeTilesMatchGameManager::revertAction(float duration) {
-    Tile* tile = nullptr;
-    Vec3 back{};
-    std::vector<Ref<Tile>> freed;
-    while (!tile && !prevTileGOStack.empty()) {
-        GameObject* o = prevTileGOStack.back().get();
-        back = prevTilePosStack.back();
-        freed = prevFreedStack_.empty() ? std::vector<Ref<Tile>>{} : std::move(prevFreedStack_.back());
-        prevTileGOStack.pop_back();
-        prevTilePosStack.pop_back();
-        if (!prevFreedStack_.empty()) prevFreedStack_.pop_back();
-        Tile* t = o ? tileOf(*o) : nullptr;
-        if (t && inBar(*t)) tile = t;
+    if (!board_) return;
+    const int i = board_->undo();
+    if (i < 0) return;
+    Tile* tile = tileAt_[static_cast<size_t>(i)].get();
+    if (tile) {
+        moveTile(tile->gameObject(), restingPosition(i), duration);
+        if (BoxCollider* c = tile->collider()) c->enabled(true);
     }
-    if (!tile) return;
-    coverAgain(freed);
-    moveTile(tile->gameObject(), back, duration);
-    ++numberOfTiles;
-    if (BoxCollider* c = tile->collider()) c->enabled(true);
-    std::erase_if(tileMatchingList, [&](const Ref<Tile>& r) { return r.get() == tile; });
+    showBar();
     FillTile();
+    // The tiles it freed sink at once; their masks come back when the tile has landed on them.
+    showHeights();
     startRoutine(delayUpdateTilesDisplay(duration));
     ++undoCount_;
     startRoutine(Util::callApi("/revertAction"));
-}
-
-// The tiles a pick freed rose one layer; with the picked tile back on them they go down again,
-// so the mask update sees them covered instead of level with the tile that lies on them.
-void ThreeTilesMatchGameManager::coverAgain(const std::vector<Ref<Tile>>& freed) {
-    for (const Ref<Tile>& t : freed) {
-        if (!t || inBar(*t) || !t->collider() || !t->collider()->enabled()) continue;
-        Vec3 p = t->transform().position();
-        t->transform().position({p.x, p.y, p.z - 1});
-        t->isOverlapped = true;
-    }
 }
 
 Routine ThreeTilesMatchGameManager::delayUpdateTilesDisplay(float delay) {
@@ -219,34 +197,35 @@ Routine ThreeTilesMatchGameManager::delayUpdateTilesDisplay(float delay) {
 // ---------------------------------------------------------------- shuffle
 
 void ThreeTilesMatchGameManager::shuffle() {
-    struct Place {
-        Vec3 position;
+    if (!board_) return;
+    struct Orders {
         int picture, background, mask;
     };
-    std::vector<Tile*> board;
-    for (const Ref<Tile>& t : tiles)
-        if (Tile* tile = t.get(); tile && !inBar(*tile) && tile->collider() && tile->collider()->enabled())
-            board.push_back(tile);
-    std::vector<Place> places;
-    for (Tile* t : board) {
+    const std::vector<int> onBoard = board_->boardTiles();
+    std::vector<Orders> orders;
+    orders.reserve(onBoard.size());
+    for (int i : onBoard) {
         auto order = [](const Ref<SpriteRenderer>& r) { return r ? r->sortingOrder() : 0; };
-        places.push_back({t->transform().position(), order(t->cardImageRenderer), order(t->cardBackgroundRenderer),
-                          order(t->maskRenderer)});
+        const Tile* t = tileAt_[static_cast<size_t>(i)].get();
+        orders.push_back(t ? Orders{order(t->cardImageRenderer), order(t->cardBackgroundRenderer), order(t->maskRenderer)}
+                           : Orders{0, 0, 0});
     }
-    std::vector<uint64_t> keys(board.size());
+    std::vector<uint64_t> keys(onBoard.size());
     for (uint64_t& k : keys) k = engine().random().next();
-    std::vector<size_t> order(board.size());
+    std::vector<size_t> order(onBoard.size());
     std::iota(order.begin(), order.end(), size_t{0});
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return keys[a] < keys[b]; });
-    for (size_t i = 0; i < board.size(); ++i) {
-        const Place& p = places[order[i]];
-        board[i]->transform().position(p.position);
-        board[i]->sortingOrders(p.background, p.picture, p.mask);
-        // A tile in a new place is judged afresh, as on a new board.
-        board[i]->isOverlapped = true;
+    board_->shuffle(order);
+    auto& tweens = engine().system<Tweens>();
+    for (size_t k = 0; k < onBoard.size(); ++k) {
+        Tile* t = tileAt_[static_cast<size_t>(onBoard[k])].get();
+        if (!t) continue;
+        // A tile still on its way back from an undo goes straight to its new place.
+        tweens.killAll(t->gameObject());
+        t->transform().position(restingPosition(onBoard[k]));
+        const Orders& o = orders[order[k]];
+        t->sortingOrders(o.background, o.picture, o.mask);
     }
-    // Places recorded for undo now belong to other tiles.
-    clearUndoHistory();
     updateTilesDisplay();
 }
 

@@ -63,6 +63,7 @@ private:
 SolveResult solveLevel(const std::vector<TileLine>& level, uint64_t nodeBudget) {
     Search search(nodeBudget);
     TileBoardModel board(level);
+    board.keepUndoHistory(false);
     SolveResult result;
     result.budget = nodeBudget;
     bool won = search.run(board);

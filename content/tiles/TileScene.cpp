@@ -112,6 +112,7 @@ void buildTileScene(Engine& engine, const TileSceneOptions& options) {
 
     auto& tiles = engine.createObject("ThreeTilesMatchGameManager").addComponent<ThreeTilesMatchGameManager>();
     tiles.mode = options.mode;
+    tiles.isDebug = options.debug;
     tiles.uiManager = *hud.ui;
     tiles.matchingArea = bar;
     tiles.matchedParticle = buildMatchParticle(engine);

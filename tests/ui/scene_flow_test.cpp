@@ -7,7 +7,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "ui/AudioManager.h"
-#include "ui/LevelChoice.h"
 #include "ui/SceneTranslate.h"
 #include "ui/StonePadsUI.h"
 
@@ -83,17 +82,6 @@ TEST(SceneTranslateTest, BarReachesOneOnlyAfterTheLoadAndSwitchesAbove99Percent)
     EXPECT_EQ(engine.activeScene().name(), "Level");
     EXPECT_FLOAT_EQ(slider.value(), 1);
     EXPECT_GT(frames, 10);  // it eased, it did not jump
-}
-
-TEST(LevelChoiceTest, FinishedLevelsOpenTheNextOne) {
-    struct Case { std::vector<int> finished; bool debug; std::vector<bool> open; };
-    for (auto& c : {Case{{0}, false, {true, true, false, false, false}},
-                    Case{{1}, false, {true, false, true, false, false}},
-                    Case{{}, true, {true, true, true, true, true}}}) {
-        for (int i = 0; i < 5; ++i) EXPECT_EQ(LevelChoice::isEnabled(i, c.finished, c.debug), c.open[static_cast<size_t>(i)]) << i;
-    }
-    EXPECT_EQ(LevelChoice::buttonPosition(0), (Vec2{-220, -200}));
-    EXPECT_EQ(LevelChoice::buttonPosition(5), (Vec2{-70, -350}));
 }
 
 TEST(StonePadsUITest, CollectedPadsAreLitWhenShown) {

@@ -59,12 +59,15 @@ struct TileSceneTest : ::testing::Test {
         resetDeviceInfoForTests();
     }
 
-    void build(std::vector<std::string> levels, TileMode mode = TileMode::Normal, bool debug = false) {
+    void build(std::vector<std::string> levels, TileMode mode = TileMode::Normal, bool debug = false,
+               EngineOptions engineOptions = {}) {
         content::TileSceneOptions options;
         for (size_t i = 0; i < levels.size(); ++i) options.levels.push_back({"level" + std::to_string(i) + ".txt", levels[i]});
         options.mode = mode;
         options.debug = debug;
-        engine = std::make_unique<Engine>();
+        engine.reset();  // one engine at a time: a test may build its scene again
+        log.reset();
+        engine = std::make_unique<Engine>(engineOptions);
         log = std::make_unique<LogCapture>();
         engine->addScene(content::kTileSceneName, [options](Engine& e) { content::buildTileScene(e, options); });
         engine->loadScene(0);
@@ -88,6 +91,8 @@ struct TileSceneTest : ::testing::Test {
         for (const Ref<Tile>& t : game->tileMatchingList) names.push_back(t ? t->name : "<gone>");
         return names;
     }
+    // A shipped level's text, by its file name in assets/tiles.
+    static std::string shippedLevel(const std::string& file) { return readFile(assetFolder() / "tiles" / file).value_or(""); }
     static std::string pic(int i) { return "tile_pic_0" + std::to_string(i); }
     // Game seconds of frames, giving the server's thread time to answer.
     void run(double seconds) {

@@ -143,6 +143,42 @@ TEST_F(TileFlowTest, AnUndoneTileCoversAgainWhatItsPickHadFreed) {
     EXPECT_FALSE(tile(0).masked());
 }
 
+// Shipped level 2: six tiles on top (pictures 1 3 1 0 3 0) over six below (2 3 0 2 1 2). Taking
+// the top layer and then a 2 fills the bar; the undo must hand that 2 back pickable and unmasked
+// once its move ends, and the level must still be won from there. The undo starts inside a frame
+// (the debug button's routine) or between frames (as a click or an advert's reward may start
+// it), at several frame lengths, since the window's clock varies them.
+TEST_F(TileFlowTest, AnUndoAfterAFullBarReturnsAPickableTileAndTheLevelCanStillBeWon) {
+    struct Case {
+        bool debugButton;  // else revertAction between frames
+        float move;
+        float frameTime;
+    };
+    const Case cases[] = {
+        {true, 0.6f, 1.f / 60}, {true, 0.6f, 1.f / 144},  {false, 0.6f, 1.f / 60},
+        {false, 0.8f, 1.f / 60}, {false, 0.6f, 1.f / 30}, {false, 0.8f, 1.f / 144},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "debug button " << c.debugButton << ", move " << c.move << " s, frame "
+                                        << c.frameTime << " s");
+        build({shippedLevel("02-two-layers.txt")}, TileMode::Normal, true, EngineOptions{.frameTime = c.frameTime});
+        start(0);
+        for (int line : {6, 7, 8, 9, 10, 11}) ASSERT_TRUE(pick(line)) << line;
+        const Vec3 home = tile(0).transform().position();  // freed, one layer up
+        ASSERT_TRUE(pick(0));
+        engine->runFor(0.9);
+        ASSERT_EQ(game->lossAnnouncements(), 1);
+        if (c.debugButton) game->tryRevert();
+        else game->revertAction(c.move);
+        engine->runFor((c.debugButton ? 0.5 : 0) + c.move + 0.05);
+        EXPECT_EQ(bar().size(), 6u);
+        EXPECT_EQ(tile(0).transform().position(), home) << "the move has ended";
+        EXPECT_FALSE(tile(0).masked()) << "nothing lies on the returned tile";
+        for (int line : {1, 2, 4, 0, 3, 5}) EXPECT_TRUE(pick(line)) << line;
+        EXPECT_TRUE(game->won());
+    }
+}
+
 TEST_F(TileFlowTest, ShufflePermutesTheBoardTilesAndKeepsTheirPictures) {
     build({flatLevel({0, 1, 2, 3, 4, 5, 0, 1, 2, 3, 4, 5, 0, 1, 2, 3, 4, 5})});
     start(0);

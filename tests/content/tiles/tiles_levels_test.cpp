@@ -4,6 +4,7 @@
 
 #include "platform/ui/Button.h"
 #include "tiles/LevelChooseMenu.h"
+#include "tiles/LevelMenuRules.h"
 #include "tiles/LevelText.h"
 
 namespace minicade::testsupport {
@@ -75,7 +76,7 @@ TEST_F(TileLevelSceneTest, ARejectedOrMissingLevelBuildsNothingAndIsShownUnavail
     EXPECT_FALSE(menu->levelButtons[1]->gameObject().component<Button>()->interactable());
 }
 
-TEST(TileLevelMenuTest, ALevelIsEnabledFirstAfterItsPredecessorOrInDebug) {
+TEST(TileLevelMenuTest, ALevelIsEnabledFirstAfterItsPredecessorOrInDebugAndButtonsStandFourToARow) {
     struct Case {
         std::vector<int> finished;
         bool debug;
@@ -90,8 +91,9 @@ TEST(TileLevelMenuTest, ALevelIsEnabledFirstAfterItsPredecessorOrInDebug) {
     };
     for (const Case& c : cases)
         for (int i = 0; i < 5; ++i)
-            EXPECT_EQ(LevelChooseMenu::levelEnabled(i, c.finished, c.debug), c.enabled[static_cast<size_t>(i)])
-                << "level " << i;
+            EXPECT_EQ(levelOpen(i, c.finished, c.debug), c.enabled[static_cast<size_t>(i)]) << "level " << i;
+    EXPECT_EQ(levelButtonPosition(0), (Vec2{-220, -200}));
+    EXPECT_EQ(levelButtonPosition(5), (Vec2{-70, -350}));
 }
 
 TEST_F(TileLevelSceneTest, TheButtonOfTheNextLevelIsEnabledOnceTheLevelIsWon) {
