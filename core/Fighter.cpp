@@ -179,8 +179,8 @@ Routine Fighter::ShowDamagedAnimation() {
 
 Routine Fighter::showGunHit() {
     GameManager* game = GameManager::instance;
-    if (!game || !game->gunHit) co_return;
-    GameObject& flash = engine().instantiate(game->gunHit, gameObject());
+    if (!game || !game->scene().gunHit) co_return;
+    GameObject& flash = engine().instantiate(game->scene().gunHit, gameObject());
     // A timed destroy rather than a wait: the flash must go even if this fighter is switched off
     // (and its routines ended) within the 0.1 s.
     engine().destroy(flash, 0.1f);

@@ -58,20 +58,21 @@ void GameManager::onStart() {
     if (!SaveManager) SaveManager = SaveManager::Instance;
     Log::enabled(logEnabled);
     startRoutine(Util::callApi("/gameStart", OrderedStringMap{{"gameName", gameName}}));
-    if (volume) volume->profile() = mainVolumeProfile;
-    if (pauseVolume) pauseVolume->profile() = pauseVolumeProfile;
-    if (playerDamagedVolume) playerDamagedVolume->profile() = playerDamagedVolumeProfile;
+    if (scene_.volume) scene_.volume->profile() = scene_.mainVolumeProfile;
+    if (scene_.pauseVolume) scene_.pauseVolume->profile() = scene_.pauseVolumeProfile;
+    if (scene_.playerDamagedVolume) scene_.playerDamagedVolume->profile() = scene_.playerDamagedVolumeProfile;
     if (networkingEnabled) startRoutine(heartbeatLoop());
-    if (mapBorderTopLeftPoint) mapBorderTopLeftPointPosition = mapBorderTopLeftPoint->transform().position();
-    if (mapBorderBottomRightPoint)
-        mapBorderBottomRightPointPosition = mapBorderBottomRightPoint->transform().position();
+    ArenaSceneRefs& s = scene_;
+    if (s.mapBorderTopLeftPoint) s.mapBorderTopLeftPointPosition = s.mapBorderTopLeftPoint->transform().position();
+    if (s.mapBorderBottomRightPoint)
+        s.mapBorderBottomRightPointPosition = s.mapBorderBottomRightPoint->transform().position();
     if (autoSetMapBorders) setUpMapFromTilemap();
     if (Camera* cam = Camera::main(engine())) {
         cam->gameObject().setActive(false);
         cam->gameObject().setActive(true);
     }
-    if (bossCamera) bossCamera->enabled(false);
-    if (bossDeathCamera) bossDeathCamera->enabled(false);
+    if (scene_.bossCamera) scene_.bossCamera->enabled(false);
+    if (scene_.bossDeathCamera) scene_.bossDeathCamera->enabled(false);
     if (gameMode == GameMode::MapEditor) applyMapEditorMode();
     else if (mapEditor) mapEditor->setActive(false);
     try {
@@ -83,15 +84,15 @@ void GameManager::onStart() {
 }
 
 void GameManager::setUpMapFromTilemap() {
-    if (!mapMainTilemap) {
+    if (!scene_.mapMainTilemap) {
         Log::error("autoSetMapBorders is set but the arena has no floor tile map");
         return;
     }
-    CellBounds b = mapMainTilemap->cellBounds();
-    mapBorderBottomLeftPointPosition = mapMainTilemap->cellToWorld({b.xMin, b.yMin});
-    mapBorderTopRightPointPosition = mapMainTilemap->cellToWorld({b.xMax, b.yMax});
-    tilemapWidth = mapBorderTopRightPointPosition.x - mapBorderBottomLeftPointPosition.x;
-    tilemapHeight = mapBorderTopRightPointPosition.y - mapBorderBottomLeftPointPosition.y;
+    CellBounds b = scene_.mapMainTilemap->cellBounds();
+    scene_.mapBorderBottomLeftPointPosition = scene_.mapMainTilemap->cellToWorld({b.xMin, b.yMin});
+    scene_.mapBorderTopRightPointPosition = scene_.mapMainTilemap->cellToWorld({b.xMax, b.yMax});
+    scene_.tilemapWidth = scene_.mapBorderTopRightPointPosition.x - scene_.mapBorderBottomLeftPointPosition.x;
+    scene_.tilemapHeight = scene_.mapBorderTopRightPointPosition.y - scene_.mapBorderBottomLeftPointPosition.y;
     stonePadsCollected.fill(false);
     placeStonePadChests(b.xMin, b.yMin, b.xMax, b.yMax);
     if (needUpdateRegionExplored) {
@@ -101,16 +102,18 @@ void GameManager::setUpMapFromTilemap() {
 }
 
 void GameManager::placeStonePadChests(int xMin, int yMin, int xMax, int yMax) {
-    if (!stonePadChestPrefab) return;
+    if (!scene_.stonePadChestPrefab) return;
     const int xUnit = (xMax - xMin) / 3, yUnit = (yMax - yMin) / 3;
     for (int c = 0; c < 3; ++c)
         for (int r = 0; r < 3; ++r) {
-            auto cells = Util::getValidTilePositions(*mapMainTilemap, xMin + c * xUnit, yMin + r * yUnit, xUnit, yUnit);
+            auto cells =
+                Util::getValidTilePositions(*scene_.mapMainTilemap, xMin + c * xUnit, yMin + r * yUnit, xUnit, yUnit);
             if (cells.empty()) continue;  // a region without floor gets no chest
             Vec2i cell = cells[static_cast<size_t>(engine().random().range(0, static_cast<int>(cells.size())))];
-            GameObject& chest = engine().instantiate(stonePadChestPrefab, mapMainTilemap->cellToWorld(cell));
+            Vec3 at = scene_.mapMainTilemap->cellToWorld(cell);
+            GameObject& chest = engine().instantiate(scene_.stonePadChestPrefab, at);
             givePadItsRegion(chest, 3 * c + r);
-            stonePadChests.emplace_back(chest);
+            scene_.stonePadChests.emplace_back(chest);
         }
 }
 
@@ -140,8 +143,8 @@ void GameManager::applyMapEditorMode() {
         Vec3 p = v->transform().position();
         v->transform().position({at.x, at.y, p.z});
     }
-    if (globalLight) globalLight->intensity(1);
-    if (touchPad) touchPad->setActive(false);
+    if (scene_.globalLight) scene_.globalLight->intensity(1);
+    if (scene_.touchPad) scene_.touchPad->setActive(false);
     if (player) {
         player->speedMultiple(player->speedMultiple() + 1.5f);
         player->maxHitPoint(100000);
@@ -190,7 +193,7 @@ Routine GameManager::OnLevelUp(int levels) {
         co_await wait(1);
         PauseGame(PauseHold::SkillChoice);
         if (UIManager) UIManager->showChooseSkillPanel();
-        if (touchPad) touchPad->setActive(false);
+        if (scene_.touchPad) scene_.touchPad->setActive(false);
     }
 }
 
@@ -216,7 +219,7 @@ void GameManager::PauseGame(PauseHold why) {
 void GameManager::ResumeGame(PauseHold why) {
     removeHold(why);
     if (paused()) return;
-    if (gameMode != GameMode::MapEditor && touchPad) touchPad->setActive(true);
+    if (gameMode != GameMode::MapEditor && scene_.touchPad) scene_.touchPad->setActive(true);
     engine().time().timeScale(1);
 }
 
@@ -227,20 +230,20 @@ void GameManager::LevelFinished() {
         startRoutine(revealPortal());
         return;
     }
-    if (touchPad) touchPad->setActive(false);
+    if (scene_.touchPad) scene_.touchPad->setActive(false);
     PauseGame(PauseHold::LevelFinished);
     if (UIManager) UIManager->ShowLevelFinishedAnimation();
 }
 
 Routine GameManager::revealPortal() {
-    if (bossCamera) {
-        bossCamera->follow(levelFinishedPortal.get());
-        bossCamera->priority(bossCamera->priority() + 2);
+    if (scene_.bossCamera) {
+        scene_.bossCamera->follow(scene_.levelFinishedPortal.get());
+        scene_.bossCamera->priority(scene_.bossCamera->priority() + 2);
     }
     co_await wait(2);
-    if (levelFinishedPortal) levelFinishedPortal->setActive(true);
+    if (scene_.levelFinishedPortal) scene_.levelFinishedPortal->setActive(true);
     co_await wait(1);
-    if (bossCamera) bossCamera->priority(bossCamera->priority() - 2);
+    if (scene_.bossCamera) scene_.bossCamera->priority(scene_.bossCamera->priority() - 2);
 }
 
 void GameManager::LevelNotFinishBackToMainMenu() {
@@ -275,7 +278,7 @@ void GameManager::Respawn() {
     if (UIManager) UIManager->HideDeathAnimation();
     if (player) player->Respawn();
     ++currentReviveTimes;
-    if (touchPad) touchPad->setActive(true);
+    if (scene_.touchPad) scene_.touchPad->setActive(true);
     ResumeGame(PauseHold::Death);
 }
 
@@ -371,7 +374,8 @@ Routine GameManager::explorationLoop() {
 
 void GameManager::markExplored() {
     if (!player) return;
-    markExploredAround(player->transform().position(), mapBorderBottomLeftPointPosition, tilemapWidth, tilemapHeight);
+    markExploredAround(player->transform().position(), scene_.mapBorderBottomLeftPointPosition, scene_.tilemapWidth,
+                       scene_.tilemapHeight);
 }
 
 // ---------------------------------------------------------------- bullets and texts

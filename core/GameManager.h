@@ -4,12 +4,13 @@
 // pauses and resumes, ends the level, handles the death-time choices, sends the heartbeat,
 // scatters the stone-pad chests and keeps the map the editor builds. Its parts, one concept each,
 // are the run's progress, the pause holds, the revives, the heartbeat schedule, the exploration
-// grid, the enemy bullet pools and the edited map. It is also the registry of the templates and
-// scene references the other arena code reads.
+// grid, the enemy bullet pools and the edited map. It keeps the scene's references (scene()) for
+// the run.
 #include <array>
 #include <string>
 #include <vector>
 
+#include "core/ArenaSceneRefs.h"
 #include "core/EditedMap.h"
 #include "core/EnemyBulletPools.h"
 #include "core/ExplorationGrid.h"
@@ -59,7 +60,6 @@ public:
     bool isMobile = false;
     bool generateBuildingItems = false;
     bool showPortalWhenLevelFinishing = false;
-    Ref<GameObject> levelFinishedPortal;
     int m_pesos = 0;
     int m_killCount = 0;
     std::vector<int> weaponPrices;
@@ -67,32 +67,19 @@ public:
     // The scene a restart loads when it is not the arena at build index 1 (a game built on the
     // arena restarts into itself).
     std::string restartSceneName;
-    std::vector<SpritePtr> playerSprites;
-    std::vector<SpritePtr> weaponSprites;
-    std::vector<Template> buildingItems;
-    Template gunHit, bloodBag, expItem, coin, dropShadow, lightning;
-    std::vector<SpritePtr> skillIcons;
     Ref<Player> player;
     Ref<Weapon> weapon;
     Ref<UIManagerView> UIManager;
     Ref<minicade::SaveManager> SaveManager;
-    Ref<GameObject> touchPad;
-    Ref<Light2D> globalLight;
-    Template stonePadChestPrefab;
-    std::vector<Ref<GameObject>> stonePadChests;
     std::array<bool, 9> stonePadsCollected{};
     Template chosenBuildingItem;
     Ref<GameObject> mapEditor;
-    Ref<GameObject> mapBorderTopLeftPoint, mapBorderBottomRightPoint;
-    Vec3 mapBorderTopLeftPointPosition, mapBorderTopRightPointPosition, mapBorderBottomRightPointPosition,
-        mapBorderBottomLeftPointPosition;
     bool autoSetMapBorders = false;
-    Ref<Tilemap> mapMainTilemap;
-    float tilemapWidth = 0, tilemapHeight = 0;
-    Ref<PostProcessVolume> volume, pauseVolume, playerDamagedVolume;
-    PostProcessProfile mainVolumeProfile, pauseVolumeProfile, playerDamagedVolumeProfile;
-    Ref<VirtualCamera> bossCamera, bossDeathCamera;
     bool isDebug = false;
+
+    // The scene's templates and objects, as the arena's content filled them in.
+    ArenaSceneRefs& scene() { return scene_; }
+    const ArenaSceneRefs& scene() const { return scene_; }
 
     int pesos() const { return m_pesos; }
     void pesos(int value);
@@ -155,6 +142,7 @@ private:
     void handBackKeptObjects();
     std::string timerText() const;
 
+    ArenaSceneRefs scene_;
     bool duplicate_ = false;
     EnemyBulletPools bulletPools_;
 };

@@ -40,7 +40,7 @@ void GameManager::LoadMap() {
     Log::info("map loaded: {0}", toJsonText(mapData));
     for (size_t i = 0; i < mapData.mapElements.size(); ++i) {
         const MapElement& e = mapData.mapElements[i];
-        const Template* t = buildingItemNamed(buildingItems, e.name);
+        const Template* t = buildingItemNamed(scene_.buildingItems, e.name);
         if (!t) {
             Log::warning("map element '{0}' matches no building item; skipped (the file keeps it)", e.name);
             continue;

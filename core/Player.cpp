@@ -119,11 +119,11 @@ void Player::SetLevel(int level) {
 
 void Player::SwapSprite(int SkinID) {
     GameManager* game = GameManager::instance;
-    if (!game || SkinID < 0 || SkinID >= static_cast<int>(game->playerSprites.size())) {
+    if (!game || SkinID < 0 || SkinID >= static_cast<int>(game->scene().playerSprites.size())) {
         Log::warning("SwapSprite: no player sprite {0}", SkinID);
         return;
     }
-    if (spriteRenderer) spriteRenderer->sprite(game->playerSprites[static_cast<size_t>(SkinID)]);
+    if (spriteRenderer) spriteRenderer->sprite(game->scene().playerSprites[static_cast<size_t>(SkinID)]);
 }
 
 // ---------------------------------------------------------------- damage, death, respawn
@@ -156,7 +156,7 @@ void Player::ReceiveDamage(Damag dmg) {
         if (!raging) OnRageChange(static_cast<float>(dmg.damageAmount));
         startRoutine(blink(2, 0.1f));
         startRoutine(Util::cameraShake("PlayerCameraImpulseSource"));
-        if (game && game->playerDamagedVolume) {
+        if (game && game->scene().playerDamagedVolume) {
             // The flash lasts 0.5 s from the latest hit; an earlier hit's timer must not cut it short.
             damagedVolumeFlash_.stop();
             damagedVolumeFlash_ = startRoutine(enablePlayerDamagedVolume());
@@ -171,7 +171,7 @@ void Player::ReceiveDamage(Damag dmg) {
 
 Routine Player::enablePlayerDamagedVolume() {
     GameManager* game = GameManager::instance;
-    Ref<PostProcessVolume> volume = game ? game->playerDamagedVolume : nullptr;
+    Ref<PostProcessVolume> volume = game ? game->scene().playerDamagedVolume : nullptr;
     if (!volume) co_return;
     volume->weight(1);
     co_await wait(0.5);
@@ -185,7 +185,7 @@ void Player::Death(bool /*destroy*/) {
     transform().localRotation(90);
     if (game) {
         if (game->UIManager) game->UIManager->ShowDeathAnimation();
-        if (game->touchPad) game->touchPad->setActive(false);
+        if (game->scene().touchPad) game->scene().touchPad->setActive(false);
         game->PauseGame(GameManager::PauseHold::Death);
     }
     if (autoRespawnAfterDeath) startRoutine(WaitingForRespawn());
@@ -219,7 +219,7 @@ void Player::Respawn() {
 void Player::generateBuildingItems() {
     GameManager* game = GameManager::instance;
     EnemySpawnerView* spawner = EnemySpawnerView::instance;
-    if (!game || game->buildingItems.empty() || !spawner) {
+    if (!game || game->scene().buildingItems.empty() || !spawner) {
         Log::warning("generateBuildingItems: needs building items and a spawner; nothing placed");
         return;
     }
@@ -227,8 +227,8 @@ void Player::generateBuildingItems() {
     auto h = spawner->horizontalRange();
     auto v = spawner->verticalRange();
     for (int i = 0; i < kBuildingItemCount; ++i) {
-        const Template& item = game->buildingItems[static_cast<size_t>(
-            random.range(0, static_cast<int>(game->buildingItems.size())))];
+        const Template& item = game->scene().buildingItems[static_cast<size_t>(
+            random.range(0, static_cast<int>(game->scene().buildingItems.size())))];
         float x = random.range(h[0], h[1]);
         float y = random.range(v[0], v[1]);
         engine().instantiate(item, Vec3(x, y, 0));

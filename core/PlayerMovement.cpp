@@ -167,13 +167,13 @@ Routine Player::restrictInsideMapBorder() {
 
 void Player::keepInsideMapBorder() {
     GameManager* game = GameManager::instance;
-    if (!game || !game->mapBorderTopLeftPoint || !game->mapBorderBottomRightPoint) {
+    if (!game || !game->scene().mapBorderTopLeftPoint || !game->scene().mapBorderBottomRightPoint) {
         if (!warnedNoMapBorder_) Log::warning("keeping inside the map: the map corner markers are missing");
         warnedNoMapBorder_ = true;
         return;
     }
-    Vec3 topLeft = game->mapBorderTopLeftPoint->transform().position();
-    Vec3 bottomRight = game->mapBorderBottomRightPoint->transform().position();
+    Vec3 topLeft = game->scene().mapBorderTopLeftPoint->transform().position();
+    Vec3 bottomRight = game->scene().mapBorderBottomRightPoint->transform().position();
     Vec3 at = transform().position();
     Vec3 kept = at;
     if (at.x < topLeft.x) kept.x = topLeft.x + kBorderInset;

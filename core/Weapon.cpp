@@ -219,18 +219,18 @@ void Weapon::damage(Collider& coll) {
 void Weapon::UpgradeWeapon() {
     ++weaponLevel;
     GameManager* game = GameManager::instance;
-    if (!game || !SpriteRenderer || game->weaponSprites.empty()) return;
-    SpriteRenderer->sprite(levelEntry(game->weaponSprites, weaponLevel));
+    if (!game || !SpriteRenderer || game->scene().weaponSprites.empty()) return;
+    SpriteRenderer->sprite(levelEntry(game->scene().weaponSprites, weaponLevel));
 }
 
 void Weapon::SetWeaponLevel(int level) {
     weaponLevel = level;
     GameManager* game = GameManager::instance;
-    int count = game ? static_cast<int>(game->weaponSprites.size()) : 0;
+    int count = game ? static_cast<int>(game->scene().weaponSprites.size()) : 0;
     Log::info("weapon level is {0}, GameManager.instance.weaponSprites.Count is {1}", weaponLevel, count);
     // The last sprite of the list is reached only by an upgrade.
     if (game && SpriteRenderer && weaponLevel >= 0 && weaponLevel < count - 1)
-        SpriteRenderer->sprite(game->weaponSprites[static_cast<size_t>(weaponLevel)]);
+        SpriteRenderer->sprite(game->scene().weaponSprites[static_cast<size_t>(weaponLevel)]);
 }
 
 // ---------------------------------------------------------------- rage

@@ -15,8 +15,8 @@ void BuildingItemsListView::onStart() {
         Log::warning("the building list has no game manager to list the items of");
         return;
     }
-    for (size_t i = 0; i < game->buildingItems.size(); ++i) {
-        const Template& item = game->buildingItems[i];
+    for (size_t i = 0; i < game->scene().buildingItems.size(); ++i) {
+        const Template& item = game->scene().buildingItems[i];
         GameObject& entry = engine().instantiate(chooseBuildingButtonPrefab, gameObject());
         if (auto* rect = entry.component<RectTransform>())
             rect->anchoredPosition({0, -60.f - 40.f * static_cast<float>(i)});

@@ -85,16 +85,16 @@ void MapEditor::forget(const GameObject& o) {
 
 const Template* MapEditor::chosenTemplate() const {
     GameManager* game = GameManager::instance;
-    if (!game || game->buildingItems.empty()) return nullptr;
+    if (!game || game->scene().buildingItems.empty()) return nullptr;
     if (game->chosenBuildingItem.build) return &game->chosenBuildingItem;
-    return &game->buildingItems.front();
+    return &game->scene().buildingItems.front();
 }
 
 void MapEditor::chooseBuildingItem(const std::string& templateName) {
     Log::info("ChooseBuildingButton");
     GameManager* game = GameManager::instance;
     if (!game) return;
-    for (const Template& t : game->buildingItems)
+    for (const Template& t : game->scene().buildingItems)
         if (t.name == templateName) {
             game->chosenBuildingItem = t;
             break;
@@ -176,7 +176,7 @@ void MapEditor::scrollAtEdges() {
     if (step.x == 0 && step.y == 0) return;
     Vec3 at = cam->transform().position() + step;
     if (GameManager* game = GameManager::instance) {
-        Vec3 lo = game->mapBorderBottomLeftPointPosition, hi = game->mapBorderTopRightPointPosition;
+        Vec3 lo = game->scene().mapBorderBottomLeftPointPosition, hi = game->scene().mapBorderTopRightPointPosition;
         if (hi.x > lo.x && hi.y > lo.y) {
             at.x = std::clamp(at.x, lo.x, hi.x);
             at.y = std::clamp(at.y, lo.y, hi.y);

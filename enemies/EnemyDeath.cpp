@@ -69,7 +69,7 @@ void Enemy::removeFromPlay() {
 
 void Enemy::beginCutScene(float timeScale) {
     GameManager* game = GameManager::instance;
-    VirtualCamera* camera = game ? game->bossDeathCamera.get() : nullptr;
+    VirtualCamera* camera = game ? game->scene().bossDeathCamera.get() : nullptr;
     if (camera) {
         camera->follow(&gameObject());
         camera->priority(camera->priority() + kCutScenePriorityRaise);

@@ -59,8 +59,8 @@ Vec3 EnemySpawner::playerPosition() const {
 
 Vec3 EnemySpawner::mapCentre() const {
     GameManager* game = GameManager::instance;
-    if (!game || !game->mapBorderTopLeftPoint || !game->mapBorderBottomRightPoint) return {};
-    return (game->mapBorderTopLeftPoint->transform().position() + game->mapBorderBottomRightPoint->transform().position()) *
+    if (!game || !game->scene().mapBorderTopLeftPoint || !game->scene().mapBorderBottomRightPoint) return {};
+    return (game->scene().mapBorderTopLeftPoint->transform().position() + game->scene().mapBorderBottomRightPoint->transform().position()) *
            0.5f;
 }
 

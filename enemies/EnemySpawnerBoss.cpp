@@ -31,11 +31,11 @@ Routine EnemySpawner::bossIntroduction(Ref<GameObject> enemy) {
     if (UIManager* ui = UIManager::of(game)) ui->startRoutine(ui->screenBlink(2, 0, false));
     co_await waitRealtime(2.5);
     game = GameManager::instance;
-    if (cutScene() && game && game->bossCamera) {
-        game->bossCamera->enabled(true);
-        if (game->bossDeathCamera) game->bossDeathCamera->enabled(true);
-        game->bossCamera->follow(enemy.get());
-        game->bossCamera->priority(game->bossCamera->priority() + 2);
+    if (cutScene() && game && game->scene().bossCamera) {
+        game->scene().bossCamera->enabled(true);
+        if (game->scene().bossDeathCamera) game->scene().bossDeathCamera->enabled(true);
+        game->scene().bossCamera->follow(enemy.get());
+        game->scene().bossCamera->priority(game->scene().bossCamera->priority() + 2);
     }
     co_await waitRealtime(2);
     if (enemy) {
@@ -46,8 +46,8 @@ Routine EnemySpawner::bossIntroduction(Ref<GameObject> enemy) {
     std::erase_if(bossesInIntroduction_, [&enemy](const Ref<GameObject>& b) { return !b || b == enemy; });
     co_await waitRealtime(1);
     game = GameManager::instance;
-    if (cutScene() && game && game->bossCamera) {
-        game->bossCamera->priority(game->bossCamera->priority() - 2);
+    if (cutScene() && game && game->scene().bossCamera) {
+        game->scene().bossCamera->priority(game->scene().bossCamera->priority() - 2);
         co_await waitRealtime(1);
     }
     game = GameManager::instance;

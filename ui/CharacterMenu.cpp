@@ -15,9 +15,9 @@ void CharacterMenu::UpdateMenu() {
     if (!game) return;
     if (Weapon* weapon = game->weapon.get()) {
         const int level = weapon->weaponLevel;
-        const int sprites = static_cast<int>(game->weaponSprites.size());
+        const int sprites = static_cast<int>(game->scene().weaponSprites.size());
         if (weaponSprite && level >= 0 && level < sprites - 1)
-            weaponSprite->sprite(game->weaponSprites[static_cast<size_t>(level)]);
+            weaponSprite->sprite(game->scene().weaponSprites[static_cast<size_t>(level)]);
         if (upgradeCostText) {
             const int prices = static_cast<int>(game->weaponPrices.size());
             // Bought up to (or past) the last price: nothing more is for sale.
@@ -39,7 +39,7 @@ void CharacterMenu::UpdateMenu() {
 
 void CharacterMenu::OnArrowClick(bool right) {
     GameManager* game = GameManager::instance;
-    int count = game ? static_cast<int>(game->playerSprites.size()) : 0;
+    int count = game ? static_cast<int>(game->scene().playerSprites.size()) : 0;
     if (count == 0) return;
     currentCharacterSelection = ((currentCharacterSelection + (right ? 1 : -1)) % count + count) % count;
     OnSelectionChanged();
@@ -48,9 +48,9 @@ void CharacterMenu::OnArrowClick(bool right) {
 void CharacterMenu::OnSelectionChanged() {
     GameManager* game = GameManager::instance;
     if (!game || currentCharacterSelection < 0 ||
-        currentCharacterSelection >= static_cast<int>(game->playerSprites.size()))
+        currentCharacterSelection >= static_cast<int>(game->scene().playerSprites.size()))
         return;
-    if (characterSprite) characterSprite->sprite(game->playerSprites[static_cast<size_t>(currentCharacterSelection)]);
+    if (characterSprite) characterSprite->sprite(game->scene().playerSprites[static_cast<size_t>(currentCharacterSelection)]);
     if (game->player) game->player->SwapSprite(currentCharacterSelection);
 }
 

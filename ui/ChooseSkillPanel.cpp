@@ -136,7 +136,7 @@ void ChooseSkillPanel::loadIcons() {
     icons.clear();
     for (const char* folder : {"UI", "Sprites/vossel", "Sprites"})
         for (auto& s : library.folder(folder)) icons.push_back(s);
-    if (GameManager::instance) GameManager::instance->skillIcons = icons;
+    if (GameManager::instance) GameManager::instance->scene().skillIcons = icons;
 }
 
 SpritePtr ChooseSkillPanel::iconNamed(const std::string& name) const {
@@ -228,7 +228,7 @@ void ChooseSkillPanel::learn(const Skill& offer) {
         if (b) engine().destroy(*b);
     skillButtons.clear();
     if (game) {
-        if (game->touchPad) game->touchPad->setActive(true);
+        if (game->scene().touchPad) game->scene().touchPad->setActive(true);
         game->heartbeatEnabled = true;
     }
 }

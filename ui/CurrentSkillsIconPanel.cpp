@@ -27,7 +27,7 @@ void CurrentSkillsIconPanel::UpdateHUD() {
         if (s.isTalent) continue;
         GameObject& o = engine().instantiate(iconImagePrefab, gameObject());
         auto* image = o.component<Image>();
-        for (auto& sprite : game->skillIcons)
+        for (auto& sprite : game->scene().skillIcons)
             if (sprite && sprite->name == s.skillIconPath) {
                 if (image) image->sprite(sprite);
                 break;

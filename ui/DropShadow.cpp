@@ -20,7 +20,7 @@ void DropShadow::onStart() { CreateDropShadow(); }
 
 void DropShadow::CreateDropShadow() {
     GameManager* manager = GameManager::instance;
-    if (!manager || !manager->dropShadow) {
+    if (!manager || !manager->scene().dropShadow) {
         // A fact about the run's setup rather than about this object: in a crowd of enemies each
         // would repeat it, so only the first says it outside the debug traces.
         static bool said = false;
@@ -32,7 +32,7 @@ void DropShadow::CreateDropShadow() {
     }
     // A second call would otherwise leave the first shadow behind as a stray copy.
     if (shadow) engine().destroy(*shadow);
-    GameObject& created = engine().instantiate(manager->dropShadow, gameObject());
+    GameObject& created = engine().instantiate(manager->scene().dropShadow, gameObject());
     created.name("Shadow");
     created.transform().localPosition({x_offset, y_offset - halfSpriteHeight(gameObject()), 0});
     shadow = created;

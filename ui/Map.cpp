@@ -25,9 +25,9 @@ float quantise(float v, float unit) { return unit > 0 ? std::nearbyint(v / unit)
 
 Vec2 Map::getPositionRatioInMap(Vec3 pos) const {
     GameManager* game = GameManager::instance;
-    if (!game || !(game->tilemapWidth > 0) || !(game->tilemapHeight > 0)) return {};
-    Vec2 r{(pos.x - game->mapBorderBottomLeftPointPosition.x) / game->tilemapWidth,
-           (pos.y - game->mapBorderBottomLeftPointPosition.y) / game->tilemapHeight};
+    if (!game || !(game->scene().tilemapWidth > 0) || !(game->scene().tilemapHeight > 0)) return {};
+    Vec2 r{(pos.x - game->scene().mapBorderBottomLeftPointPosition.x) / game->scene().tilemapWidth,
+           (pos.y - game->scene().mapBorderBottomLeftPointPosition.y) / game->scene().tilemapHeight};
     Log::info("player position ratio: {0}, {1}", r.x, r.y);
     return r;
 }

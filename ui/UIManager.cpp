@@ -71,7 +71,7 @@ FloatingText* UIManager::ShowText(const std::string& msg, int fontSize, Color co
 
 void UIManager::showTouchPad(bool on) {
     GameManager* game = GameManager::instance;
-    if (game && game->touchPad) game->touchPad->setActive(on);
+    if (game && game->scene().touchPad) game->scene().touchPad->setActive(on);
 }
 
 void UIManager::ShowDeathAnimation() {

@@ -305,11 +305,11 @@ void FlamingSword::finishRemoval() {
 
 Routine FlamingSword::showGunHit(Ref<GameObject> hitObj) {
     GameManager* game = GameManager::instance;
-    if (!game || !game->gunHit) co_return;
+    if (!game || !game->scene().gunHit) co_return;
     float rotation = transform().rotation() + (transform().localScale().x < 0 ? 180.f : 0.f);
     Vec3 here = transform().position();
     Vec3 at = hitObj ? (hitObj->transform().position() + here) * 0.5f : here;
-    GameObject& flash = engine().instantiate(game->gunHit, at, rotation);
+    GameObject& flash = engine().instantiate(game->scene().gunHit, at, rotation);
     gunHit = Ref<GameObject>(flash);
     // A delayed destroy rather than a wait here, so the flash goes even if this projectile does first.
     engine().destroy(flash, 0.1f);

@@ -136,11 +136,11 @@ bool RangedWeapon::holdsFire(HeldFire reason) {
 
 bool RangedWeapon::outOfMap() {
     GameManager* game = GameManager::instance;
-    if (!game || !game->mapBorderTopLeftPoint) return false;
+    if (!game || !game->scene().mapBorderTopLeftPoint) return false;
     Vec3 p = owner->transform().position();
-    Vec3 topLeft = game->mapBorderTopLeftPoint->transform().position();
-    Vec3 bottomRight = game->mapBorderBottomRightPoint ? game->mapBorderBottomRightPoint->transform().position()
-                                                       : game->mapBorderBottomRightPointPosition;
+    Vec3 topLeft = game->scene().mapBorderTopLeftPoint->transform().position();
+    Vec3 bottomRight = game->scene().mapBorderBottomRightPoint ? game->scene().mapBorderBottomRightPoint->transform().position()
+                                                       : game->scene().mapBorderBottomRightPointPosition;
     if (p.x >= topLeft.x && p.x <= bottomRight.x && p.y <= topLeft.y && p.y >= bottomRight.y) return false;
     if (holdsFire(HeldFire::OutOfMap))
         Log::info("enemy cannot fire because it is out of map, position: {0}, border: {1}, {2}", vectorText(p),

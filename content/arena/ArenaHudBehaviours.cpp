@@ -76,16 +76,16 @@ void HudBinding::onStart() {
     if (ammo) ammo->player = player;
     // The learnt-skill icons look their sprites up among the game manager's skill icons, which the
     // level-up panel fills only when it first opens.
-    if (game->skillIcons.empty()) {
+    if (game->scene().skillIcons.empty()) {
         auto& library = engine().system<SpriteLibrary>();
-        for (const std::string& name : library.names()) game->skillIcons.push_back(library.find(name));
+        for (const std::string& name : library.names()) game->scene().skillIcons.push_back(library.find(name));
     }
     if (skillIcons) {
         skillIcons->player = player;
         skillIcons->UpdateHUD();
     }
     if (game->isMobile && touchPad) {
-        game->touchPad = touchPad->gameObject();
+        game->scene().touchPad = touchPad->gameObject();
         touchPad->gameObject().setActive(game->gameMode != GameManager::GameMode::MapEditor);
         if (!player->joyStick) player->joyStick = touchPad->joystick();
         if (weaponSlot) weaponSlot->anchoredPosition(kWeaponSlotOnPhone);

@@ -66,7 +66,7 @@ Template teleporterIconTemplate() {
 
 void MinimapPicture::onActivate() {
     GameManager* game = GameManager::instance;
-    Tilemap* floor = game ? game->mapMainTilemap.get() : nullptr;
+    Tilemap* floor = game ? game->scene().mapMainTilemap.get() : nullptr;
     if (drawn_ || !floor || !picture) return;
     const CellBounds b = floor->cellBounds();
     const int w = b.xMax - b.xMin, h = b.yMax - b.yMin;

@@ -72,11 +72,11 @@ int menuScore(const Button& button) {
 }
 
 std::optional<Rect> mapBounds(const GameManager& game) {
-    Vec3 a = game.mapBorderBottomLeftPointPosition, b = game.mapBorderTopRightPointPosition;
+    Vec3 a = game.scene().mapBorderBottomLeftPointPosition, b = game.scene().mapBorderTopRightPointPosition;
     if (b.x - a.x <= 0 || b.y - a.y <= 0) {
         // Hand-placed corners: top left and bottom right.
-        a = {game.mapBorderTopLeftPointPosition.x, game.mapBorderBottomRightPointPosition.y, 0};
-        b = {game.mapBorderBottomRightPointPosition.x, game.mapBorderTopLeftPointPosition.y, 0};
+        a = {game.scene().mapBorderTopLeftPointPosition.x, game.scene().mapBorderBottomRightPointPosition.y, 0};
+        b = {game.scene().mapBorderBottomRightPointPosition.x, game.scene().mapBorderTopLeftPointPosition.y, 0};
     }
     if (b.x - a.x <= 0 || b.y - a.y <= 0) return std::nullopt;
     return Rect{a.x, a.y, b.x - a.x, b.y - a.y};

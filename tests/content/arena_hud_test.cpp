@@ -236,7 +236,7 @@ TEST_F(ArenaHudTest, OnPhonesTheTouchPadDrivesThePlayer) {
         SCOPED_TRACE(mobile ? "phone" : "desktop");
         build(mobile);
         EXPECT_EQ(shown("TouchPad"), mobile);
-        EXPECT_EQ(static_cast<bool>(game->touchPad), mobile);
+        EXPECT_EQ(static_cast<bool>(game->scene().touchPad), mobile);
         EXPECT_EQ(static_cast<bool>(player->joyStick), mobile);
         if (mobile) {
             ui->toggleMenu();

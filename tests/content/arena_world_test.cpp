@@ -151,11 +151,11 @@ TEST_F(ArenaWorld, TheSceneHoldsItsPartsInStartOrder) {
     loadArena();
     engine.step();
     ASSERT_TRUE(game->player);
-    ASSERT_TRUE(game->mapMainTilemap);
-    EXPECT_FLOAT_EQ(game->tilemapWidth, 60);
-    EXPECT_FLOAT_EQ(game->tilemapHeight, 40);
-    EXPECT_EQ(game->stonePadChests.size(), 9u);
-    EXPECT_FALSE(game->levelFinishedPortal->activeSelf());
+    ASSERT_TRUE(game->scene().mapMainTilemap);
+    EXPECT_FLOAT_EQ(game->scene().tilemapWidth, 60);
+    EXPECT_FLOAT_EQ(game->scene().tilemapHeight, 40);
+    EXPECT_EQ(game->scene().stonePadChests.size(), 9u);
+    EXPECT_FALSE(game->scene().levelFinishedPortal->activeSelf());
     ASSERT_FALSE(player().weaponInstances.empty());
     EXPECT_EQ(player().currentWeapon()->name, "amulet");
     EXPECT_NE(player().transform().find("Shadow"), nullptr);
@@ -275,7 +275,7 @@ TEST_F(ArenaWorld, TheBossLineComesLastFightsInThreeStagesAndItsDeathFinishesThe
         return !boss->isAlive;
     }));
     EXPECT_TRUE(playUntil(20, [&] { return spawner->levelFinishedCalled(); }));
-    EXPECT_TRUE(playUntil(5, [&] { return game->levelFinishedPortal->activeSelf(); }));
+    EXPECT_TRUE(playUntil(5, [&] { return game->scene().levelFinishedPortal->activeSelf(); }));
 }
 
 }  // namespace

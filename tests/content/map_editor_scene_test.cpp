@@ -107,7 +107,7 @@ TEST_F(EditorScene, APlacedDoorOpensWhenThePlayerWalksIntoIt) {
     GameManager* game = GameManager::instance;
     ASSERT_TRUE(game && game->player);
     const Template* door = nullptr;
-    for (const Template& t : game->buildingItems)
+    for (const Template& t : game->scene().buildingItems)
         if (t.name == "Door") door = &t;
     ASSERT_NE(door, nullptr);
     Vec3 away = game->player->transform().position() + Vec3{4, 0, 0};

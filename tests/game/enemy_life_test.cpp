@@ -131,7 +131,7 @@ struct CutSceneCase {
 
 TEST_F(EnemyLife, CutScenesSlowTheGameOnTheBossCameraAndAlwaysGiveBoth) {
     auto& camera = engine.createObject("BossDeathCamera").addComponent<VirtualCamera>();
-    game->bossDeathCamera = camera;
+    game->scene().bossDeathCamera = camera;
     const int priority = camera.priority();
     const CutSceneCase cases[] = {
         {"death", Trigger::Death, Ending::RunsOut, 0.2f, 1},

@@ -149,13 +149,13 @@ TEST_F(ArenaTest, ExplorationNearAnEdgeMarksOnlyCellsInsideTheGrid) {
     auto tile = std::make_shared<Tile>();
     for (int x = 0; x < 64; ++x)
         for (int y = 0; y < 64; ++y) floor.setTile({x, y}, tile);
-    game->mapMainTilemap = floor;
+    game->scene().mapMainTilemap = floor;
     game->autoSetMapBorders = true;
     game->needUpdateRegionExplored = true;
     player->transform().position({0.1f, 0.1f, 0});
     engine.step();
     ASSERT_EQ(game->regionExplored.size(), 256u);
-    EXPECT_FLOAT_EQ(game->tilemapWidth, 64);
+    EXPECT_FLOAT_EQ(game->scene().tilemapWidth, 64);
     EXPECT_TRUE(game->regionExplored[0][0]);
     EXPECT_TRUE(game->regionExplored[10][10]);
     EXPECT_FALSE(game->regionExplored[11][0]);
@@ -174,15 +174,15 @@ TEST_F(ArenaTest, StonePadChestsGoOnePerRegionWithFloor) {
         for (int y = 0; y < 9; ++y)
             if (!(x >= 3 && x < 6 && y >= 3 && y < 6)) floor.setTile({x, y}, tile);
     Template pad{"pad", [](GameObject& o) { o.addComponent<StonePadItem>(); }};
-    game->stonePadChestPrefab = Template{"chest", [pad](GameObject& o) {
+    game->scene().stonePadChestPrefab = Template{"chest", [pad](GameObject& o) {
                                              o.addComponent<LootContainer>().lootItems = {pad};
                                          }};
-    game->mapMainTilemap = floor;
+    game->scene().mapMainTilemap = floor;
     game->autoSetMapBorders = true;
     engine.step();
-    ASSERT_EQ(game->stonePadChests.size(), 8u);
+    ASSERT_EQ(game->scene().stonePadChests.size(), 8u);
     std::vector<int> regions;
-    for (auto& chest : game->stonePadChests) {
+    for (auto& chest : game->scene().stonePadChests) {
         Vec3 p = chest->transform().position();
         int region = 3 * (static_cast<int>(p.x) / 3) + static_cast<int>(p.y) / 3;
         EXPECT_NE(region, 4);
@@ -192,7 +192,7 @@ TEST_F(ArenaTest, StonePadChestsGoOnePerRegionWithFloor) {
         regions.push_back(region);
     }
     GameManager::instance = game;
-    engine.instantiate(game->stonePadChests[0]->component<LootContainer>()->lootItems.front())
+    engine.instantiate(game->scene().stonePadChests[0]->component<LootContainer>()->lootItems.front())
         .component<StonePadItem>()
         ->markCollected();
     EXPECT_TRUE(game->stonePadsCollected[static_cast<size_t>(regions[0])]);
@@ -237,7 +237,7 @@ TEST_F(ArenaTest, BulletPoolReusesPerTemplateAndRefusesStrangers) {
 
 TEST_F(ArenaTest, MapFileRoundTripThroughTheEditor) {
     Template crate{"crate", [](GameObject&) {}};
-    game->buildingItems = {crate};
+    game->scene().buildingItems = {crate};
     auto& editor = engine.createObject("MapEditor").addComponent<MapEditor>();
     auto& placed = engine.instantiate(crate, {1, 2, 0});
     editor.track(placed, "crate");

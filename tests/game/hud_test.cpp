@@ -39,7 +39,7 @@ struct HudTest : ::testing::Test {
         game.player = player;
         game.weapon = weapon;
         game.UIManager = ui;
-        game.touchPad = touchPad;
+        game.scene().touchPad = touchPad;
         game.xpTable = {10, 20, 30};
     }
 };

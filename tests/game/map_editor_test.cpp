@@ -46,7 +46,7 @@ struct MapEditorTest : testsupport::ArenaFixture {
 
     void SetUp() override {
         buildArena();
-        game->buildingItems = {prop("Rock"), prop("Tree"), prop("arrow_trap")};
+        game->scene().buildingItems = {prop("Rock"), prop("Tree"), prop("arrow_trap")};
         GameObject& cam = engine.createObject("Main Camera");
         cam.tag("MainCamera");
         cam.transform().position({0, 0, -10});
@@ -122,8 +122,8 @@ TEST_F(MapEditorTest, TheWheelZoomsByTwiceItsValueWithinPositiveBounds) {
 
 TEST_F(MapEditorTest, TheScreenEdgesScrollOneDirectionAFrameAndStopAtTheMapsCorners) {
     editor->enableNearBorderMoveMap = true;
-    game->mapBorderBottomLeftPointPosition = {-30, -20, 0};
-    game->mapBorderTopRightPointPosition = {30, 20, 0};
+    game->scene().mapBorderBottomLeftPointPosition = {-30, -20, 0};
+    game->scene().mapBorderTopRightPointPosition = {30, 20, 0};
     Transform& cam = Camera::main(engine)->transform();
     // The left band is 1/20 of the width; a step is 1/100 of the visible width (17.78 units).
     input().feed(InputEvent::mouseMove({10, 5}));  // left and bottom: only left moves

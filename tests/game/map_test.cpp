@@ -27,9 +27,9 @@ struct MapTest : ::testing::Test {
     void SetUp() override {
         game.networkingEnabled = false;
         game.player = player;
-        game.mapBorderBottomLeftPointPosition = {-10, -5, 0};
-        game.tilemapWidth = 60;
-        game.tilemapHeight = 40;
+        game.scene().mapBorderBottomLeftPointPosition = {-10, -5, 0};
+        game.scene().tilemapWidth = 60;
+        game.scene().tilemapHeight = 40;
         game.regionExplored.assign(256, {});
         mapObject.setActive(false);
         mapObject.addComponent<RectTransform>();

@@ -218,7 +218,7 @@ TEST_F(PlayerArena, ADodgeShowsTheTrailAndLastsFourOfItsIntervals) {
 }
 
 TEST_F(PlayerArena, LightningStrikesTheNearestAndOneMoreEveryCoolDownWhileAnEnemyIsNear) {
-    game->lightning = {"lightning", [](GameObject& o) {
+    game->scene().lightning = {"lightning", [](GameObject& o) {
                            o.addComponent<SlashLight>();
                            o.addComponent<StrikeRecorder>();
                        }};
@@ -272,7 +272,7 @@ TEST_F(PlayerArena, RageCapsAtTheMaximumAndFlagsTheCurrentWeapon) {
 TEST_F(PlayerArena, ImmunityLastsStrictlyLongerThanImmuneTime) {
     player->ImmuneTime = 0.25f;  // four frames
     auto& volume = engine.createObject("DamagedVolume").addComponent<PostProcessVolume>();
-    game->playerDamagedVolume = volume;
+    game->scene().playerDamagedVolume = volume;
     engine.runFor(1);
     auto* capsule = player->gameObject().component<CapsuleCollider>();
     hit(10);
@@ -454,8 +454,8 @@ TEST_F(PlayerArena, ThePlayerIsPutBackInsideACrossedBorder) {
     topLeft.transform().position({-5, 5, 0});
     GameObject& bottomRight = engine.createObject("BottomRight");
     bottomRight.transform().position({5, -5, 0});
-    game->mapBorderTopLeftPoint = topLeft;
-    game->mapBorderBottomRightPoint = bottomRight;
+    game->scene().mapBorderTopLeftPoint = topLeft;
+    game->scene().mapBorderBottomRightPoint = bottomRight;
     player->enableRestrictInsideMapBorder = true;
     engine.step();
     struct Case { Vec3 at, kept; };
@@ -472,7 +472,7 @@ TEST_F(PlayerArena, ThePlayerIsPutBackInsideACrossedBorder) {
 
 TEST_F(PlayerArena, StartScattersTenBuildingItemsOverTheSpawnerRectangle) {
     game->generateBuildingItems = true;
-    game->buildingItems = {{"crate", nullptr}, {"barrel", nullptr}};
+    game->scene().buildingItems = {{"crate", nullptr}, {"barrel", nullptr}};
     engine.step();
     int placed = 0;
     for (const char* name : {"crate", "barrel"})

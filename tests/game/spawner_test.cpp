@@ -371,8 +371,8 @@ TEST_F(SpawnerArena, ABossFreezesTheGameForItsIntroductionAndStandsBesideThePlay
     tl.transform().position({-10, 10, 0});
     GameObject& br = engine.createObject("BottomRight");
     br.transform().position({10, -10, 0});
-    game->mapBorderTopLeftPoint = &tl;
-    game->mapBorderBottomRightPoint = &br;
+    game->scene().mapBorderTopLeftPoint = &tl;
+    game->scene().mapBorderBottomRightPoint = &br;
     addSpawner("1,1,30\n", 3, true);
     run(2.05);
     ASSERT_EQ(spawned.size(), 1u);

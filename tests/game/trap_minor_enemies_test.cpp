@@ -30,7 +30,7 @@ namespace {
 struct MinorEnemyTest : testsupport::ArenaFixture {
     void SetUp() override {
         buildArena({50, 50, 0});
-        game->expItem = {"gem", [](GameObject& gem) { gem.addComponent<ExpItem>(); }};
+        game->scene().expItem = {"gem", [](GameObject& gem) { gem.addComponent<ExpItem>(); }};
         engine.runFrames(2);
     }
 
