@@ -6,6 +6,7 @@
 
 #include "core/LootDrop.h"
 #include "core/MapEditorView.h"
+#include "core/RunContext.h"
 #include "core/Player.h"
 #include "core/RegionalPickup.h"
 #include "core/RewardedAdvertView.h"
@@ -41,6 +42,7 @@ void GameManager::onCreate() {
         return;
     }
     instance = this;
+    engine().system<RunContext>().join(*this);
     Util::networkingSwitch(&networkingEnabled);
     engine().keepAcrossLoads(gameObject());
     for (const char* name : {"UIManager", "SaveManager"})
@@ -50,6 +52,7 @@ void GameManager::onCreate() {
 void GameManager::onDestroy() {
     if (instance != this) return;
     instance = nullptr;
+    if (auto* run = engine().findSystem<RunContext>()) run->leave(*this);
     if (Util::networkingSwitch() == &networkingEnabled) Util::networkingSwitch(nullptr);
 }
 
@@ -74,7 +77,6 @@ void GameManager::onStart() {
     if (scene_.bossCamera) scene_.bossCamera->enabled(false);
     if (scene_.bossDeathCamera) scene_.bossDeathCamera->enabled(false);
     if (gameMode == GameMode::MapEditor) applyMapEditorMode();
-    else if (mapEditor) mapEditor->setActive(false);
     try {
         LoadState();
     } catch (const std::exception& e) {
@@ -133,7 +135,6 @@ void GameManager::givePadItsRegion(GameObject& chest, int region) {
 }
 
 void GameManager::applyMapEditorMode() {
-    if (mapEditor) mapEditor->setActive(true);
     // The view stops following the player and stays where it is, so the editor can scroll it.
     std::vector<VirtualCamera*> views;
     engine().findObjectsOfType(views);
@@ -156,9 +157,11 @@ void GameManager::applyMapEditorMode() {
 void GameManager::onFrame() {
     if (duplicate_ || isMobile) return;
     // In the editor, Escape first lets go of what the mouse holds; only then does it open the menu.
-    if (MapEditorView::instance && MapEditorView::instance->tookEscape()) return;
+    if (MapEditorView* editor = RunContext::mapEditorOf(engine()); editor && editor->tookEscape()) return;
     if (engine().system<Input>().keyDown(Key::Escape) && UIManager) UIManager->toggleMenu();
 }
+
+void GameManager::LoadMap() { editedMap_.load(engine(), scene_.buildingItems, RunContext::mapEditorOf(engine())); }
 
 // ---------------------------------------------------------------- counters and levels
 

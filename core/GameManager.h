@@ -44,7 +44,6 @@ class GameManager : public Component,
                     public Revives,
                     public HeartbeatSchedule,
                     public ExplorationGrid,
-                    public EditedMap,
                     public RunRecordHolder {
 public:
     enum class GameMode { Game = 0, MapEditor = 1 };
@@ -72,8 +71,6 @@ public:
     Ref<UIManagerView> UIManager;
     Ref<minicade::SaveManager> SaveManager;
     std::array<bool, 9> stonePadsCollected{};
-    Template chosenBuildingItem;
-    Ref<GameObject> mapEditor;
     bool autoSetMapBorders = false;
     bool isDebug = false;
 
@@ -107,16 +104,10 @@ public:
     void LoadState();
     // The same, shaped as a scene-loaded callback (Engine::onSceneLoaded).
     void LoadState(Scene&) { LoadState(); }
+    // Reads the map file and stands its items (the editor, when there is one, manages them).
     void LoadMap();
-    // Writes the objects the editor manages; false when there is no editor or the write failed.
-    bool SaveMap();
-    void UndoMap();
-    // The editor's operations on the map, each keeping mapData, the undo cache and the editor's
-    // objects in step: a new copy of `item` (delay: its weapon's start delay, for "arrow" items),
-    // an object taken off the map, an object put down somewhere else.
-    GameObject* PlaceMapObject(const Template& item, Vec3 position, float delay);
-    void RemoveMapObject(GameObject& o);
-    void MapObjectMoved(GameObject& o);
+    EditedMap& editedMap() { return editedMap_; }
+    const EditedMap& editedMap() const { return editedMap_; }
     // A bullet of `bulletPrefab`'s kind from the pool, or a new one.
     GameObject* createBullet(const Template& bulletPrefab);
     void releaseBulletToPool(GameObject& bullet);
@@ -143,6 +134,7 @@ private:
     std::string timerText() const;
 
     ArenaSceneRefs scene_;
+    EditedMap editedMap_;
     bool duplicate_ = false;
     EnemyBulletPools bulletPools_;
 };

@@ -1,6 +1,7 @@
 #include "editor/BuildingItemsListView.h"
 
 #include "core/GameManager.h"
+#include "core/RunContext.h"
 #include "editor/ChooseBuildingButton.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -10,7 +11,7 @@
 namespace minicade {
 
 void BuildingItemsListView::onStart() {
-    GameManager* game = GameManager::instance;
+    GameManager* game = RunContext::gameOf(engine());
     if (!game) {
         Log::warning("the building list has no game manager to list the items of");
         return;

@@ -12,6 +12,7 @@
 #include "core/Player.h"
 #include "core/Weapon.h"
 #include "editor/MapEditor.h"
+#include "editor/MapEdits.h"
 #include "platform/camera/Camera.h"
 #include "platform/Engine.h"
 #include "platform/input/Input.h"
@@ -75,7 +76,7 @@ TEST_F(EditorScene, PlacedItemsAreSavedAndAFreshArenaStandsThemWhereTheyWere) {
         rightClickAt(editorRun, {-3, 2, 0});
         editor->chooseBuildingItem("Fountain");
         rightClickAt(editorRun, {0, -2, 0});
-        ASSERT_TRUE(GameManager::instance->SaveMap());
+        ASSERT_TRUE(editor->edits().SaveMap());
         ASSERT_NE(editor->statusText.get(), nullptr);
         EXPECT_NE(editor->statusText->text().find("地图已保存"), std::string::npos);
     }
@@ -111,7 +112,8 @@ TEST_F(EditorScene, APlacedDoorOpensWhenThePlayerWalksIntoIt) {
         if (t.name == "Door") door = &t;
     ASSERT_NE(door, nullptr);
     Vec3 away = game->player->transform().position() + Vec3{4, 0, 0};
-    GameObject* placed = game->PlaceMapObject(*door, away, 0);
+    MapEdits edits(run);
+    GameObject* placed = edits.PlaceMapObject(*door, away, 0);
     ASSERT_NE(placed, nullptr);
     auto* look = placed->component<SpriteRenderer>();
     ASSERT_TRUE(look && look->sprite());
