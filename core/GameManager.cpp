@@ -97,8 +97,8 @@ void GameManager::setUpMapFromTilemap() {
     scene_.tilemapHeight = scene_.mapBorderTopRightPointPosition.y - scene_.mapBorderBottomLeftPointPosition.y;
     stonePadsCollected.fill(false);
     placeStonePadChests(b.xMin, b.yMin, b.xMax, b.yMax);
-    if (needUpdateRegionExplored) {
-        regionExplored.assign(kExploredSize, {});
+    if (exploration_.needUpdateRegionExplored) {
+        exploration_.regionExplored.assign(ExplorationGrid::kExploredSize, {});
         startRoutine(explorationLoop());
     }
 }
@@ -181,7 +181,7 @@ void GameManager::OnUIChange() {
 
 void GameManager::GrantXP(int xp) {
     int before = GetCurrentLevel();
-    experience += xp;
+    progress_.experience += xp;
     OnUIChange();
     int gained = GetCurrentLevel() - before;
     if (gained > 0) startRoutine(OnLevelUp(gained));
@@ -215,12 +215,12 @@ bool GameManager::TryUpgradeWeapon() {
 // ---------------------------------------------------------------- pause, level end, death
 
 void GameManager::PauseGame(PauseHold why) {
-    addHold(why);
+    pauses_.addHold(why);
     engine().time().timeScale(0);
 }
 
 void GameManager::ResumeGame(PauseHold why) {
-    removeHold(why);
+    pauses_.removeHold(why);
     if (paused()) return;
     if (gameMode != GameMode::MapEditor && scene_.touchPad) scene_.touchPad->setActive(true);
     engine().time().timeScale(1);
@@ -264,7 +264,7 @@ void GameManager::BackToMainMenu(float rewardRatio) {
     if (SaveManager) SaveManager->SaveGame(this, rewardRatio);
     handBackKeptObjects();
     engine().loadScene(0);
-    clearHolds();
+    pauses_.clearHolds();
     ResumeGame();
 }
 
@@ -272,7 +272,7 @@ void GameManager::Restart() {
     handBackKeptObjects();
     if (restartSceneName.empty()) engine().loadScene(1);
     else engine().loadScene(restartSceneName);
-    clearHolds();
+    pauses_.clearHolds();
     ResumeGame();
 }
 
@@ -280,13 +280,13 @@ void GameManager::Respawn() {
     if (networkingEnabled) startRoutine(Util::callApi("/respawn"));
     if (UIManager) UIManager->HideDeathAnimation();
     if (player) player->Respawn();
-    ++currentReviveTimes;
+    ++revives_.currentReviveTimes;
     if (scene_.touchPad) scene_.touchPad->setActive(true);
     ResumeGame(PauseHold::Death);
 }
 
 void GameManager::tryRevive() {
-    if (currentReviveTimes >= maxReviveTimes) return;
+    if (revives_.currentReviveTimes >= revives_.maxReviveTimes) return;
     RewardedAdvertView* ads = RewardedAdvertView::instance;
     if ((!ads || !ads->ready()) && UIManager) UIManager->showAdsNotWorking();
     if (!ads) {
@@ -327,13 +327,13 @@ Save GameManager::runRecord() const {
     run.pesos = pesos();
     run.WeaponLevel = weapon ? weapon->weaponLevel : 0;
     run.rage = player ? clampedInt(std::trunc(player->rage)) : 0;
-    run.experience = experience;
+    run.experience = progress_.experience;
     return run;
 }
 
 void GameManager::takeRunRecord(const Save& profile, bool withCoins) {
     if (withCoins) pesos(profile.pesos);
-    experience = profile.experience;
+    progress_.experience = profile.experience;
     if (weapon) weapon->SetWeaponLevel(profile.WeaponLevel);
     if (player) player->rage = static_cast<float>(profile.rage);
 }
@@ -356,14 +356,14 @@ std::string GameManager::timerText() const {
 }
 
 Routine GameManager::heartbeatLoop() {
-    if (heartbeatIntervals.empty()) co_return;
+    if (heartbeat_.heartbeatIntervals.empty()) co_return;
     for (;;) {
-        while (heartbeatDue()) {
+        while (heartbeat_.heartbeatDue()) {
             startRoutine(Util::heartbeat(OrderedStringMap{{"survive_time", timerText()}}));
-            heartbeatSent();
+            heartbeat_.heartbeatSent();
         }
-        while (!heartbeatEnabled) co_await wait(0.5);
-        secondCounted();
+        while (!heartbeat_.heartbeatEnabled) co_await wait(0.5);
+        heartbeat_.secondCounted();
         co_await wait(1);
     }
 }
@@ -377,8 +377,9 @@ Routine GameManager::explorationLoop() {
 
 void GameManager::markExplored() {
     if (!player) return;
-    markExploredAround(player->transform().position(), scene_.mapBorderBottomLeftPointPosition, scene_.tilemapWidth,
-                       scene_.tilemapHeight);
+    const ArenaSceneRefs& s = scene_;
+    exploration_.markExploredAround(player->transform().position(), s.mapBorderBottomLeftPointPosition, s.tilemapWidth,
+                                    s.tilemapHeight);
 }
 
 // ---------------------------------------------------------------- bullets and texts

@@ -1,11 +1,11 @@
 #pragma once
-// The manager of one arena run, reachable as GameManager::instance: it starts the scene in a fixed
-// order, keeps the run's counters (coins, kills), grants experience and offers the level-ups,
-// pauses and resumes, ends the level, handles the death-time choices, sends the heartbeat,
-// scatters the stone-pad chests and keeps the map the editor builds. Its parts, one concept each,
-// are the run's progress, the pause holds, the revives, the heartbeat schedule, the exploration
-// grid, the enemy bullet pools and the edited map. It keeps the scene's references (scene()) for
-// the run.
+// The manager of one arena run: it starts the scene in a fixed order, keeps the run's counters
+// (coins, kills), grants experience and offers the level-ups, pauses and resumes, ends the level,
+// handles the death-time choices, sends the heartbeat, scatters the stone-pad chests and stands
+// the map the editor builds. It owns its parts, one concept each: the run's progress, the pause
+// holds, the revives, the heartbeat schedule, the exploration grid, the enemy bullet pools, the
+// edited map and the scene's references (scene()). Components reach it through the RunContext
+// it joins at its creation step; `instance` serves the one-manager check at creation.
 #include <array>
 #include <string>
 #include <vector>
@@ -38,14 +38,9 @@ class UIManagerView;
 class VirtualCamera;
 class Weapon;
 
-class GameManager : public Component,
-                    public RunProgress,
-                    public PauseHolds,
-                    public Revives,
-                    public HeartbeatSchedule,
-                    public ExplorationGrid,
-                    public RunRecordHolder {
+class GameManager : public Component, public RunRecordHolder {
 public:
+    using PauseHold = PauseHolds::PauseHold;
     enum class GameMode { Game = 0, MapEditor = 1 };
     enum class OpMode { Normal = 0, STG = 1 };
 
@@ -73,6 +68,21 @@ public:
     std::array<bool, 9> stonePadsCollected{};
     bool autoSetMapBorders = false;
     bool isDebug = false;
+
+    // The run's parts.
+    RunProgress& progress() { return progress_; }
+    const RunProgress& progress() const { return progress_; }
+    const PauseHolds& pauses() const { return pauses_; }
+    Revives& revives() { return revives_; }
+    const Revives& revives() const { return revives_; }
+    HeartbeatSchedule& heartbeat() { return heartbeat_; }
+    const HeartbeatSchedule& heartbeat() const { return heartbeat_; }
+    ExplorationGrid& exploration() { return exploration_; }
+    const ExplorationGrid& exploration() const { return exploration_; }
+    // The reads most of the arena makes.
+    int GetCurrentLevel() const { return progress_.GetCurrentLevel(); }
+    bool paused() const { return pauses_.paused(); }
+    bool pausedBy(PauseHold hold) const { return pauses_.pausedBy(hold); }
 
     // The scene's templates and objects, as the arena's content filled them in.
     ArenaSceneRefs& scene() { return scene_; }
@@ -133,6 +143,11 @@ private:
     void handBackKeptObjects();
     std::string timerText() const;
 
+    RunProgress progress_;
+    PauseHolds pauses_;
+    Revives revives_;
+    HeartbeatSchedule heartbeat_;
+    ExplorationGrid exploration_;
     ArenaSceneRefs scene_;
     EditedMap editedMap_;
     bool duplicate_ = false;

@@ -10,10 +10,10 @@ LevelProgress levelProgress() {
     GameManager* game = GameManager::instance;
     if (!game) return p;
     int level = game->GetCurrentLevel();
-    p.lastLevel = level >= static_cast<int>(game->xpTable.size());
+    p.lastLevel = level >= static_cast<int>(game->progress().xpTable.size());
     if (p.lastLevel) return p;
-    int from = game->GetXPToLevel(level - 1), to = game->GetXPToLevel(level);
-    p.done = game->experience - from;
+    int from = game->progress().GetXPToLevel(level - 1), to = game->progress().GetXPToLevel(level);
+    p.done = game->progress().experience - from;
     p.needed = to - from;
     return p;
 }

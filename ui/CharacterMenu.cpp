@@ -32,7 +32,7 @@ void CharacterMenu::UpdateMenu() {
     if (pesosText) pesosText->text(numberText(game->pesos()));
     LevelProgress p = levelProgress();
     if (xpText)
-        xpText->text(p.lastLevel ? numberText(game->experience) + " total exprience points"
+        xpText->text(p.lastLevel ? numberText(game->progress().experience) + " total exprience points"
                                  : format("{0} / {1}", p.done, p.needed));
     if (xpBar) xpBar->transform().localScale({p.ratio(), 1, 1});
 }

@@ -169,7 +169,7 @@ void ChooseSkillPanel::onActivate() {
         offers.erase(offers.begin() + j);
         weights.erase(weights.begin() + j);
     }
-    if (game) game->heartbeatEnabled = false;
+    if (game) game->heartbeat().heartbeatEnabled = false;
 }
 
 void ChooseSkillPanel::addButton(const Skill& offer, int k, const Layout& layout) {
@@ -229,7 +229,7 @@ void ChooseSkillPanel::learn(const Skill& offer) {
     skillButtons.clear();
     if (game) {
         if (game->scene().touchPad) game->scene().touchPad->setActive(true);
-        game->heartbeatEnabled = true;
+        game->heartbeat().heartbeatEnabled = true;
     }
 }
 

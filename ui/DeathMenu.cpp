@@ -7,7 +7,7 @@ namespace minicade {
 
 void DeathMenu::onActivate() {
     if (GameManager* game = GameManager::instance; game && remainingReviveCount)
-        remainingReviveCount->text(numberText(game->remainingReviveCount()));
+        remainingReviveCount->text(numberText(game->revives().remainingReviveCount()));
 }
 
 }  // namespace minicade

@@ -85,16 +85,16 @@ void Map::placeTeleporters() {
 
 void Map::paintFog() {
     GameManager* game = GameManager::instance;
-    if (!game || game->regionExplored.empty() || !maskImage || !maskImage->sprite()) return;
+    if (!game || game->exploration().regionExplored.empty() || !maskImage || !maskImage->sprite()) return;
     const auto& texture = maskImage->sprite()->texture;
-    constexpr int n = GameManager::kExploredSize;
+    constexpr int n = ExplorationGrid::kExploredSize;
     if (!texture || texture->width() < n || texture->height() < n) {
         Log::error("the map's fog texture must be at least {0} x {0} pixels", n);
         return;
     }
     for (int i = 0; i < n; ++i)
         for (int j = 0; j < n; ++j)
-            texture->setPixel(i, j, game->regionExplored[static_cast<size_t>(i)][static_cast<size_t>(j)]
+            texture->setPixel(i, j, game->exploration().regionExplored[static_cast<size_t>(i)][static_cast<size_t>(j)]
                                         ? Color::white().withAlpha(0)
                                         : Color::white());
     texture->apply();

@@ -45,7 +45,7 @@ Routine HideAfter::hideLater() {
 void DeathChoices::onActivate() {
     GameManager* game = GameManager::instance;
     if (!game) return;
-    if (reviveByAdvert) reviveByAdvert->interactable(game->remainingReviveCount() > 0);
+    if (reviveByAdvert) reviveByAdvert->interactable(game->revives().remainingReviveCount() > 0);
     if (currentLevelText) currentLevelText->text(numberText(game->GetCurrentLevel()));
 }
 

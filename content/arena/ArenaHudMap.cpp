@@ -24,7 +24,7 @@ namespace minicade::content::hud {
 
 namespace {
 
-constexpr int kPicturePixels = GameManager::kExploredSize;
+constexpr int kPicturePixels = ExplorationGrid::kExploredSize;
 // The map's 300 units are shown this much larger on the menu.
 constexpr float kMapScale = 1.6f;
 const Color kFog = Color::rgba8(18, 20, 32);

@@ -31,13 +31,13 @@ Template gameManagerTemplate(GameManager::GameMode mode) {
                 auto& game = o.addComponent<GameManager>();
                 game.gameName = "arena";
                 game.gameMode = mode;
-                game.maxReviveTimes = kArenaMaxRevives;
-                game.xpTable = kArenaXpTable;
+                game.revives().maxReviveTimes = kArenaMaxRevives;
+                game.progress().xpTable = kArenaXpTable;
                 game.weaponPrices = kArenaWeaponPrices;
                 // The finished level opens the portal to "Win" rather than stopping on a screen.
                 game.showPortalWhenLevelFinishing = true;
                 game.autoSetMapBorders = true;
-                game.needUpdateRegionExplored = true;
+                game.exploration().needUpdateRegionExplored = true;
             }};
 }
 

@@ -222,7 +222,7 @@ bool ArenaBot::handleDeath() {
     }
     hands_->walk({});
     ++deadFrames_;
-    bool mayRevive = !revived_ && game->remainingReviveCount() > 0 && !finishing_ && !leaving_;
+    bool mayRevive = !revived_ && game->revives().remainingReviveCount() > 0 && !finishing_ && !leaving_;
     if (mayRevive && deadFrames_ < kReviveWaitFrames) {
         // An advert that was not loaded yet shows nothing: ask again a little later.
         if (reviveAsks_ < kReviveAsks && deadFrames_ >= nextAskFrame_) {

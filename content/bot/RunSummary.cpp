@@ -29,7 +29,7 @@ void RunObserver::observe(Engine& engine) {
     if (f.level > *startLevel_ && !f.firstLevelUp) f.firstLevelUp = f.gameTime;
     f.kills = game->killCount();
     f.coins = game->pesos();
-    f.revives = game->currentReviveTimes;
+    f.revives = game->revives().currentReviveTimes;
     if (Player* player = game->player.get()) {
         if (wasAlive_ && !player->isAlive) ++f.deaths;
         wasAlive_ = player->isAlive;

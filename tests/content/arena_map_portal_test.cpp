@@ -97,7 +97,7 @@ TEST_F(ArenaMapTest, TheMKeyAndTheHudButtonShowTheMapWithThePlayerAndTheFogOfThe
 
     // The fog: clear where the player has been, opaque in the far corners.
     const Texture& fog = *shown->maskImage->sprite()->texture;
-    auto cell = [&](float share) { return static_cast<int>(share / Map::kMapUnits * GameManager::kExploredSize); };
+    auto cell = [&](float share) { return static_cast<int>(share / Map::kMapUnits * ExplorationGrid::kExploredSize); };
     EXPECT_EQ(fog.getPixel(cell(expected.x), cell(expected.y)).a, 0.f);
     for (auto [x, y] : {std::pair{2, 2}, {253, 253}, {2, 253}}) EXPECT_EQ(fog.getPixel(x, y).a, 1.f) << x << "," << y;
 

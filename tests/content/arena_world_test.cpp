@@ -224,7 +224,7 @@ TEST_F(ArenaWorld, AMinuteOfStandingStillFightsCollectsAndLogsNoError) {
     EXPECT_GE(kinds.size(), 2u);
     EXPECT_GT(game->killCount(), 3);
     // Experience comes only from the gems the player walks over (or stands on).
-    EXPECT_GT(game->experience, 0);
+    EXPECT_GT(game->progress().experience, 0);
     EXPECT_TRUE(player().isAlive);
     EXPECT_EQ(log.errors(), 0);
     for (const auto& line : log.lines()) EXPECT_EQ(line.text.find("Error:"), std::string::npos) << line.text;

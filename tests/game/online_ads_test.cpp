@@ -107,12 +107,12 @@ TEST_F(AdsTest, ReviveRespawnsTheArenaAndUndoWithoutATileGameIsSkipped) {
     auto& ads = coordinator();
     run(1);
     watch(ads, Intention::Revive);
-    EXPECT_EQ(manager.currentReviveTimes, 1);
+    EXPECT_EQ(manager.revives().currentReviveTimes, 1);
 
     run(1);
     watch(ads, Intention::RevertAction);
     EXPECT_TRUE(log->contains("no tile game in this scene; the undo reward is skipped"));
-    EXPECT_EQ(manager.currentReviveTimes, 1);
+    EXPECT_EQ(manager.revives().currentReviveTimes, 1);
     EXPECT_EQ(storedProfile().pesos, 5);
 
     engine->destroy(manager.gameObject());

@@ -319,7 +319,7 @@ TEST_F(PlayerArena, DeathPausesLaysThePlayerDownAndAutoRespawnRevivesImmune) {
     EXPECT_TRUE(player->isAlive);
     EXPECT_EQ(player->hitPoint(), 100);
     EXPECT_EQ(player->transform().localRotation(), 0);
-    EXPECT_EQ(game->currentReviveTimes, 1);
+    EXPECT_EQ(game->revives().currentReviveTimes, 1);
     EXPECT_TRUE(player->isImmune);
     hit(10);
     EXPECT_EQ(player->hitPoint(), 100);  // the respawn's immunity holds
