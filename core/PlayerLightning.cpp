@@ -6,6 +6,7 @@
 #include "core/GameManager.h"
 #include "core/LightningStrikes.h"
 #include "core/Player.h"
+#include "core/RunContext.h"
 #include "core/SlashLight.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -51,7 +52,7 @@ bool Player::enemyWithinReach(EnemySpawnerView& spawner) {
 
 void Player::castLightningVolley() {
     const Skill* skill = findSkill(skills, "nearby_lightning");
-    GameManager* game = GameManager::instance;
+    GameManager* game = RunContext::gameOf(engine());
     EnemySpawnerView* spawner = EnemySpawnerView::instance;
     if (!skill || !spawner) return;
     if (!game || !game->scene().lightning) {

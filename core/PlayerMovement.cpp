@@ -171,7 +171,7 @@ Routine Player::restrictInsideMapBorder() {
 }
 
 void Player::keepInsideMapBorder() {
-    GameManager* game = GameManager::instance;
+    GameManager* game = RunContext::gameOf(engine());
     if (!game || !game->scene().mapBorderTopLeftPoint || !game->scene().mapBorderBottomRightPoint) {
         if (!warnedNoMapBorder_) Log::warning("keeping inside the map: the map corner markers are missing");
         warnedNoMapBorder_ = true;

@@ -9,6 +9,7 @@ namespace minicade {
 
 class GameManager;
 class MapEditorView;
+class Player;
 
 class RunContext : public EngineSystem {
 public:
@@ -32,6 +33,8 @@ public:
         RunContext* run = engine.findSystem<RunContext>();
         return run ? run->game_ : nullptr;
     }
+    // The run's player, or null without a run or a player.
+    static Player* playerOf(Engine& engine);
     static MapEditorView* mapEditorOf(Engine& engine) {
         RunContext* run = engine.findSystem<RunContext>();
         return run ? run->mapEditor_ : nullptr;
