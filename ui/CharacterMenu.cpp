@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "core/Player.h"
+#include "core/RunContext.h"
 #include "core/Weapon.h"
 #include "platform/Engine.h"
 #include "platform/ui/Image.h"
@@ -11,7 +12,7 @@
 namespace minicade {
 
 void CharacterMenu::UpdateMenu() {
-    GameManager* game = GameManager::instance;
+    GameManager* game = RunContext::gameOf(engine());
     if (!game) return;
     if (Weapon* weapon = game->weapon.get()) {
         const int level = weapon->weaponLevel;
@@ -30,7 +31,7 @@ void CharacterMenu::UpdateMenu() {
     if (Player* player = game->player.get(); player && hitpointText)
         hitpointText->text(format("{0} /{1}", player->hitPoint(), player->maxHitPoint()));
     if (pesosText) pesosText->text(numberText(game->pesos()));
-    LevelProgress p = levelProgress();
+    LevelProgress p = levelProgress(RunContext::gameOf(engine()));
     if (xpText)
         xpText->text(p.lastLevel ? numberText(game->progress().experience) + " total exprience points"
                                  : format("{0} / {1}", p.done, p.needed));
@@ -38,7 +39,7 @@ void CharacterMenu::UpdateMenu() {
 }
 
 void CharacterMenu::OnArrowClick(bool right) {
-    GameManager* game = GameManager::instance;
+    GameManager* game = RunContext::gameOf(engine());
     int count = game ? static_cast<int>(game->scene().playerSprites.size()) : 0;
     if (count == 0) return;
     currentCharacterSelection = ((currentCharacterSelection + (right ? 1 : -1)) % count + count) % count;
@@ -46,7 +47,7 @@ void CharacterMenu::OnArrowClick(bool right) {
 }
 
 void CharacterMenu::OnSelectionChanged() {
-    GameManager* game = GameManager::instance;
+    GameManager* game = RunContext::gameOf(engine());
     if (!game || currentCharacterSelection < 0 ||
         currentCharacterSelection >= static_cast<int>(game->scene().playerSprites.size()))
         return;
@@ -55,7 +56,7 @@ void CharacterMenu::OnSelectionChanged() {
 }
 
 void CharacterMenu::OnUpgradeClick() {
-    if (GameManager::instance && GameManager::instance->TryUpgradeWeapon()) UpdateMenu();
+    if (GameManager* game = RunContext::gameOf(engine()); game && game->TryUpgradeWeapon()) UpdateMenu();
 }
 
 void CharacterMenu::ShowSavingText() {

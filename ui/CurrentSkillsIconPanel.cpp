@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "core/Player.h"
+#include "core/RunContext.h"
 #include "platform/Engine.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -20,7 +21,7 @@ void CurrentSkillsIconPanel::UpdateHUD() {
     for (auto& icon : currentSkillsIcons)
         if (icon) engine().destroy(icon->gameObject());
     currentSkillsIcons.clear();
-    GameManager* game = GameManager::instance;
+    GameManager* game = RunContext::gameOf(engine());
     if (!player || !game || !iconImagePrefab) return;
     int m = 0;
     for (const Skill& s : player->skills) {

@@ -1,12 +1,13 @@
 #include "ui/DeathMenu.h"
 
 #include "core/GameManager.h"
+#include "core/RunContext.h"
 #include "platform/ui/TextLabel.h"
 
 namespace minicade {
 
 void DeathMenu::onActivate() {
-    if (GameManager* game = GameManager::instance; game && remainingReviveCount)
+    if (GameManager* game = RunContext::gameOf(engine()); game && remainingReviveCount)
         remainingReviveCount->text(numberText(game->revives().remainingReviveCount()));
 }
 

@@ -1,6 +1,7 @@
 #include "ui/DropShadow.h"
 
 #include "core/GameManager.h"
+#include "core/RunContext.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/render/SpriteRenderer.h"
@@ -19,7 +20,7 @@ float halfSpriteHeight(const GameObject& object) {
 void DropShadow::onStart() { CreateDropShadow(); }
 
 void DropShadow::CreateDropShadow() {
-    GameManager* manager = GameManager::instance;
+    GameManager* manager = RunContext::gameOf(engine());
     if (!manager || !manager->scene().dropShadow) {
         // A fact about the run's setup rather than about this object: in a crowd of enemies each
         // would repeat it, so only the first says it outside the debug traces.
