@@ -1,6 +1,7 @@
 #include "enemies/LootContainer.h"
 
 #include "core/GameManager.h"
+#include "core/RunContext.h"
 #include "enemies/CollectableKinds.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -18,7 +19,7 @@ Vec3 LootContainer::scatteredPosition() {
 }
 
 void LootContainer::DropLoot() {
-    GameManager* game = GameManager::instance;
+    GameManager* game = RunContext::gameOf(engine());
     if (game) {
         if (roll(dropCoinProbability) && game->scene().coin) startRoutine(continuouslyDrop(game->scene().coin, dropCoinAmount));
         if (roll(dropBloodProbability) && game->scene().bloodBag) engine().instantiate(game->scene().bloodBag, scatteredPosition());
