@@ -294,7 +294,10 @@ void GameManager::tryRevive() {
         return;
     }
     Log::info("play ads: {0}", ads->placement());
-    ads->showForRevive();
+    ads->showForRevive([game = Ref<GameManager>(this)] {
+        if (game) game->Respawn();
+        else Log::warning("no arena is running; the revive reward is skipped");
+    });
 }
 
 void GameManager::playAds() {

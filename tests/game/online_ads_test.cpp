@@ -106,7 +106,10 @@ TEST_F(AdsTest, ReviveRespawnsTheArenaAndUndoWithoutATileGameIsSkipped) {
     saveManagerWith(profile);
     auto& ads = coordinator();
     run(1);
-    watch(ads, Intention::Revive);
+    ASSERT_TRUE(ads.adsReady);
+    manager.tryRevive();  // hands the coordinator the revive its reward calls
+    ASSERT_TRUE(network().playing());
+    run(3.5);
     EXPECT_EQ(manager.revives().currentReviveTimes, 1);
 
     run(1);
