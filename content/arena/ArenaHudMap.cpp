@@ -7,6 +7,7 @@
 
 #include "content/arena/ArenaHudParts.h"
 #include "core/GameManager.h"
+#include "core/RunContext.h"
 #include "platform/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/render/SpriteLibrary.h"
@@ -65,7 +66,7 @@ Template teleporterIconTemplate() {
 }  // namespace
 
 void MinimapPicture::onActivate() {
-    GameManager* game = GameManager::instance;
+    GameManager* game = RunContext::gameOf(engine());
     Tilemap* floor = game ? game->scene().mapMainTilemap.get() : nullptr;
     if (drawn_ || !floor || !picture) return;
     const CellBounds b = floor->cellBounds();
