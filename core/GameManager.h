@@ -54,8 +54,6 @@ public:
     bool isMobile = false;
     bool generateBuildingItems = false;
     bool showPortalWhenLevelFinishing = false;
-    int m_pesos = 0;
-    int m_killCount = 0;
     std::vector<int> weaponPrices;
     bool networkingEnabled = true;
     // The scene a restart loads when it is not the arena at build index 1 (a game built on the
@@ -150,6 +148,8 @@ private:
     ExplorationGrid exploration_;
     ArenaSceneRefs scene_;
     EditedMap editedMap_;
+    int m_pesos = 0;
+    int m_killCount = 0;
     bool duplicate_ = false;
     EnemyBulletPools bulletPools_;
 };

@@ -7,10 +7,12 @@
 #include <cmath>
 #include <limits>
 #include "core/Player.h"
+#include "core/RunContext.h"
 #include "services/SaveManager.h"
 #include "services/Util.h"
 #include "core/Weapon.h"
 #include "editor/MapEditor.h"
+#include "enemies/CollectableKinds.h"
 #include "enemies/LootContainer.h"
 #include "platform/Engine.h"
 #include "platform/services/Files.h"
@@ -263,6 +265,30 @@ TEST_F(ArenaTest, ASecondManagerRemovesItselfAndItsCompanions) {
     EXPECT_FALSE(second);
     EXPECT_FALSE(newPlayer);
     EXPECT_EQ(GameManager::instance, game);
+}
+
+
+// A component reaches the run of its own engine only, and no run once its manager is gone: a coin
+// collected in another engine that plays no arena credits nobody.
+TEST_F(ArenaTest, AComponentReachesOnlyTheRunOfItsOwnEngine) {
+    engine.step();
+    Engine other;
+    auto& stray = other.createObject("Coin").addComponent<Coin>();
+    stray.amount = 3;
+    LogCapture log;
+    stray.use();
+    EXPECT_EQ(game->pesos(), 0);
+    EXPECT_TRUE(log.contains("coin collected with no arena run to receive it"));
+
+    auto& coin = engine.createObject("Coin").addComponent<Coin>();
+    coin.amount = 3;
+    coin.use();
+    EXPECT_EQ(game->pesos(), 3);
+
+    engine.destroy(game->gameObject());
+    engine.step();
+    EXPECT_EQ(RunContext::gameOf(engine), nullptr);
+    EXPECT_EQ(RunContext::playerOf(engine), nullptr);
 }
 
 }  // namespace
