@@ -13,6 +13,7 @@
 #include "content/hub/BuildList.h"
 #include "core/GameManager.h"
 #include "core/MapFile.h"
+#include "core/RunContext.h"
 #include "platform/camera/CameraRig.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/Engine.h"
@@ -75,8 +76,8 @@ bool drawMap(const std::string& mapText, const std::string& png) {
     content::addBuildList(engine);
     // A picture reports nothing to the game server, and the scene's start-up chatter is not the
     // map's: only warnings and errors are printed while it is drawn.
-    engine.onSceneLoaded([](Scene&) {
-        if (GameManager::instance) GameManager::instance->networkingEnabled = false;
+    engine.onSceneLoaded([&engine](Scene&) {
+        if (GameManager* game = RunContext::gameOf(engine)) game->networkingEnabled = false;
     });
     const LogLevel level = Log::minimumLevel();
     Log::minimumLevel(LogLevel::Warning);

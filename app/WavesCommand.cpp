@@ -79,7 +79,7 @@ void buildArena(Engine& engine) {
     Template manager{"GameManager", [](GameObject& o) {
                          auto& g = o.addComponent<GameManager>();
                          g.networkingEnabled = false;
-                         g.heartbeatEnabled = false;
+                         g.heartbeat().heartbeatEnabled = false;
                      }};
     engine.instantiate(manager);
     GameObject& body = engine.createObject("Player");

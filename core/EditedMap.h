@@ -1,15 +1,20 @@
 #pragma once
-// The map the editor builds, as the game manager keeps it between the file and the scene: the
-// elements read or saved, which object stands for each, and what was placed since the last save.
+// The map the editor builds, as the arena keeps it between the file and the scene: the elements
+// read or saved and which object stands for each. The arena's start reads the file and stands
+// its items; the editor's edits (editor/MapEdits) keep the list in step with its objects.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/MapData.h"
-#include "platform/Ref.h"
 
 namespace minicade {
 
+class Engine;
 class GameObject;
+class MapEditorView;
+class Weapon;
+struct Template;
 
 class EditedMap {
 public:
@@ -17,9 +22,14 @@ public:
     // The object each element of mapData was made from, by instance id, in the same order; 0 for an
     // element no object stands for (its template is unknown). Keeps deletes and undos in step.
     std::vector<uint64_t> mapElementObjectIds;
-    // Placed since the last save, in order: cacheMapElements[i] belongs to cacheMapElementsGO[i].
-    std::vector<MapElement> cacheMapElements;
-    std::vector<Ref<GameObject>> cacheMapElementsGO;
+
+    // Reads the map file and stands a copy of the building item each element names; `editor`,
+    // when there is one, manages each copy. A missing or unreadable file leaves the map empty.
+    void load(Engine& engine, const std::vector<Template>& buildingItems, MapEditorView* editor);
+
+    // Items whose template name holds "arrow" carry a weapon whose start delay the map keeps.
+    static bool keepsDelay(const std::string& templateName);
+    static Weapon* itemWeapon(GameObject& o);
 };
 
 }  // namespace minicade

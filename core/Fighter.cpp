@@ -8,6 +8,7 @@
 
 #include "core/GameManager.h"
 #include "core/LootDrop.h"
+#include "core/RunContext.h"
 #include "core/UIManagerView.h"
 #include "services/Util.h"
 #include "platform/Engine.h"
@@ -21,17 +22,19 @@ namespace minicade {
 
 namespace {
 
-UIManagerView* hud() {
-    GameManager* game = GameManager::instance;
+UIManagerView* hud(Engine& engine) {
+    GameManager* game = RunContext::gameOf(engine);
     return game ? game->UIManager.get() : nullptr;
 }
 
-void refreshHud() {
-    if (GameManager* game = GameManager::instance) game->OnUIChange();
+void refreshHud(Engine& engine) {
+    if (GameManager* game = RunContext::gameOf(engine)) game->OnUIChange();
 }
 
-void showText(const std::string& msg, int fontSize, Color color, Vec3 position, Vec3 motion, float duration) {
-    if (GameManager* game = GameManager::instance) game->ShowText(msg, fontSize, color, position, motion, duration);
+void showText(Engine& engine, const std::string& msg, int fontSize, Color color, Vec3 position, Vec3 motion,
+              float duration) {
+    if (GameManager* game = RunContext::gameOf(engine))
+        game->ShowText(msg, fontSize, color, position, motion, duration);
 }
 
 bool immuneTo(Damag::ElementType immune, Damag::ElementType hit) {
@@ -56,7 +59,7 @@ int Fighter::maxHitPoint() const {
 
 void Fighter::maxHitPoint(int base) {
     _maxHitPoint = base;
-    refreshHud();
+    refreshHud(engine());
 }
 
 void Fighter::reset() {
@@ -71,7 +74,7 @@ void Fighter::onStart() {
     if (enableHpRegen) startRoutine(keepHpRegen());
     hitPoint(maxHitPoint());
     if (showHpAtScreenBottom)
-        if (UIManagerView* ui = hud()) ui->showBottomHpBar(this);
+        if (UIManagerView* ui = hud(engine())) ui->showBottomHpBar(this);
 }
 
 void Fighter::onDeactivate() {
@@ -117,15 +120,15 @@ void Fighter::showDamageNumber(const Damag& dmg) {
     Vec3 at = transform().position() + Vec3(dx, dy, 0);
     std::string text = "-" + std::to_string(dmg.damageAmount);
     if (dmg.isCritical)
-        showText(text, 20, Color::red(), at, {0, 0.5f, 0}, 0.6f);
+        showText(engine(), text, 20, Color::red(), at, {0, 0.5f, 0}, 0.6f);
     else
-        showText(text, 10, Color::white(), at, {0, 0.3f, 0}, 0.3f);
+        showText(engine(), text, 10, Color::white(), at, {0, 0.3f, 0}, 0.3f);
 }
 
 void Fighter::Death(bool destroy) {
     isAlive = false;
     if (showHpAtScreenBottom)
-        if (UIManagerView* ui = hud()) ui->hideBottomHpBar();
+        if (UIManagerView* ui = hud(engine())) ui->hideBottomHpBar();
     if (ParticleEffect* particle = deathParticle.get()) {
         particle->play();
         if (!destroy) return;
@@ -143,11 +146,12 @@ void Fighter::DropItem() {
 
 void Fighter::Heal(int healingAmount) {
     startRoutine(showHealIcon());
-    showText("+" + std::to_string(healingAmount), 30, Color::green(), transform().position(), {0, 0.5f, 0}, 0.5f);
+    const std::string text = "+" + std::to_string(healingAmount);
+    showText(engine(), text, 30, Color::green(), transform().position(), {0, 0.5f, 0}, 0.5f);
     if (hitPoint() == maxHitPoint()) return;
     hitPoint(hitPoint() + healingAmount);
     if (hitPoint() > maxHitPoint()) hitPoint(maxHitPoint());
-    refreshHud();
+    refreshHud(engine());
 }
 
 // The base rises by the amount alone: the percentage skills apply to it at every read, so
@@ -178,16 +182,16 @@ Routine Fighter::ShowDamagedAnimation() {
 }
 
 Routine Fighter::showGunHit() {
-    GameManager* game = GameManager::instance;
-    if (!game || !game->gunHit) co_return;
-    GameObject& flash = engine().instantiate(game->gunHit, gameObject());
+    GameManager* game = RunContext::gameOf(engine());
+    if (!game || !game->scene().gunHit) co_return;
+    GameObject& flash = engine().instantiate(game->scene().gunHit, gameObject());
     // A timed destroy rather than a wait: the flash must go even if this fighter is switched off
     // (and its routines ended) within the 0.1 s.
     engine().destroy(flash, 0.1f);
 }
 
 Routine Fighter::showHealIcon() {
-    UIManagerView* ui = hud();
+    UIManagerView* ui = hud(engine());
     if (!ui || !ui->healIconTemplate()) co_return;
     Ref<GameObject> icon = engine().instantiate(ui->healIconTemplate(), gameObject());
     constexpr float kShownFor = 2;

@@ -6,6 +6,7 @@
 
 #include "core/LootDrop.h"
 #include "core/MapEditorView.h"
+#include "core/RunContext.h"
 #include "core/Player.h"
 #include "core/RegionalPickup.h"
 #include "core/RewardedAdvertView.h"
@@ -41,6 +42,7 @@ void GameManager::onCreate() {
         return;
     }
     instance = this;
+    engine().system<RunContext>().join(*this);
     Util::networkingSwitch(&networkingEnabled);
     engine().keepAcrossLoads(gameObject());
     for (const char* name : {"UIManager", "SaveManager"})
@@ -50,6 +52,7 @@ void GameManager::onCreate() {
 void GameManager::onDestroy() {
     if (instance != this) return;
     instance = nullptr;
+    if (auto* run = engine().findSystem<RunContext>()) run->leave(*this);
     if (Util::networkingSwitch() == &networkingEnabled) Util::networkingSwitch(nullptr);
 }
 
@@ -58,22 +61,22 @@ void GameManager::onStart() {
     if (!SaveManager) SaveManager = SaveManager::Instance;
     Log::enabled(logEnabled);
     startRoutine(Util::callApi("/gameStart", OrderedStringMap{{"gameName", gameName}}));
-    if (volume) volume->profile() = mainVolumeProfile;
-    if (pauseVolume) pauseVolume->profile() = pauseVolumeProfile;
-    if (playerDamagedVolume) playerDamagedVolume->profile() = playerDamagedVolumeProfile;
+    if (scene_.volume) scene_.volume->profile() = scene_.mainVolumeProfile;
+    if (scene_.pauseVolume) scene_.pauseVolume->profile() = scene_.pauseVolumeProfile;
+    if (scene_.playerDamagedVolume) scene_.playerDamagedVolume->profile() = scene_.playerDamagedVolumeProfile;
     if (networkingEnabled) startRoutine(heartbeatLoop());
-    if (mapBorderTopLeftPoint) mapBorderTopLeftPointPosition = mapBorderTopLeftPoint->transform().position();
-    if (mapBorderBottomRightPoint)
-        mapBorderBottomRightPointPosition = mapBorderBottomRightPoint->transform().position();
+    ArenaSceneRefs& s = scene_;
+    if (s.mapBorderTopLeftPoint) s.mapBorderTopLeftPointPosition = s.mapBorderTopLeftPoint->transform().position();
+    if (s.mapBorderBottomRightPoint)
+        s.mapBorderBottomRightPointPosition = s.mapBorderBottomRightPoint->transform().position();
     if (autoSetMapBorders) setUpMapFromTilemap();
     if (Camera* cam = Camera::main(engine())) {
         cam->gameObject().setActive(false);
         cam->gameObject().setActive(true);
     }
-    if (bossCamera) bossCamera->enabled(false);
-    if (bossDeathCamera) bossDeathCamera->enabled(false);
+    if (scene_.bossCamera) scene_.bossCamera->enabled(false);
+    if (scene_.bossDeathCamera) scene_.bossDeathCamera->enabled(false);
     if (gameMode == GameMode::MapEditor) applyMapEditorMode();
-    else if (mapEditor) mapEditor->setActive(false);
     try {
         LoadState();
     } catch (const std::exception& e) {
@@ -83,34 +86,36 @@ void GameManager::onStart() {
 }
 
 void GameManager::setUpMapFromTilemap() {
-    if (!mapMainTilemap) {
+    if (!scene_.mapMainTilemap) {
         Log::error("autoSetMapBorders is set but the arena has no floor tile map");
         return;
     }
-    CellBounds b = mapMainTilemap->cellBounds();
-    mapBorderBottomLeftPointPosition = mapMainTilemap->cellToWorld({b.xMin, b.yMin});
-    mapBorderTopRightPointPosition = mapMainTilemap->cellToWorld({b.xMax, b.yMax});
-    tilemapWidth = mapBorderTopRightPointPosition.x - mapBorderBottomLeftPointPosition.x;
-    tilemapHeight = mapBorderTopRightPointPosition.y - mapBorderBottomLeftPointPosition.y;
+    CellBounds b = scene_.mapMainTilemap->cellBounds();
+    scene_.mapBorderBottomLeftPointPosition = scene_.mapMainTilemap->cellToWorld({b.xMin, b.yMin});
+    scene_.mapBorderTopRightPointPosition = scene_.mapMainTilemap->cellToWorld({b.xMax, b.yMax});
+    scene_.tilemapWidth = scene_.mapBorderTopRightPointPosition.x - scene_.mapBorderBottomLeftPointPosition.x;
+    scene_.tilemapHeight = scene_.mapBorderTopRightPointPosition.y - scene_.mapBorderBottomLeftPointPosition.y;
     stonePadsCollected.fill(false);
     placeStonePadChests(b.xMin, b.yMin, b.xMax, b.yMax);
-    if (needUpdateRegionExplored) {
-        regionExplored.assign(kExploredSize, {});
+    if (exploration_.needUpdateRegionExplored) {
+        exploration_.regionExplored.assign(ExplorationGrid::kExploredSize, {});
         startRoutine(explorationLoop());
     }
 }
 
 void GameManager::placeStonePadChests(int xMin, int yMin, int xMax, int yMax) {
-    if (!stonePadChestPrefab) return;
+    if (!scene_.stonePadChestPrefab) return;
     const int xUnit = (xMax - xMin) / 3, yUnit = (yMax - yMin) / 3;
     for (int c = 0; c < 3; ++c)
         for (int r = 0; r < 3; ++r) {
-            auto cells = Util::getValidTilePositions(*mapMainTilemap, xMin + c * xUnit, yMin + r * yUnit, xUnit, yUnit);
+            auto cells =
+                Util::getValidTilePositions(*scene_.mapMainTilemap, xMin + c * xUnit, yMin + r * yUnit, xUnit, yUnit);
             if (cells.empty()) continue;  // a region without floor gets no chest
             Vec2i cell = cells[static_cast<size_t>(engine().random().range(0, static_cast<int>(cells.size())))];
-            GameObject& chest = engine().instantiate(stonePadChestPrefab, mapMainTilemap->cellToWorld(cell));
+            Vec3 at = scene_.mapMainTilemap->cellToWorld(cell);
+            GameObject& chest = engine().instantiate(scene_.stonePadChestPrefab, at);
             givePadItsRegion(chest, 3 * c + r);
-            stonePadChests.emplace_back(chest);
+            scene_.stonePadChests.emplace_back(chest);
         }
 }
 
@@ -130,7 +135,6 @@ void GameManager::givePadItsRegion(GameObject& chest, int region) {
 }
 
 void GameManager::applyMapEditorMode() {
-    if (mapEditor) mapEditor->setActive(true);
     // The view stops following the player and stays where it is, so the editor can scroll it.
     std::vector<VirtualCamera*> views;
     engine().findObjectsOfType(views);
@@ -140,8 +144,8 @@ void GameManager::applyMapEditorMode() {
         Vec3 p = v->transform().position();
         v->transform().position({at.x, at.y, p.z});
     }
-    if (globalLight) globalLight->intensity(1);
-    if (touchPad) touchPad->setActive(false);
+    if (scene_.globalLight) scene_.globalLight->intensity(1);
+    if (scene_.touchPad) scene_.touchPad->setActive(false);
     if (player) {
         player->speedMultiple(player->speedMultiple() + 1.5f);
         player->maxHitPoint(100000);
@@ -153,9 +157,11 @@ void GameManager::applyMapEditorMode() {
 void GameManager::onFrame() {
     if (duplicate_ || isMobile) return;
     // In the editor, Escape first lets go of what the mouse holds; only then does it open the menu.
-    if (MapEditorView::instance && MapEditorView::instance->tookEscape()) return;
+    if (MapEditorView* editor = RunContext::mapEditorOf(engine()); editor && editor->tookEscape()) return;
     if (engine().system<Input>().keyDown(Key::Escape) && UIManager) UIManager->toggleMenu();
 }
+
+void GameManager::LoadMap() { editedMap_.load(engine(), scene_.buildingItems, RunContext::mapEditorOf(engine())); }
 
 // ---------------------------------------------------------------- counters and levels
 
@@ -175,7 +181,7 @@ void GameManager::OnUIChange() {
 
 void GameManager::GrantXP(int xp) {
     int before = GetCurrentLevel();
-    experience += xp;
+    progress_.experience += xp;
     OnUIChange();
     int gained = GetCurrentLevel() - before;
     if (gained > 0) startRoutine(OnLevelUp(gained));
@@ -190,7 +196,7 @@ Routine GameManager::OnLevelUp(int levels) {
         co_await wait(1);
         PauseGame(PauseHold::SkillChoice);
         if (UIManager) UIManager->showChooseSkillPanel();
-        if (touchPad) touchPad->setActive(false);
+        if (scene_.touchPad) scene_.touchPad->setActive(false);
     }
 }
 
@@ -209,14 +215,14 @@ bool GameManager::TryUpgradeWeapon() {
 // ---------------------------------------------------------------- pause, level end, death
 
 void GameManager::PauseGame(PauseHold why) {
-    addHold(why);
+    pauses_.addHold(why);
     engine().time().timeScale(0);
 }
 
 void GameManager::ResumeGame(PauseHold why) {
-    removeHold(why);
+    pauses_.removeHold(why);
     if (paused()) return;
-    if (gameMode != GameMode::MapEditor && touchPad) touchPad->setActive(true);
+    if (gameMode != GameMode::MapEditor && scene_.touchPad) scene_.touchPad->setActive(true);
     engine().time().timeScale(1);
 }
 
@@ -227,20 +233,20 @@ void GameManager::LevelFinished() {
         startRoutine(revealPortal());
         return;
     }
-    if (touchPad) touchPad->setActive(false);
+    if (scene_.touchPad) scene_.touchPad->setActive(false);
     PauseGame(PauseHold::LevelFinished);
     if (UIManager) UIManager->ShowLevelFinishedAnimation();
 }
 
 Routine GameManager::revealPortal() {
-    if (bossCamera) {
-        bossCamera->follow(levelFinishedPortal.get());
-        bossCamera->priority(bossCamera->priority() + 2);
+    if (scene_.bossCamera) {
+        scene_.bossCamera->follow(scene_.levelFinishedPortal.get());
+        scene_.bossCamera->priority(scene_.bossCamera->priority() + 2);
     }
     co_await wait(2);
-    if (levelFinishedPortal) levelFinishedPortal->setActive(true);
+    if (scene_.levelFinishedPortal) scene_.levelFinishedPortal->setActive(true);
     co_await wait(1);
-    if (bossCamera) bossCamera->priority(bossCamera->priority() - 2);
+    if (scene_.bossCamera) scene_.bossCamera->priority(scene_.bossCamera->priority() - 2);
 }
 
 void GameManager::LevelNotFinishBackToMainMenu() {
@@ -258,7 +264,7 @@ void GameManager::BackToMainMenu(float rewardRatio) {
     if (SaveManager) SaveManager->SaveGame(this, rewardRatio);
     handBackKeptObjects();
     engine().loadScene(0);
-    clearHolds();
+    pauses_.clearHolds();
     ResumeGame();
 }
 
@@ -266,7 +272,7 @@ void GameManager::Restart() {
     handBackKeptObjects();
     if (restartSceneName.empty()) engine().loadScene(1);
     else engine().loadScene(restartSceneName);
-    clearHolds();
+    pauses_.clearHolds();
     ResumeGame();
 }
 
@@ -274,13 +280,13 @@ void GameManager::Respawn() {
     if (networkingEnabled) startRoutine(Util::callApi("/respawn"));
     if (UIManager) UIManager->HideDeathAnimation();
     if (player) player->Respawn();
-    ++currentReviveTimes;
-    if (touchPad) touchPad->setActive(true);
+    ++revives_.currentReviveTimes;
+    if (scene_.touchPad) scene_.touchPad->setActive(true);
     ResumeGame(PauseHold::Death);
 }
 
 void GameManager::tryRevive() {
-    if (currentReviveTimes >= maxReviveTimes) return;
+    if (revives_.currentReviveTimes >= revives_.maxReviveTimes) return;
     RewardedAdvertView* ads = RewardedAdvertView::instance;
     if ((!ads || !ads->ready()) && UIManager) UIManager->showAdsNotWorking();
     if (!ads) {
@@ -288,7 +294,10 @@ void GameManager::tryRevive() {
         return;
     }
     Log::info("play ads: {0}", ads->placement());
-    ads->showForRevive();
+    ads->showForRevive([game = Ref<GameManager>(this)] {
+        if (game) game->Respawn();
+        else Log::warning("no arena is running; the revive reward is skipped");
+    });
 }
 
 void GameManager::playAds() {
@@ -321,13 +330,13 @@ Save GameManager::runRecord() const {
     run.pesos = pesos();
     run.WeaponLevel = weapon ? weapon->weaponLevel : 0;
     run.rage = player ? clampedInt(std::trunc(player->rage)) : 0;
-    run.experience = experience;
+    run.experience = progress_.experience;
     return run;
 }
 
 void GameManager::takeRunRecord(const Save& profile, bool withCoins) {
     if (withCoins) pesos(profile.pesos);
-    experience = profile.experience;
+    progress_.experience = profile.experience;
     if (weapon) weapon->SetWeaponLevel(profile.WeaponLevel);
     if (player) player->rage = static_cast<float>(profile.rage);
 }
@@ -350,14 +359,14 @@ std::string GameManager::timerText() const {
 }
 
 Routine GameManager::heartbeatLoop() {
-    if (heartbeatIntervals.empty()) co_return;
+    if (heartbeat_.heartbeatIntervals.empty()) co_return;
     for (;;) {
-        while (heartbeatDue()) {
+        while (heartbeat_.heartbeatDue()) {
             startRoutine(Util::heartbeat(OrderedStringMap{{"survive_time", timerText()}}));
-            heartbeatSent();
+            heartbeat_.heartbeatSent();
         }
-        while (!heartbeatEnabled) co_await wait(0.5);
-        secondCounted();
+        while (!heartbeat_.heartbeatEnabled) co_await wait(0.5);
+        heartbeat_.secondCounted();
         co_await wait(1);
     }
 }
@@ -371,7 +380,9 @@ Routine GameManager::explorationLoop() {
 
 void GameManager::markExplored() {
     if (!player) return;
-    markExploredAround(player->transform().position(), mapBorderBottomLeftPointPosition, tilemapWidth, tilemapHeight);
+    const ArenaSceneRefs& s = scene_;
+    exploration_.markExploredAround(player->transform().position(), s.mapBorderBottomLeftPointPosition, s.tilemapWidth,
+                                    s.tilemapHeight);
 }
 
 // ---------------------------------------------------------------- bullets and texts

@@ -1,15 +1,16 @@
 #pragma once
-// The manager of one arena run, reachable as GameManager::instance: it starts the scene in a fixed
-// order, keeps the run's counters (coins, kills), grants experience and offers the level-ups,
-// pauses and resumes, ends the level, handles the death-time choices, sends the heartbeat,
-// scatters the stone-pad chests and keeps the map the editor builds. Its parts, one concept each,
-// are the run's progress, the pause holds, the revives, the heartbeat schedule, the exploration
-// grid, the enemy bullet pools and the edited map. It is also the registry of the templates and
-// scene references the other arena code reads.
+// The manager of one arena run: it starts the scene in a fixed order, keeps the run's counters
+// (coins, kills), grants experience and offers the level-ups, pauses and resumes, ends the level,
+// handles the death-time choices, sends the heartbeat, scatters the stone-pad chests and stands
+// the map the editor builds. It owns its parts, one concept each: the run's progress, the pause
+// holds, the revives, the heartbeat schedule, the exploration grid, the enemy bullet pools, the
+// edited map and the scene's references (scene()). Components reach it through the RunContext
+// it joins at its creation step; `instance` serves the one-manager check at creation.
 #include <array>
 #include <string>
 #include <vector>
 
+#include "core/ArenaSceneRefs.h"
 #include "core/EditedMap.h"
 #include "core/EnemyBulletPools.h"
 #include "core/ExplorationGrid.h"
@@ -37,15 +38,9 @@ class UIManagerView;
 class VirtualCamera;
 class Weapon;
 
-class GameManager : public Component,
-                    public RunProgress,
-                    public PauseHolds,
-                    public Revives,
-                    public HeartbeatSchedule,
-                    public ExplorationGrid,
-                    public EditedMap,
-                    public RunRecordHolder {
+class GameManager : public Component, public RunRecordHolder {
 public:
+    using PauseHold = PauseHolds::PauseHold;
     enum class GameMode { Game = 0, MapEditor = 1 };
     enum class OpMode { Normal = 0, STG = 1 };
 
@@ -59,40 +54,37 @@ public:
     bool isMobile = false;
     bool generateBuildingItems = false;
     bool showPortalWhenLevelFinishing = false;
-    Ref<GameObject> levelFinishedPortal;
-    int m_pesos = 0;
-    int m_killCount = 0;
     std::vector<int> weaponPrices;
     bool networkingEnabled = true;
     // The scene a restart loads when it is not the arena at build index 1 (a game built on the
     // arena restarts into itself).
     std::string restartSceneName;
-    std::vector<SpritePtr> playerSprites;
-    std::vector<SpritePtr> weaponSprites;
-    std::vector<Template> buildingItems;
-    Template gunHit, bloodBag, expItem, coin, dropShadow, lightning;
-    std::vector<SpritePtr> skillIcons;
     Ref<Player> player;
     Ref<Weapon> weapon;
     Ref<UIManagerView> UIManager;
     Ref<minicade::SaveManager> SaveManager;
-    Ref<GameObject> touchPad;
-    Ref<Light2D> globalLight;
-    Template stonePadChestPrefab;
-    std::vector<Ref<GameObject>> stonePadChests;
     std::array<bool, 9> stonePadsCollected{};
-    Template chosenBuildingItem;
-    Ref<GameObject> mapEditor;
-    Ref<GameObject> mapBorderTopLeftPoint, mapBorderBottomRightPoint;
-    Vec3 mapBorderTopLeftPointPosition, mapBorderTopRightPointPosition, mapBorderBottomRightPointPosition,
-        mapBorderBottomLeftPointPosition;
     bool autoSetMapBorders = false;
-    Ref<Tilemap> mapMainTilemap;
-    float tilemapWidth = 0, tilemapHeight = 0;
-    Ref<PostProcessVolume> volume, pauseVolume, playerDamagedVolume;
-    PostProcessProfile mainVolumeProfile, pauseVolumeProfile, playerDamagedVolumeProfile;
-    Ref<VirtualCamera> bossCamera, bossDeathCamera;
     bool isDebug = false;
+
+    // The run's parts.
+    RunProgress& progress() { return progress_; }
+    const RunProgress& progress() const { return progress_; }
+    const PauseHolds& pauses() const { return pauses_; }
+    Revives& revives() { return revives_; }
+    const Revives& revives() const { return revives_; }
+    HeartbeatSchedule& heartbeat() { return heartbeat_; }
+    const HeartbeatSchedule& heartbeat() const { return heartbeat_; }
+    ExplorationGrid& exploration() { return exploration_; }
+    const ExplorationGrid& exploration() const { return exploration_; }
+    // The reads most of the arena makes.
+    int GetCurrentLevel() const { return progress_.GetCurrentLevel(); }
+    bool paused() const { return pauses_.paused(); }
+    bool pausedBy(PauseHold hold) const { return pauses_.pausedBy(hold); }
+
+    // The scene's templates and objects, as the arena's content filled them in.
+    ArenaSceneRefs& scene() { return scene_; }
+    const ArenaSceneRefs& scene() const { return scene_; }
 
     int pesos() const { return m_pesos; }
     void pesos(int value);
@@ -120,16 +112,10 @@ public:
     void LoadState();
     // The same, shaped as a scene-loaded callback (Engine::onSceneLoaded).
     void LoadState(Scene&) { LoadState(); }
+    // Reads the map file and stands its items (the editor, when there is one, manages them).
     void LoadMap();
-    // Writes the objects the editor manages; false when there is no editor or the write failed.
-    bool SaveMap();
-    void UndoMap();
-    // The editor's operations on the map, each keeping mapData, the undo cache and the editor's
-    // objects in step: a new copy of `item` (delay: its weapon's start delay, for "arrow" items),
-    // an object taken off the map, an object put down somewhere else.
-    GameObject* PlaceMapObject(const Template& item, Vec3 position, float delay);
-    void RemoveMapObject(GameObject& o);
-    void MapObjectMoved(GameObject& o);
+    EditedMap& editedMap() { return editedMap_; }
+    const EditedMap& editedMap() const { return editedMap_; }
     // A bullet of `bulletPrefab`'s kind from the pool, or a new one.
     GameObject* createBullet(const Template& bulletPrefab);
     void releaseBulletToPool(GameObject& bullet);
@@ -155,6 +141,15 @@ private:
     void handBackKeptObjects();
     std::string timerText() const;
 
+    RunProgress progress_;
+    PauseHolds pauses_;
+    Revives revives_;
+    HeartbeatSchedule heartbeat_;
+    ExplorationGrid exploration_;
+    ArenaSceneRefs scene_;
+    EditedMap editedMap_;
+    int m_pesos = 0;
+    int m_killCount = 0;
     bool duplicate_ = false;
     EnemyBulletPools bulletPools_;
 };

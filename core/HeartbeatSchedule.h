@@ -12,7 +12,7 @@ public:
     // Seconds of counted play between heartbeats (below 1 counts 1); the last interval repeats.
     std::vector<int> heartbeatIntervals{5, 10, 30, 60, 120};
 
-protected:
+    // The heartbeat loop's.
     bool heartbeatDue() const;
     // A heartbeat went out: counting starts again towards the next interval.
     void heartbeatSent();

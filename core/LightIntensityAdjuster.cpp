@@ -3,13 +3,15 @@
 #include <cmath>
 
 #include "core/GameManager.h"
+#include "core/RunContext.h"
 #include "platform/GameObject.h"
 #include "platform/render/Light2D.h"
 
 namespace minicade {
 
 void LightIntensityAdjuster::onStart() {
-    if (!GameManager::instance || !GameManager::instance->isColorSpaceGamma) return;
+    GameManager* game = RunContext::gameOf(engine());
+    if (!game || !game->isColorSpaceGamma) return;
     auto* light = gameObject().componentInChildren<Light2D>();
     if (!light) return;
     if (intensity > 0) light->intensity(intensity);

@@ -10,7 +10,7 @@ public:
     bool pausedBy(PauseHold hold) const { return (holds_ & bit(hold)) != 0; }
     bool paused() const { return holds_ != 0; }
 
-protected:
+    // The game manager's, which sets the time scale with them.
     void addHold(PauseHold h) { holds_ |= bit(h); }
     void removeHold(PauseHold h) { holds_ &= ~bit(h); }
     void clearHolds() { holds_ = 0; }

@@ -5,6 +5,7 @@
 #include "core/DeathReport.h"
 #include "core/EnemySpawnerView.h"
 #include "core/GameManager.h"
+#include "core/RunContext.h"
 #include "core/RunTimerView.h"
 #include "services/SaveManager.h"
 #include "services/ServerApi.h"
@@ -24,8 +25,8 @@ namespace minicade {
 
 namespace {
 
-void refreshHud() {
-    if (GameManager* game = GameManager::instance) game->OnUIChange();
+void refreshHud(Engine& engine) {
+    if (GameManager* game = RunContext::gameOf(engine)) game->OnUIChange();
 }
 
 constexpr int kBuildingItemCount = 10;
@@ -35,7 +36,7 @@ constexpr int kBuildingItemCount = 10;
 // ---------------------------------------------------------------- start
 
 void Player::onCreate() {
-    if (GameManager* game = GameManager::instance; game && !game->player) game->player = this;
+    if (GameManager* game = RunContext::gameOf(engine()); game && !game->player) game->player = this;
 }
 
 void Player::onStart() {
@@ -43,7 +44,7 @@ void Player::onStart() {
     spriteRenderer = gameObject().component<minicade::SpriteRenderer>();
     engine().keepAcrossLoads(gameObject());
     OnRageChange(0);
-    GameManager* game = GameManager::instance;
+    GameManager* game = RunContext::gameOf(engine());
     if (game && game->generateBuildingItems) generateBuildingItems();
     if (SaveManager* save = SaveManager::Instance)
         for (const Skill& talent : save->loadedSaveData.talentSkills) skills.push_back(talent);
@@ -102,7 +103,7 @@ float Player::attackSpeed() const {
 void Player::OnRageChange(float alter) {
     rage = rage < maxRage ? std::min(maxRage, rage + alter) : maxRage;
     if (rage < maxRage) return;
-    GameManager* game = GameManager::instance;
+    GameManager* game = RunContext::gameOf(engine());
     if (game && game->weapon) game->weapon->CanRageSkill = true;
 }
 
@@ -110,7 +111,7 @@ void Player::OnLevelUp() {
     // The base rises by 10; the skills' share of the maximum is derived from it at every read.
     if (addMaxHPOnLevelUp) maxHitPoint(saturatingSum(_maxHitPoint, 10));
     if (restoreHPOnLevelUp) hitPoint(maxHitPoint());
-    refreshHud();
+    refreshHud(engine());
 }
 
 void Player::SetLevel(int level) {
@@ -118,12 +119,12 @@ void Player::SetLevel(int level) {
 }
 
 void Player::SwapSprite(int SkinID) {
-    GameManager* game = GameManager::instance;
-    if (!game || SkinID < 0 || SkinID >= static_cast<int>(game->playerSprites.size())) {
+    GameManager* game = RunContext::gameOf(engine());
+    if (!game || SkinID < 0 || SkinID >= static_cast<int>(game->scene().playerSprites.size())) {
         Log::warning("SwapSprite: no player sprite {0}", SkinID);
         return;
     }
-    if (spriteRenderer) spriteRenderer->sprite(game->playerSprites[static_cast<size_t>(SkinID)]);
+    if (spriteRenderer) spriteRenderer->sprite(game->scene().playerSprites[static_cast<size_t>(SkinID)]);
 }
 
 // ---------------------------------------------------------------- damage, death, respawn
@@ -151,12 +152,12 @@ void Player::ReceiveDamage(Damag dmg) {
             Vec3 away = transform().position() - dmg.origin;
             pushDirection = Vec3(away.x, away.y, 0).normalized() * dmg.pushForce;
         }
-        GameManager* game = GameManager::instance;
+        GameManager* game = RunContext::gameOf(engine());
         bool raging = game && game->weapon && game->weapon->raging;
         if (!raging) OnRageChange(static_cast<float>(dmg.damageAmount));
         startRoutine(blink(2, 0.1f));
         startRoutine(Util::cameraShake("PlayerCameraImpulseSource"));
-        if (game && game->playerDamagedVolume) {
+        if (game && game->scene().playerDamagedVolume) {
             // The flash lasts 0.5 s from the latest hit; an earlier hit's timer must not cut it short.
             damagedVolumeFlash_.stop();
             damagedVolumeFlash_ = startRoutine(enablePlayerDamagedVolume());
@@ -166,12 +167,12 @@ void Player::ReceiveDamage(Damag dmg) {
         hitPoint(0);
         Death(true);
     }
-    refreshHud();
+    refreshHud(engine());
 }
 
 Routine Player::enablePlayerDamagedVolume() {
-    GameManager* game = GameManager::instance;
-    Ref<PostProcessVolume> volume = game ? game->playerDamagedVolume : nullptr;
+    GameManager* game = RunContext::gameOf(engine());
+    Ref<PostProcessVolume> volume = game ? game->scene().playerDamagedVolume : nullptr;
     if (!volume) co_return;
     volume->weight(1);
     co_await wait(0.5);
@@ -180,12 +181,12 @@ Routine Player::enablePlayerDamagedVolume() {
 
 void Player::Death(bool /*destroy*/) {
     Fighter::Death(false);
-    GameManager* game = GameManager::instance;
+    GameManager* game = RunContext::gameOf(engine());
     if (game && game->networkingEnabled) reportDeath();
     transform().localRotation(90);
     if (game) {
         if (game->UIManager) game->UIManager->ShowDeathAnimation();
-        if (game->touchPad) game->touchPad->setActive(false);
+        if (game->scene().touchPad) game->scene().touchPad->setActive(false);
         game->PauseGame(GameManager::PauseHold::Death);
     }
     if (autoRespawnAfterDeath) startRoutine(WaitingForRespawn());
@@ -199,7 +200,7 @@ void Player::reportDeath() {
 
 Routine Player::WaitingForRespawn() {
     co_await wait(6);
-    if (GameManager* game = GameManager::instance) {
+    if (GameManager* game = RunContext::gameOf(engine())) {
         game->Respawn();
         game->OnUIChange();
     } else {
@@ -217,9 +218,9 @@ void Player::Respawn() {
 // ---------------------------------------------------------------- scene set-up
 
 void Player::generateBuildingItems() {
-    GameManager* game = GameManager::instance;
+    GameManager* game = RunContext::gameOf(engine());
     EnemySpawnerView* spawner = EnemySpawnerView::instance;
-    if (!game || game->buildingItems.empty() || !spawner) {
+    if (!game || game->scene().buildingItems.empty() || !spawner) {
         Log::warning("generateBuildingItems: needs building items and a spawner; nothing placed");
         return;
     }
@@ -227,8 +228,8 @@ void Player::generateBuildingItems() {
     auto h = spawner->horizontalRange();
     auto v = spawner->verticalRange();
     for (int i = 0; i < kBuildingItemCount; ++i) {
-        const Template& item = game->buildingItems[static_cast<size_t>(
-            random.range(0, static_cast<int>(game->buildingItems.size())))];
+        const Template& item = game->scene().buildingItems[static_cast<size_t>(
+            random.range(0, static_cast<int>(game->scene().buildingItems.size())))];
         float x = random.range(h[0], h[1]);
         float y = random.range(v[0], v[1]);
         engine().instantiate(item, Vec3(x, y, 0));

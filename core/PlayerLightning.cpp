@@ -6,6 +6,7 @@
 #include "core/GameManager.h"
 #include "core/LightningStrikes.h"
 #include "core/Player.h"
+#include "core/RunContext.h"
 #include "core/SlashLight.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -51,10 +52,10 @@ bool Player::enemyWithinReach(EnemySpawnerView& spawner) {
 
 void Player::castLightningVolley() {
     const Skill* skill = findSkill(skills, "nearby_lightning");
-    GameManager* game = GameManager::instance;
+    GameManager* game = RunContext::gameOf(engine());
     EnemySpawnerView* spawner = EnemySpawnerView::instance;
     if (!skill || !spawner) return;
-    if (!game || !game->lightning) {
+    if (!game || !game->scene().lightning) {
         if (!warnedNoLightning_) Log::warning("nearby_lightning: there is no lightning template; no strike");
         warnedNoLightning_ = true;
         return;
@@ -66,14 +67,14 @@ void Player::castLightningVolley() {
     for (int index : sampleUniqueIndexes(strikes.count, static_cast<int>(enemies.size()), engine().random())) {
         GameObject* enemy = enemies[static_cast<size_t>(index)].get();
         if (!enemy) continue;
-        GameObject& strike = engine().instantiate(game->lightning, enemy->transform().position());
+        GameObject& strike = engine().instantiate(game->scene().lightning, enemy->transform().position());
         strike.transform().localScale({strikes.scale, strikes.scale, strikes.scale});
         // The strike's slash deals a fixed damage rather than the current weapon's.
         if (auto* slash = strike.componentInChildren<SlashLight>())
             slash->damageValue = damage;
         else
             Log::error("nearby_lightning: the lightning template '{0}' has no slash to deal its damage",
-                       game->lightning.name);
+                       game->scene().lightning.name);
         engine().destroy(strike, kStrikeLifetime);
     }
 }

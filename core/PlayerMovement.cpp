@@ -5,7 +5,9 @@
 #include "core/EffectSounds.h"
 #include "core/EnemySpawnerView.h"
 #include "core/GameManager.h"
+#include "core/MapEditorView.h"
 #include "core/Player.h"
+#include "core/RunContext.h"
 #include "core/Stamina.h"
 #include "core/Trail.h"
 #include "platform/camera/Camera.h"
@@ -42,8 +44,11 @@ void Player::readKeys() {
     if (input.keyDown(Key::F)) useHealingItem();
     // Read here rather than on the movement tick, which would miss most one-frame key presses.
     const bool control = input.keyHeldOrTapped(Key::LeftControl) || input.keyHeldOrTapped(Key::RightControl);
-    if (control && input.keyDown(Key::S))
-        if (GameManager* game = GameManager::instance) game->SaveMap();
+    if (control && input.keyDown(Key::S)) {
+        if (MapEditorView* editor = RunContext::mapEditorOf(engine())) editor->saveMap();
+        // Without an editor there is nothing that manages the map: writing would wipe the file.
+        else Log::warning("no map editor in this scene; the map file is left as it is");
+    }
 }
 
 void Player::useHealingItem() {
@@ -166,14 +171,14 @@ Routine Player::restrictInsideMapBorder() {
 }
 
 void Player::keepInsideMapBorder() {
-    GameManager* game = GameManager::instance;
-    if (!game || !game->mapBorderTopLeftPoint || !game->mapBorderBottomRightPoint) {
+    GameManager* game = RunContext::gameOf(engine());
+    if (!game || !game->scene().mapBorderTopLeftPoint || !game->scene().mapBorderBottomRightPoint) {
         if (!warnedNoMapBorder_) Log::warning("keeping inside the map: the map corner markers are missing");
         warnedNoMapBorder_ = true;
         return;
     }
-    Vec3 topLeft = game->mapBorderTopLeftPoint->transform().position();
-    Vec3 bottomRight = game->mapBorderBottomRightPoint->transform().position();
+    Vec3 topLeft = game->scene().mapBorderTopLeftPoint->transform().position();
+    Vec3 bottomRight = game->scene().mapBorderBottomRightPoint->transform().position();
     Vec3 at = transform().position();
     Vec3 kept = at;
     if (at.x < topLeft.x) kept.x = topLeft.x + kBorderInset;

@@ -7,6 +7,7 @@
 #include "core/GameManager.h"
 #include "core/Player.h"
 #include "services/Util.h"
+#include "core/RunContext.h"
 #include "core/Weapon.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -42,7 +43,7 @@ GameObject* Player::createWeapon(const Template& weaponPrefab) {
     created.setActive(true);
     created.transform().localPosition({});
     weapon->owner = gameObject();
-    if (GameManager* game = GameManager::instance) game->weapon = weapon;
+    if (GameManager* game = RunContext::gameOf(engine())) game->weapon = weapon;
     return &created;
 }
 
@@ -71,13 +72,13 @@ void Player::ChangeWeapon(int /*weaponIndex*/) {
         return;
     }
     next->setActive(true);
-    if (GameManager* game = GameManager::instance) game->weapon = next->component<Weapon>();
+    if (GameManager* game = RunContext::gameOf(engine())) game->weapon = next->component<Weapon>();
     showWeaponIcon(*next);
     currentWeaponChanged.invoke();
 }
 
 void Player::ChangeWeapon(const Template& weaponPrefab) {
-    GameManager* game = GameManager::instance;
+    GameManager* game = RunContext::gameOf(engine());
     Ref<Weapon> previous = game ? game->weapon : nullptr;
     GameObject* created = createWeapon(weaponPrefab);
     if (!created) return;  // the old weapon stays in hand
@@ -113,7 +114,7 @@ bool Player::anyWeaponAutoTargets() const {
 }
 
 float Player::baseAimAngle() const {
-    GameManager* game = GameManager::instance;
+    GameManager* game = RunContext::gameOf(engine());
     if (game && game->isMobile)
         return std::atan2(-lastTryMoveDirection.y, -lastTryMoveDirection.x) * kRadToDeg;
     return Util::AngleBetweenObjectAndMouse(handPosition());
@@ -151,7 +152,7 @@ float Player::weaponAngle(const Weapon& weapon, float base, int activeIndex) {
 }
 
 void Player::face(float angle, bool firstActive) {
-    GameManager* game = GameManager::instance;
+    GameManager* game = RunContext::gameOf(engine());
     if (game && game->weapon && game->weapon->isSwing) {
         transform().localScale({prevFacingDirection, originalSize.y, originalSize.y});
         return;

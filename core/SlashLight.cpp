@@ -1,3 +1,4 @@
+#include "core/RunContext.h"
 #include "core/SlashLight.h"
 
 #include "core/Damag.h"
@@ -34,7 +35,7 @@ void SlashLight::damage(Collider& coll) {
         coll.gameObject().send("ReceiveDamage", dmg, Require::No);
         return;
     }
-    GameManager* game = GameManager::instance;
+    GameManager* game = RunContext::gameOf(engine());
     if (!game || !game->weapon) return;
     Damag dmg(*game->weapon);
     coll.gameObject().send("ReceiveDamage", dmg, Require::No);

@@ -1,3 +1,4 @@
+#include "core/RunContext.h"
 #include "core/Weapon.h"
 
 #include <algorithm>
@@ -85,7 +86,7 @@ void Weapon::onDeactivate() {
 
 void Weapon::onFrame() {
     if (ArmedEnemy* enemy = ownerEnemy(); enemy && !enemy->weaponsMayAttack()) return;
-    GameManager* game = GameManager::instance;
+    GameManager* game = RunContext::gameOf(engine());
     if (game && game->player && !game->player->isAlive) return;
     double now = time().time();
     if (now > startAttackDelay + swingCoolDown() && (autoAttack || attackKeyHeld()) &&
@@ -218,19 +219,19 @@ void Weapon::damage(Collider& coll) {
 
 void Weapon::UpgradeWeapon() {
     ++weaponLevel;
-    GameManager* game = GameManager::instance;
-    if (!game || !SpriteRenderer || game->weaponSprites.empty()) return;
-    SpriteRenderer->sprite(levelEntry(game->weaponSprites, weaponLevel));
+    GameManager* game = RunContext::gameOf(engine());
+    if (!game || !SpriteRenderer || game->scene().weaponSprites.empty()) return;
+    SpriteRenderer->sprite(levelEntry(game->scene().weaponSprites, weaponLevel));
 }
 
 void Weapon::SetWeaponLevel(int level) {
     weaponLevel = level;
-    GameManager* game = GameManager::instance;
-    int count = game ? static_cast<int>(game->weaponSprites.size()) : 0;
+    GameManager* game = RunContext::gameOf(engine());
+    int count = game ? static_cast<int>(game->scene().weaponSprites.size()) : 0;
     Log::info("weapon level is {0}, GameManager.instance.weaponSprites.Count is {1}", weaponLevel, count);
     // The last sprite of the list is reached only by an upgrade.
     if (game && SpriteRenderer && weaponLevel >= 0 && weaponLevel < count - 1)
-        SpriteRenderer->sprite(game->weaponSprites[static_cast<size_t>(weaponLevel)]);
+        SpriteRenderer->sprite(game->scene().weaponSprites[static_cast<size_t>(weaponLevel)]);
 }
 
 // ---------------------------------------------------------------- rage
@@ -250,7 +251,7 @@ Routine Weapon::WaitingForRestRageSkill() {
 void Weapon::endRage() {
     CanRageSkill = false;
     raging = false;
-    GameManager* game = GameManager::instance;
+    GameManager* game = RunContext::gameOf(engine());
     if (game && game->player) game->player->rage = 0;
     if (game) game->OnUIChange();
 }

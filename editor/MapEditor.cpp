@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "core/GameManager.h"
+#include "core/RunContext.h"
 #include "editor/GridSnap.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/CameraRig.h"
@@ -60,7 +61,7 @@ std::string clockText() {
 
 void MapEditor::onCreate() {
     Instance = this;
-    MapEditorView::instance = this;
+    engine().system<RunContext>().join(static_cast<MapEditorView&>(*this));
 }
 
 const std::string* MapEditor::templateNameOf(const GameObject& o) const {
@@ -70,7 +71,7 @@ const std::string* MapEditor::templateNameOf(const GameObject& o) const {
 
 void MapEditor::onDestroy() {
     if (Instance == this) Instance = nullptr;
-    if (MapEditorView::instance == this) MapEditorView::instance = nullptr;
+    if (auto* run = engine().findSystem<RunContext>()) run->leave(static_cast<const MapEditorView&>(*this));
 }
 
 void MapEditor::track(GameObject& o, const std::string& templateName) {
@@ -83,20 +84,25 @@ void MapEditor::forget(const GameObject& o) {
     gameObjectsHashToNameMap.erase(o.instanceId());
 }
 
+const std::vector<Template>* MapEditor::buildingItems() const {
+    GameManager* game = RunContext::gameOf(engine());
+    return game ? &game->scene().buildingItems : nullptr;
+}
+
 const Template* MapEditor::chosenTemplate() const {
-    GameManager* game = GameManager::instance;
-    if (!game || game->buildingItems.empty()) return nullptr;
-    if (game->chosenBuildingItem.build) return &game->chosenBuildingItem;
-    return &game->buildingItems.front();
+    const std::vector<Template>* items = buildingItems();
+    if (!items || items->empty()) return nullptr;
+    if (chosenBuildingItem.build) return &chosenBuildingItem;
+    return &items->front();
 }
 
 void MapEditor::chooseBuildingItem(const std::string& templateName) {
     Log::info("ChooseBuildingButton");
-    GameManager* game = GameManager::instance;
-    if (!game) return;
-    for (const Template& t : game->buildingItems)
+    const std::vector<Template>* items = buildingItems();
+    if (!items) return;
+    for (const Template& t : *items)
         if (t.name == templateName) {
-            game->chosenBuildingItem = t;
+            chosenBuildingItem = t;
             break;
         }
     // A picked-up object goes back where it stood; only a new item's preview is thrown away.
@@ -147,8 +153,7 @@ void MapEditor::onFrame() {
     }
     if (input.keyHeldOrTapped(Key::Delete) && chosenBuildingItemPreview) deletePicked();
     bool control = input.keyHeldOrTapped(Key::LeftControl) || input.keyHeldOrTapped(Key::RightControl);
-    if (control && input.keyDown(Key::Z))
-        if (GameManager* game = GameManager::instance) game->UndoMap();
+    if (control && input.keyDown(Key::Z)) edits_.UndoMap();
     if (input.mouseButtonDown(kLeft) && !isLeftMousePressed) {
         if (!pointerOverUi()) handleLeftDown(m);
         isLeftMousePressed = true;
@@ -175,8 +180,8 @@ void MapEditor::scrollAtEdges() {
     else if (mouse.y > screen.y - bandY) step.y = h / borderMovingUnitRatio;
     if (step.x == 0 && step.y == 0) return;
     Vec3 at = cam->transform().position() + step;
-    if (GameManager* game = GameManager::instance) {
-        Vec3 lo = game->mapBorderBottomLeftPointPosition, hi = game->mapBorderTopRightPointPosition;
+    if (GameManager* game = RunContext::gameOf(engine())) {
+        Vec3 lo = game->scene().mapBorderBottomLeftPointPosition, hi = game->scene().mapBorderTopRightPointPosition;
         if (hi.x > lo.x && hi.y > lo.y) {
             at.x = std::clamp(at.x, lo.x, hi.x);
             at.y = std::clamp(at.y, lo.y, hi.y);
@@ -200,12 +205,11 @@ void MapEditor::zoomWithWheel() {
 }
 
 void MapEditor::placeCopy() {
-    GameManager* game = GameManager::instance;
     const Template* t = chosenTemplate();
-    if (!game || !t) return;
+    if (!t) return;
     Vec3 at = chosenBuildingItemPreview->transform().position();
-    float delay = t->name.find("arrow") != std::string::npos ? typedDelay() : 0;
-    game->PlaceMapObject(*t, at, delay);
+    float delay = EditedMap::keepsDelay(t->name) ? typedDelay() : 0;
+    edits_.PlaceMapObject(*t, at, delay);
 }
 
 void MapEditor::letGo() {
@@ -225,11 +229,7 @@ void MapEditor::deletePicked() {
     }
     GameObject* held = chosenBuildingItemPreview.get();
     chosenBuildingItemPreview = nullptr;
-    if (GameManager* game = GameManager::instance) game->RemoveMapObject(*held);
-    else {
-        forget(*held);
-        engine().destroy(*held);
-    }
+    edits_.RemoveMapObject(*held);
 }
 
 void MapEditor::handleLeftDown(Vec3 m) {
@@ -248,7 +248,7 @@ void MapEditor::handleLeftDown(Vec3 m) {
     GameObject& o = *chosenBuildingItemPreview;
     Log::info("place object: {0}, mouse: {1}", o.name(), positionText(m));
     chosenBuildingItemPreview = nullptr;
-    if (GameManager* game = GameManager::instance) game->MapObjectMoved(o);
+    edits_.MapObjectMoved(o);
 }
 
 GameObject* MapEditor::placedObjectAt(Vec3 m) const {

@@ -4,7 +4,8 @@
 // it; the left button picks a placed object up and, after a short pause, puts it down again;
 // Escape lets go (a picked-up object returns to where it stood), Delete removes the picked-up
 // object, Ctrl+Z takes back the last placement since the last save, the wheel zooms and the
-// screen edges scroll the view. The map itself (elements, undo cache, file) is the game manager's.
+// screen edges scroll the view, Ctrl+S (read by the player's keys) saves. The map's element list
+// is the run's; the edits that keep it in step with the editor's objects are `edits()`.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -12,16 +13,17 @@
 #include <vector>
 
 #include "core/MapEditorView.h"
+#include "editor/MapEdits.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
+#include "platform/Template.h"
 
 namespace minicade {
 
 class GameObject;
 class InputField;
 class TextLabel;
-struct Template;
 
 class MapEditor : public Component, public MapEditorView {
 public:
@@ -29,6 +31,8 @@ public:
 
     static MapEditor* Instance;
 
+    // The building item a list button chose last; the first item until one is chosen.
+    Template chosenBuildingItem;
     Ref<GameObject> chosenBuildingItemPreview;
     Vec3 chosenItemOriginalPosition;
     Ref<InputField> delayInput;
@@ -49,16 +53,21 @@ public:
     // The zoom stays within these orthographic sizes (half the visible height in world units).
     float minOrthographicSize = 1.5f, maxOrthographicSize = 30;
 
+    MapEdits& edits() { return edits_; }
+
     void track(GameObject& o, const std::string& templateName) override;
-    void forget(const GameObject& o) override;
-    const std::vector<Ref<GameObject>>& placedObjects() const override { return mapElementsGO; }
-    const std::string* templateNameOf(const GameObject& o) const override;
+    void forget(const GameObject& o);
+    // The managed objects in the order they were placed (entries may have gone since).
+    const std::vector<Ref<GameObject>>& placedObjects() const { return mapElementsGO; }
+    // The building item `o` was made from; null for an object the editor never tracked.
+    const std::string* templateNameOf(const GameObject& o) const;
+    bool saveMap() override { return edits_.SaveMap(); }
 
     // A list button was clicked: the item of that name follows the mouse as a new item.
     void chooseBuildingItem(const std::string& templateName);
     void createChosenBuildingItemPreview();
     // The save's outcome, shown on the status line.
-    void mapSaved(const std::filesystem::path& path, bool written) override;
+    void mapSaved(const std::filesystem::path& path, bool written);
     // Escape belongs to the editor this frame (it holds or just let go of an object), not to the menu.
     bool tookEscape() const override;
     // The delay typed for "arrow" items; an empty or non-numeric text counts 0 (logged).
@@ -81,6 +90,9 @@ private:
     GameObject* placedObjectAt(Vec3 m) const;
     bool pointerOverUi() const;
 
+    const std::vector<Template>* buildingItems() const;
+
+    MapEdits edits_{*this};
     int64_t escapeFrame_ = -1;
 };
 

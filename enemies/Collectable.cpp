@@ -4,6 +4,7 @@
 
 #include "core/GameManager.h"
 #include "core/Player.h"
+#include "core/RunContext.h"
 #include "enemies/LootContainer.h"
 #include "platform/Engine.h"
 #include "platform/input/Input.h"
@@ -23,8 +24,8 @@ constexpr float kAbsorbStep = 0.04f;
 constexpr float kAbsorbInterval = 0.05f;
 constexpr float kAbsorbArrival = 0.05f;
 
-UIManager* hud() {
-    GameManager* game = GameManager::instance;
+UIManager* hud(Engine& engine) {
+    GameManager* game = RunContext::gameOf(engine);
     return UIManager::of(game);
 }
 
@@ -32,10 +33,7 @@ UIManager* hud() {
 
 bool Collectable::isPlayer(const Collider& coll) { return coll.gameObject().name() == "Player"; }
 
-Player* Collectable::player() {
-    GameManager* game = GameManager::instance;
-    return game ? game->player.get() : nullptr;
-}
+Player* Collectable::player() const { return RunContext::playerOf(engine()); }
 
 void Collectable::OnCollide(Collider&) {}
 void Collectable::use() {}
@@ -69,7 +67,7 @@ void Collectable::onContactExit(Collider& other) {
 }
 
 void Collectable::showNearbyHints() {
-    UIManager* ui = hud();
+    UIManager* ui = hud(engine());
     if (enableDisplayText && !displayText && ui) {
         displayText = ui->ShowText(gameObject().name(), 25, Color::white(), transform().position(), {}, 1000000.f);
         labelPool_ = ui->floatingTextManager;
@@ -102,8 +100,8 @@ void Collectable::hideLabel() {
 }
 
 void Collectable::showInteractButton(bool on) {
-    GameManager* game = GameManager::instance;
-    UIManager* ui = hud();
+    GameManager* game = RunContext::gameOf(engine());
+    UIManager* ui = hud(engine());
     if (collideAutoCollect || !game || !game->isMobile || !ui || !ui->interactButton) return;
     ui->interactButton->setActive(on);
 }
@@ -124,7 +122,7 @@ void Collectable::onDestroy() {
 // ---------------------------------------------------------------- collecting
 
 bool Collectable::interacting() {
-    UIManager* ui = hud();
+    UIManager* ui = hud(engine());
     return (ui && ui->pressedInteractKey) || engine().system<Input>().key(Key::E);
 }
 
@@ -185,7 +183,7 @@ void Collectable::OnCollect(Collider&, bool ignoreCollected) {
 void Collectable::addToInventory() {
     // The arena has no inventory grid of its own; the inventory scene files its items itself.
     Log::warning("no inventory grid takes item {0} from {1}; it is not stored", itemId, gameObject().name());
-    if (UIManager* ui = hud()) ui->UIUpdate();
+    if (UIManager* ui = hud(engine())) ui->UIUpdate();
 }
 
 }  // namespace minicade

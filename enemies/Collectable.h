@@ -79,8 +79,8 @@ protected:
 
     // The E key or the HUD's interact flag.
     bool interacting();
-    // The player this item acts on: the game manager's, else the one whose collider touched.
-    static Player* player();
+    // The player this item acts on: the run's, else the one whose collider touched.
+    Player* player() const;
 
 private:
     void showNearbyHints();

@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "core/Player.h"
+#include "core/RunContext.h"
 #include "core/Stamina.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -11,16 +12,16 @@ namespace minicade {
 
 namespace {
 
-Player* arenaPlayer(const char* item) {
-    GameManager* game = GameManager::instance;
-    Player* player = game ? game->player.get() : nullptr;
+Player* arenaPlayer(Engine& engine, const char* item) {
+    Player* player = RunContext::playerOf(engine);
     if (!player) Log::warning("{0} collected with no player to receive it", item);
     return player;
 }
 
-GameManager* arena(const char* item) {
-    if (!GameManager::instance) Log::warning("{0} collected with no arena run to receive it", item);
-    return GameManager::instance;
+GameManager* arena(Engine& engine, const char* item) {
+    GameManager* game = RunContext::gameOf(engine);
+    if (!game) Log::warning("{0} collected with no arena run to receive it", item);
+    return game;
 }
 
 }  // namespace
@@ -30,29 +31,29 @@ void AmountCollectable::showEmpty() {
 }
 
 void Coin::use() {
-    if (GameManager* game = arena("coin")) {
+    if (GameManager* game = arena(engine(), "coin")) {
         game->pesos(game->pesos() + amount);
         game->OnUIChange();
     }
 }
 
 void ExpItem::use() {
-    if (GameManager* game = arena("experience gem")) game->GrantXP(amount);
+    if (GameManager* game = arena(engine(), "experience gem")) game->GrantXP(amount);
 }
 
 void BloodBag::use() {
     showEmpty();
-    if (Player* player = arenaPlayer("blood bag")) player->Heal(amount);
+    if (Player* player = arenaPlayer(engine(), "blood bag")) player->Heal(amount);
 }
 
 void IncreaseMaxHpItem::use() {
     showEmpty();
-    if (Player* player = arenaPlayer("hit-point item")) player->increaseMaxHp(amount);
+    if (Player* player = arenaPlayer(engine(), "hit-point item")) player->increaseMaxHp(amount);
 }
 
 void IncreaseMaxStaminaItem::use() {
     showEmpty();
-    Player* player = arenaPlayer("stamina item");
+    Player* player = arenaPlayer(engine(), "stamina item");
     Stamina* stamina = player ? player->gameObject().component<Stamina>() : nullptr;
     if (!stamina) return;
     stamina->maxValue += kStaminaRise;
@@ -61,7 +62,7 @@ void IncreaseMaxStaminaItem::use() {
 
 void Charger::use() {
     showEmpty();
-    Player* player = arenaPlayer("battery");
+    Player* player = arenaPlayer(engine(), "battery");
     Health* battery = player && player->flashLight ? player->flashLight->component<Health>() : nullptr;
     if (!battery) {
         Log::warning("battery collected but the player's flashlight has no charge to fill");

@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "core/Player.h"
+#include "core/RunContext.h"
 #include "core/Weapon.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -25,7 +26,7 @@ void WeaponCollectable::OnCollect(Collider&, bool) {
     if (auto* animator = self.component<Animator>()) animator->enabled(true);
     if (auto* weapon = self.component<Weapon>()) weapon->enabled(true);
     self.setActive(false);
-    GameManager* game = GameManager::instance;
+    GameManager* game = RunContext::gameOf(engine());
     Player* player = game ? game->player.get() : nullptr;
     if (!player) {
         Log::warning("weapon {0} collected with no player to take it", self.name());

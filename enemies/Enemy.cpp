@@ -7,6 +7,7 @@
 
 #include "core/GameManager.h"
 #include "core/Player.h"
+#include "core/RunContext.h"
 #include "enemies/EnemySpawner.h"
 #include "enemies/EnemyStageScript.h"
 #include "platform/Engine.h"
@@ -43,7 +44,7 @@ void Enemy::onCreate() {
 void Enemy::onStart() {
     Mover::onStart();
     if (chasePlayer)
-        if (GameManager* game = GameManager::instance; game && game->player) playTransform = &game->player->transform();
+        if (Player* player = RunContext::playerOf(engine())) playTransform = &player->transform();
     startingPosition = transform().position();
     CloseStateSprite();
     if (birthParticle) startRoutine(enemyBirth());
@@ -293,8 +294,8 @@ bool Enemy::strikeTick() {
 }
 
 bool Enemy::targetAlive() const {
-    GameManager* game = GameManager::instance;
-    return !game || !game->player || game->player->isAlive;
+    Player* player = RunContext::playerOf(engine());
+    return !player || player->isAlive;
 }
 
 void Enemy::driveToward(Vec3 target, float rotateAngle) {

@@ -1,6 +1,7 @@
 // The enemy's death: counting it, the dying routine with the optional boss camera and slow motion,
 // then respawn, the pool or destruction. Also the cut-scene bookkeeping shared with stage changes.
 #include "core/GameManager.h"
+#include "core/RunContext.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemySpawner.h"
 #include "platform/Engine.h"
@@ -21,7 +22,7 @@ void Enemy::Death(bool) {
     if (!isAlive) return;
     Fighter::Death(false);
     died.invoke();
-    if (GameManager* game = GameManager::instance) {
+    if (GameManager* game = RunContext::gameOf(engine())) {
         if (increasePlayerExpAfterDeath) game->GrantXP(xpValue);
         game->killCount(game->killCount() + 1);  // also refreshes the HUD
     }
@@ -68,8 +69,8 @@ void Enemy::removeFromPlay() {
 }
 
 void Enemy::beginCutScene(float timeScale) {
-    GameManager* game = GameManager::instance;
-    VirtualCamera* camera = game ? game->bossDeathCamera.get() : nullptr;
+    GameManager* game = RunContext::gameOf(engine());
+    VirtualCamera* camera = game ? game->scene().bossDeathCamera.get() : nullptr;
     if (camera) {
         camera->follow(&gameObject());
         camera->priority(camera->priority() + kCutScenePriorityRaise);
@@ -86,7 +87,7 @@ void Enemy::endCutScene() {
         camera->priority(camera->priority() - kCutScenePriorityRaise);
     cutSceneCameras_.pop_back();
     if (!cutSceneCameras_.empty()) return;
-    if (GameManager* game = GameManager::instance) game->restoreTimeScale();
+    if (GameManager* game = RunContext::gameOf(engine())) game->restoreTimeScale();
     else engine().time().timeScale(1);
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/GameManager.h"
 #include "core/Player.h"
+#include "core/RunContext.h"
 #include "services/Util.h"
 #include "enemies/Enemy.h"
 #include "platform/Engine.h"
@@ -17,9 +18,9 @@ namespace {
 
 float radians(float degrees) { return degrees * std::numbers::pi_v<float> / 180.f; }
 
-Vec3 playerPosition() {
-    GameManager* game = GameManager::instance;
-    return game && game->player ? game->player->transform().position() : Vec3{};
+Vec3 playerPosition(Engine& engine) {
+    Player* player = RunContext::playerOf(engine);
+    return player ? player->transform().position() : Vec3{};
 }
 
 }  // namespace
@@ -36,7 +37,7 @@ void EnemyGroup::onStart() {
 
 void EnemyGroup::setPositionToPlayerPath() {
     Vec3 p = transform().position();
-    p.y = playerPosition().y;
+    p.y = playerPosition(engine()).y;
     transform().position(p);
 }
 
@@ -61,7 +62,7 @@ void EnemyGroup::placeMembers() {
     if (count < 0) count = 0;
     bool ring = shape == EnemyGroupShape::Circle;
     if (ring) enemyRotationAngles.assign(static_cast<size_t>(count), 0.f);
-    float d = transform().position().x - playerPosition().x;
+    float d = transform().position().x - playerPosition(engine()).x;
     Log::debug("delta: {0}", d);
     changeTemplate(ring, {d >= 0 ? -20.f : 20.f, 0, 0});
     for (int i = 0; i < count; ++i) {

@@ -5,6 +5,7 @@
 
 #include "core/GameManager.h"
 #include "core/Player.h"
+#include "core/RunContext.h"
 #include "services/Util.h"
 #include "enemies/Enemy.h"
 #include "enemies/LootContainer.h"
@@ -52,16 +53,17 @@ void EnemySpawner::onStart() {
 // ---- the wave script ----
 
 Vec3 EnemySpawner::playerPosition() const {
-    GameManager* game = GameManager::instance;
-    if (game && game->player) return game->player->transform().position();
-    return {};
+    Player* player = RunContext::playerOf(engine());
+    return player ? player->transform().position() : Vec3{};
 }
 
 Vec3 EnemySpawner::mapCentre() const {
-    GameManager* game = GameManager::instance;
-    if (!game || !game->mapBorderTopLeftPoint || !game->mapBorderBottomRightPoint) return {};
-    return (game->mapBorderTopLeftPoint->transform().position() + game->mapBorderBottomRightPoint->transform().position()) *
-           0.5f;
+    GameManager* game = RunContext::gameOf(engine());
+    if (!game) return {};
+    const ArenaSceneRefs& scene = game->scene();
+    if (!scene.mapBorderTopLeftPoint || !scene.mapBorderBottomRightPoint) return {};
+    Vec3 topLeft = scene.mapBorderTopLeftPoint->transform().position();
+    return (topLeft + scene.mapBorderBottomRightPoint->transform().position()) * 0.5f;
 }
 
 WavePlace EnemySpawner::currentPlace() const {
@@ -131,7 +133,7 @@ Routine EnemySpawner::generateEnemy() {
     Vec3 bossAnchor = playerPosition();
     int total = getTotalExpUntilWave(skipCount);
     Log::info("total exp until wave {0}: {1}", skipCount, total);
-    if (GameManager::instance) GameManager::instance->GrantXP(total);
+    if (GameManager* game = RunContext::gameOf(engine())) game->GrantXP(total);
     co_await wait(startDelay);
     const int lines = static_cast<int>(waves.size());
     // Skipping past the end still counts as having reached the last line, so the level can end.
@@ -235,7 +237,7 @@ Routine EnemySpawner::checkAllEnemiesCleared() {
         if (hits >= 2) {
             levelFinished_ = true;
             Log::info("all waves done and no enemy left: level finished");
-            if (GameManager::instance) GameManager::instance->LevelFinished();
+            if (GameManager* game = RunContext::gameOf(engine())) game->LevelFinished();
             co_return;
         }
         co_await wait(2);

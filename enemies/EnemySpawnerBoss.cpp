@@ -6,6 +6,7 @@
 
 #include "core/GameManager.h"
 #include "core/Player.h"
+#include "core/RunContext.h"
 #include "enemies/Enemy.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/Engine.h"
@@ -16,8 +17,8 @@ namespace minicade::main {
 // ---- bosses ----
 
 Routine EnemySpawner::bossIntroduction(Ref<GameObject> enemy) {
-    GameManager* game = GameManager::instance;
-    auto player = [] { return GameManager::instance ? GameManager::instance->player.get() : nullptr; };
+    GameManager* game = RunContext::gameOf(engine());
+    auto player = [this] { return RunContext::playerOf(engine()); };
     auto cutScene = [&enemy] {
         Enemy* e = enemy ? enemy->component<Enemy>() : nullptr;
         return e && e->enableBoosCameraCutScene;
@@ -30,12 +31,12 @@ Routine EnemySpawner::bossIntroduction(Ref<GameObject> enemy) {
     engine().time().timeScale(0);
     if (UIManager* ui = UIManager::of(game)) ui->startRoutine(ui->screenBlink(2, 0, false));
     co_await waitRealtime(2.5);
-    game = GameManager::instance;
-    if (cutScene() && game && game->bossCamera) {
-        game->bossCamera->enabled(true);
-        if (game->bossDeathCamera) game->bossDeathCamera->enabled(true);
-        game->bossCamera->follow(enemy.get());
-        game->bossCamera->priority(game->bossCamera->priority() + 2);
+    game = RunContext::gameOf(engine());
+    if (cutScene() && game && game->scene().bossCamera) {
+        game->scene().bossCamera->enabled(true);
+        if (game->scene().bossDeathCamera) game->scene().bossDeathCamera->enabled(true);
+        game->scene().bossCamera->follow(enemy.get());
+        game->scene().bossCamera->priority(game->scene().bossCamera->priority() + 2);
     }
     co_await waitRealtime(2);
     if (enemy) {
@@ -45,12 +46,12 @@ Routine EnemySpawner::bossIntroduction(Ref<GameObject> enemy) {
     }
     std::erase_if(bossesInIntroduction_, [&enemy](const Ref<GameObject>& b) { return !b || b == enemy; });
     co_await waitRealtime(1);
-    game = GameManager::instance;
-    if (cutScene() && game && game->bossCamera) {
-        game->bossCamera->priority(game->bossCamera->priority() - 2);
+    game = RunContext::gameOf(engine());
+    if (cutScene() && game && game->scene().bossCamera) {
+        game->scene().bossCamera->priority(game->scene().bossCamera->priority() - 2);
         co_await waitRealtime(1);
     }
-    game = GameManager::instance;
+    game = RunContext::gameOf(engine());
     // Back to running unless a pause screen holds the game meanwhile.
     if (game) game->restoreTimeScale();
     else engine().time().timeScale(1);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/GameManager.h"
+#include "core/RunContext.h"
 #include "platform/Engine.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -24,7 +25,7 @@ void Enemy_Chest::Death(bool) {
     // Whoever counts the living enemies hears of this death like any other.
     died.invoke();
     engine().destroy(gameObject());
-    GameManager* game = GameManager::instance;
+    GameManager* game = RunContext::gameOf(engine());
     if (!game) return;
     game->GrantXP(xpValue);
     game->ShowText("+" + std::to_string(xpValue) + " xp", 30, Color{1, 0, 1, 1}, transform().position(),

@@ -1,6 +1,7 @@
 #include "enemies/LootContainer.h"
 
 #include "core/GameManager.h"
+#include "core/RunContext.h"
 #include "enemies/CollectableKinds.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -18,12 +19,12 @@ Vec3 LootContainer::scatteredPosition() {
 }
 
 void LootContainer::DropLoot() {
-    GameManager* game = GameManager::instance;
+    GameManager* game = RunContext::gameOf(engine());
     if (game) {
-        if (roll(dropCoinProbability) && game->coin) startRoutine(continuouslyDrop(game->coin, dropCoinAmount));
-        if (roll(dropBloodProbability) && game->bloodBag) engine().instantiate(game->bloodBag, scatteredPosition());
-        if (roll(dropExpProbability) && game->expItem) {
-            GameObject& gem = engine().instantiate(game->expItem, scatteredPosition());
+        if (roll(dropCoinProbability) && game->scene().coin) startRoutine(continuouslyDrop(game->scene().coin, dropCoinAmount));
+        if (roll(dropBloodProbability) && game->scene().bloodBag) engine().instantiate(game->scene().bloodBag, scatteredPosition());
+        if (roll(dropExpProbability) && game->scene().expItem) {
+            GameObject& gem = engine().instantiate(game->scene().expItem, scatteredPosition());
             if (auto* exp = gem.component<ExpItem>()) exp->amount = dropExpAmount;
         }
     } else {

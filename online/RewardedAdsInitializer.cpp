@@ -3,7 +3,6 @@
 #include <array>
 #include <climits>
 
-#include "core/GameManager.h"
 #include "services/SaveManager.h"
 #include "services/ServerApi.h"
 #include "online/CoinBalancePage.h"
@@ -78,7 +77,8 @@ void RewardedAdsInitializer::onCreate() {
     RewardedAdvertView::instance = this;
 }
 
-void RewardedAdsInitializer::showForRevive() {
+void RewardedAdsInitializer::showForRevive(std::function<void()> revive) {
+    revive_ = std::move(revive);
     currentAdsIntention = AdsIntention::Revive;
     showRewardedVideo();
 }
@@ -183,11 +183,11 @@ void RewardedAdsInitializer::revertLastPick() {
 }
 
 void RewardedAdsInitializer::revive() {
-    if (!GameManager::instance) {
-        Log::warning("no arena is running; the revive reward is skipped");
+    if (!revive_) {
+        Log::warning("no revive was asked for; the revive reward is skipped");
         return;
     }
-    GameManager::instance->Respawn();
+    revive_();
 }
 
 void RewardedAdsInitializer::tryFetchCoin() {

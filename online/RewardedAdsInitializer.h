@@ -7,6 +7,7 @@
 // Only the first coordinator (instance) talks to the layer; a later one, such as the copy in a
 // start menu that is loaded again, stays idle, so the layer is never started twice and a reward
 // is never paid twice. The layer's events reach the coordinator through `instance`.
+#include <functional>
 #include <string>
 
 #include "core/RewardedAdvertView.h"
@@ -46,8 +47,8 @@ public:
     void showRewardedVideo() override;
     bool ready() const override { return adsReady; }
     const std::string& placement() const override { return PlacementId; }
-    // Shows a video whose reward revives the player.
-    void showForRevive() override;
+    // Shows a video whose reward calls `revive`.
+    void showForRevive(std::function<void()> revive) override;
 
     // The build's placement and scrambled app id setting from the application identifier.
     struct BuildAccount {
@@ -69,6 +70,9 @@ private:
     void payCoins();
     void revertLastPick();
     void revive();
+
+    // What the last revive request asked to be called on its reward.
+    std::function<void()> revive_;
 };
 
 }  // namespace minicade

@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "core/Player.h"
+#include "core/RunContext.h"
 #include "platform/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/Time.h"
@@ -14,7 +15,7 @@ void NPCTextPerson::onStart() {
 }
 
 void NPCTextPerson::onFrame() {
-    GameManager* game = GameManager::instance;
+    GameManager* game = RunContext::gameOf(engine());
     if (!canLookAtPlayer || !game || !game->player) return;
     posDelta = game->player->transform().position().x - transform().position().x;
     if (posDelta == 0) return;
@@ -29,7 +30,7 @@ void NPCTextPerson::OnCollide(Collider& coll) {
     if (now - lastShout <= coolDown || messages.empty()) return;
     lastShout = now;
     if (msgNow < 0 || msgNow >= static_cast<int>(messages.size())) msgNow = 0;
-    if (GameManager* game = GameManager::instance)
+    if (GameManager* game = RunContext::gameOf(engine()))
         game->ShowText(messages[static_cast<size_t>(msgNow)], 30, Color::white(),
                        transform().position() + Vec3{0, 0.18f, 0}, {}, showTime);
     msgNow = (msgNow + 1) % static_cast<int>(messages.size());

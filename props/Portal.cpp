@@ -1,6 +1,7 @@
 #include "props/Portal.h"
 
 #include "core/GameManager.h"
+#include "core/RunContext.h"
 #include "services/SaveManager.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -27,7 +28,7 @@ void Portal::OnCollide(Collider& coll) {
 // The save credits the run's coins to the profile when the profile adds them up; the run's counter
 // is then emptied, so the way back to the menu later cannot credit the same coins a second time.
 void Portal::saveRun() {
-    GameManager* game = GameManager::instance;
+    GameManager* game = RunContext::gameOf(engine());
     if (!game) {
         Log::warning("portal to {0}: no arena run to save", sceneName);
         return;

@@ -1,11 +1,12 @@
 #include "props/StonePadItem.h"
 
 #include "core/GameManager.h"
+#include "core/RunContext.h"
 
 namespace minicade {
 
 void StonePadItem::markCollected() {
-    GameManager* game = GameManager::instance;
+    GameManager* game = RunContext::gameOf(engine());
     if (!game || index < 0 || index >= static_cast<int>(game->stonePadsCollected.size())) {
         Log::warning("stone pad {0} has no place to be recorded", index);
         return;

@@ -3,6 +3,7 @@
 // map, where a click takes the player back to it. Collecting it also opens the map menu.
 #include "core/GameManager.h"
 #include "core/MapWayPoint.h"
+#include "core/RunContext.h"
 #include "enemies/Collectable.h"
 #include "ui/UIManager.h"
 
@@ -17,7 +18,7 @@ public:
 
     void use() override {
         activated = true;
-        GameManager* game = GameManager::instance;
+        GameManager* game = RunContext::gameOf(engine());
         if (game && game->UIManager) game->UIManager->toggleMenu();
     }
 };

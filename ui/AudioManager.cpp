@@ -1,6 +1,7 @@
 #include "ui/AudioManager.h"
 
 #include "core/GameManager.h"
+#include "core/RunContext.h"
 #include "platform/Engine.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
@@ -19,7 +20,7 @@ void AudioManager::onCreate() {
             Log::warning("AudioManager: clip name '{0}' is used twice; the first one is kept", clip->name());
     audioBGM = gameObject().component<AudioSource>();
     if (!audioBGM) audioBGM = &gameObject().addComponent<AudioSource>();
-    if (GameManager::instance && GameManager::instance->gameMode == GameManager::GameMode::MapEditor)
+    if (GameManager* game = RunContext::gameOf(engine()); game && game->gameMode == GameManager::GameMode::MapEditor)
         audioBGM->enabled(false);
     refreshSources();
     if (volumeSlider) Volume(volumeSlider->value());

@@ -2,28 +2,28 @@
 
 #include "core/GameManager.h"
 #include "core/Player.h"
+#include "core/RunContext.h"
 
 namespace minicade {
 
-LevelProgress levelProgress() {
+LevelProgress levelProgress(const GameManager* game) {
     LevelProgress p;
-    GameManager* game = GameManager::instance;
     if (!game) return p;
     int level = game->GetCurrentLevel();
-    p.lastLevel = level >= static_cast<int>(game->xpTable.size());
+    p.lastLevel = level >= static_cast<int>(game->progress().xpTable.size());
     if (p.lastLevel) return p;
-    int from = game->GetXPToLevel(level - 1), to = game->GetXPToLevel(level);
-    p.done = game->experience - from;
+    int from = game->progress().GetXPToLevel(level - 1), to = game->progress().GetXPToLevel(level);
+    p.done = game->progress().experience - from;
     p.needed = to - from;
     return p;
 }
 
 void CharacterHUD::UpdateHUD() {
-    GameManager* game = GameManager::instance;
+    GameManager* game = RunContext::gameOf(engine());
     if (!game) return;
     if (level) level->text(numberText(game->GetCurrentLevel()));
     if (healthBar) healthBar->UpdateHUD();
-    if (xpBar) xpBar->transform().localScale({levelProgress().ratio(), 1, 1});
+    if (xpBar) xpBar->transform().localScale({levelProgress(game).ratio(), 1, 1});
     if (Player* player = game->player.get()) {
         float ratio = player->maxRage > 0 ? player->rage / player->maxRage : 0.f;
         if (rageBar) rageBar->transform().localScale({ratio, 1, 1});

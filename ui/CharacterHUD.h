@@ -6,6 +6,7 @@
 
 namespace minicade {
 
+class GameManager;
 class Image;
 
 class CharacterHUD : public Component {
@@ -30,6 +31,7 @@ struct LevelProgress {
     bool lastLevel = false;
     float ratio() const { return lastLevel ? 1.f : needed > 0 ? static_cast<float>(done) / needed : 0.f; }
 };
-LevelProgress levelProgress();
+// Where the run `game` stands between its last level and the next (all 0 without a run).
+LevelProgress levelProgress(const GameManager* game);
 
 }  // namespace minicade

@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "core/Player.h"
 #include "services/Util.h"
+#include "core/RunContext.h"
 #include "core/Weapon.h"
 #include "platform/Engine.h"
 #include "platform/input/Input.h"
@@ -44,8 +45,6 @@ constexpr Weaponlike kWeapons[] = {
     {"icepick_gun", "IcePick_64x16_11"},
 };
 
-Player* thePlayer() { return GameManager::instance ? GameManager::instance->player.get() : nullptr; }
-
 bool holdsWeapon(const Player& p, const std::string& name) {
     for (auto& w : p.weaponInstances)
         if (w)
@@ -55,7 +54,7 @@ bool holdsWeapon(const Player& p, const std::string& name) {
 }  // namespace
 
 std::optional<Skill> ChooseSkillPanel::createSkill(Skill skill, bool isWeaponSkill, int maxLevel) const {
-    Player* player = thePlayer();
+    Player* player = RunContext::playerOf(engine());
     if (player)
         for (const Skill& s : player->skills)
             if (s.skillName == skill.skillName) {
@@ -68,8 +67,8 @@ std::optional<Skill> ChooseSkillPanel::createSkill(Skill skill, bool isWeaponSki
         if (skill.skillLevel > 1) skill.genWeight += 3;
         if (!exists) {
             std::string id = skill.skillName;
-            skill.callbackAfterLearn = [id] {
-                Player* p = thePlayer();
+            skill.callbackAfterLearn = [id, engine = &engine()] {
+                Player* p = RunContext::playerOf(*engine);
                 if (!p) return;
                 // A weapon that could not be made is never listed.
                 if (GameObject* made = p->createWeapon(id)) p->weaponInstances.emplace_back(*made);
@@ -136,7 +135,7 @@ void ChooseSkillPanel::loadIcons() {
     icons.clear();
     for (const char* folder : {"UI", "Sprites/vossel", "Sprites"})
         for (auto& s : library.folder(folder)) icons.push_back(s);
-    if (GameManager::instance) GameManager::instance->skillIcons = icons;
+    if (GameManager* game = RunContext::gameOf(engine())) game->scene().skillIcons = icons;
 }
 
 SpritePtr ChooseSkillPanel::iconNamed(const std::string& name) const {
@@ -148,7 +147,7 @@ SpritePtr ChooseSkillPanel::iconNamed(const std::string& name) const {
 
 void ChooseSkillPanel::onActivate() {
     chosen_ = false;
-    GameManager* game = GameManager::instance;
+    GameManager* game = RunContext::gameOf(engine());
     Vec2 screen = engine().system<Input>().screenSize();
     Layout layout = layoutFor(game && game->isMobile, screen.y > 0 ? screen.x / screen.y : 0.f);
     if (layout.compactHeading && levelUpText) {
@@ -169,7 +168,7 @@ void ChooseSkillPanel::onActivate() {
         offers.erase(offers.begin() + j);
         weights.erase(weights.begin() + j);
     }
-    if (game) game->heartbeatEnabled = false;
+    if (game) game->heartbeat().heartbeatEnabled = false;
 }
 
 void ChooseSkillPanel::addButton(const Skill& offer, int k, const Layout& layout) {
@@ -207,8 +206,8 @@ void ChooseSkillPanel::addButton(const Skill& offer, int k, const Layout& layout
 void ChooseSkillPanel::learn(const Skill& offer) {
     if (chosen_) return;
     chosen_ = true;
-    GameManager* game = GameManager::instance;
-    if (Player* player = thePlayer()) {
+    GameManager* game = RunContext::gameOf(engine());
+    if (Player* player = RunContext::playerOf(engine())) {
         if (!offer.canOverlap) {
             auto& skills = player->skills;
             for (auto it = skills.begin(); it != skills.end(); ++it)
@@ -228,8 +227,8 @@ void ChooseSkillPanel::learn(const Skill& offer) {
         if (b) engine().destroy(*b);
     skillButtons.clear();
     if (game) {
-        if (game->touchPad) game->touchPad->setActive(true);
-        game->heartbeatEnabled = true;
+        if (game->scene().touchPad) game->scene().touchPad->setActive(true);
+        game->heartbeat().heartbeatEnabled = true;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "core/Player.h"
+#include "core/RunContext.h"
 #include "platform/Engine.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -20,14 +21,14 @@ void CurrentSkillsIconPanel::UpdateHUD() {
     for (auto& icon : currentSkillsIcons)
         if (icon) engine().destroy(icon->gameObject());
     currentSkillsIcons.clear();
-    GameManager* game = GameManager::instance;
+    GameManager* game = RunContext::gameOf(engine());
     if (!player || !game || !iconImagePrefab) return;
     int m = 0;
     for (const Skill& s : player->skills) {
         if (s.isTalent) continue;
         GameObject& o = engine().instantiate(iconImagePrefab, gameObject());
         auto* image = o.component<Image>();
-        for (auto& sprite : game->skillIcons)
+        for (auto& sprite : game->scene().skillIcons)
             if (sprite && sprite->name == s.skillIconPath) {
                 if (image) image->sprite(sprite);
                 break;

@@ -1,6 +1,7 @@
 #include "ui/DropShadow.h"
 
 #include "core/GameManager.h"
+#include "core/RunContext.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/render/SpriteRenderer.h"
@@ -19,8 +20,8 @@ float halfSpriteHeight(const GameObject& object) {
 void DropShadow::onStart() { CreateDropShadow(); }
 
 void DropShadow::CreateDropShadow() {
-    GameManager* manager = GameManager::instance;
-    if (!manager || !manager->dropShadow) {
+    GameManager* manager = RunContext::gameOf(engine());
+    if (!manager || !manager->scene().dropShadow) {
         // A fact about the run's setup rather than about this object: in a crowd of enemies each
         // would repeat it, so only the first says it outside the debug traces.
         static bool said = false;
@@ -32,7 +33,7 @@ void DropShadow::CreateDropShadow() {
     }
     // A second call would otherwise leave the first shadow behind as a stray copy.
     if (shadow) engine().destroy(*shadow);
-    GameObject& created = engine().instantiate(manager->dropShadow, gameObject());
+    GameObject& created = engine().instantiate(manager->scene().dropShadow, gameObject());
     created.name("Shadow");
     created.transform().localPosition({x_offset, y_offset - halfSpriteHeight(gameObject()), 0});
     shadow = created;

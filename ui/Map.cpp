@@ -6,6 +6,7 @@
 #include "core/GameManager.h"
 #include "core/MapWayPoint.h"
 #include "core/Player.h"
+#include "core/RunContext.h"
 #include "platform/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/render/Texture.h"
@@ -24,10 +25,10 @@ float quantise(float v, float unit) { return unit > 0 ? std::nearbyint(v / unit)
 }  // namespace
 
 Vec2 Map::getPositionRatioInMap(Vec3 pos) const {
-    GameManager* game = GameManager::instance;
-    if (!game || !(game->tilemapWidth > 0) || !(game->tilemapHeight > 0)) return {};
-    Vec2 r{(pos.x - game->mapBorderBottomLeftPointPosition.x) / game->tilemapWidth,
-           (pos.y - game->mapBorderBottomLeftPointPosition.y) / game->tilemapHeight};
+    GameManager* game = RunContext::gameOf(engine());
+    if (!game || !(game->scene().tilemapWidth > 0) || !(game->scene().tilemapHeight > 0)) return {};
+    Vec2 r{(pos.x - game->scene().mapBorderBottomLeftPointPosition.x) / game->scene().tilemapWidth,
+           (pos.y - game->scene().mapBorderBottomLeftPointPosition.y) / game->scene().tilemapHeight};
     Log::info("player position ratio: {0}, {1}", r.x, r.y);
     return r;
 }
@@ -47,7 +48,7 @@ void Map::onActivate() {
 }
 
 void Map::placePlayer() {
-    GameManager* game = GameManager::instance;
+    GameManager* game = RunContext::gameOf(engine());
     if (!game || !game->player) return;
     if (auto* rect = rectOf(playerMapPoint.get()))
         rect->anchoredPosition(getPositionRatioInMap(game->player->transform().position()) * kMapUnits);
@@ -72,8 +73,8 @@ void Map::placeTeleporters() {
             rect->anchoredPosition(getPositionRatioInMap(t->wayPointPosition()) * kMapUnits);
         Vec3 target = t->wayPointPosition();
         if (auto* button = icon.componentInChildren<Button>()) {
-            button->onClick.addListener([target] {
-                GameManager* game = GameManager::instance;
+            button->onClick.addListener([target, engine = &engine()] {
+                GameManager* game = RunContext::gameOf(*engine);
                 if (!game) return;
                 if (game->player) game->player->transform().position(target);
                 if (game->UIManager) game->UIManager->toggleMenu();
@@ -84,17 +85,17 @@ void Map::placeTeleporters() {
 }
 
 void Map::paintFog() {
-    GameManager* game = GameManager::instance;
-    if (!game || game->regionExplored.empty() || !maskImage || !maskImage->sprite()) return;
+    GameManager* game = RunContext::gameOf(engine());
+    if (!game || game->exploration().regionExplored.empty() || !maskImage || !maskImage->sprite()) return;
     const auto& texture = maskImage->sprite()->texture;
-    constexpr int n = GameManager::kExploredSize;
+    constexpr int n = ExplorationGrid::kExploredSize;
     if (!texture || texture->width() < n || texture->height() < n) {
         Log::error("the map's fog texture must be at least {0} x {0} pixels", n);
         return;
     }
     for (int i = 0; i < n; ++i)
         for (int j = 0; j < n; ++j)
-            texture->setPixel(i, j, game->regionExplored[static_cast<size_t>(i)][static_cast<size_t>(j)]
+            texture->setPixel(i, j, game->exploration().regionExplored[static_cast<size_t>(i)][static_cast<size_t>(j)]
                                         ? Color::white().withAlpha(0)
                                         : Color::white());
     texture->apply();

@@ -1,6 +1,7 @@
 #include "ui/StonePadsUI.h"
 
 #include "core/GameManager.h"
+#include "core/RunContext.h"
 #include "platform/Engine.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -34,7 +35,7 @@ void StonePadsUI::onActivate() {
 }
 
 void StonePadsUI::lightCollected() {
-    GameManager* game = GameManager::instance;
+    GameManager* game = RunContext::gameOf(engine());
     if (!game) return;
     for (size_t i = 0; i < padImages.size() && i < game->stonePadsCollected.size(); ++i)
         if (game->stonePadsCollected[i] && padImages[i] && i < activeStonePads.size())

@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "core/Player.h"
+#include "core/RunContext.h"
 #include "core/Weapon.h"
 #include "platform/Engine.h"
 #include "platform/render/Animator.h"
@@ -48,7 +49,7 @@ void UIManager::UIUpdate() {
     ++refreshCount_;
     if (characterMenu) characterMenu->UpdateMenu();
     if (characterHUD) characterHUD->UpdateHUD();
-    GameManager* game = GameManager::instance;
+    GameManager* game = RunContext::gameOf(engine());
     Player* player = game ? game->player.get() : nullptr;
     if (!player) return;
     if (currentSkills) {
@@ -70,8 +71,8 @@ FloatingText* UIManager::ShowText(const std::string& msg, int fontSize, Color co
 }
 
 void UIManager::showTouchPad(bool on) {
-    GameManager* game = GameManager::instance;
-    if (game && game->touchPad) game->touchPad->setActive(on);
+    GameManager* game = RunContext::gameOf(engine());
+    if (game && game->scene().touchPad) game->scene().touchPad->setActive(on);
 }
 
 void UIManager::ShowDeathAnimation() {
@@ -85,8 +86,8 @@ void UIManager::ShowLevelFinishedAnimation() {
     showTouchPad(false);
     showScreen(levelFinishedAnim.get(), true);
     if (levelFinishedSurviveTime) levelFinishedSurviveTime->text(timerText());
-    if (levelFinishedKillCount && GameManager::instance)
-        levelFinishedKillCount->text(numberText(GameManager::instance->killCount()));
+    GameManager* game = RunContext::gameOf(engine());
+    if (levelFinishedKillCount && game) levelFinishedKillCount->text(numberText(game->killCount()));
     if (levelFinishedMenu)
         if (auto* menu = levelFinishedMenu->component<DeathMenu>(); menu && menu->surviveTimeText)
             menu->surviveTimeText->text(timerText());
@@ -108,7 +109,7 @@ void UIManager::showPauseMenu() {
 void UIManager::QuitGame() { engine().quit(); }
 
 void UIManager::OpenMenu() {
-    GameManager* game = GameManager::instance;
+    GameManager* game = RunContext::gameOf(engine());
     if (game && (game->pausedBy(Hold::Death) || game->pausedBy(Hold::SkillChoice))) return;
     if (GameObject* menu = engine().find("Menu"))
         if (auto* anim = menu->component<Animator>()) anim->setTrigger("Menu_Show");
@@ -122,7 +123,7 @@ void UIManager::CloseMenu() {
     if (GameObject* menu = engine().find("Menu"))
         if (auto* anim = menu->component<Animator>()) anim->setTrigger("Menu_Hide");
     isMenuShowing = false;
-    GameManager* game = GameManager::instance;
+    GameManager* game = RunContext::gameOf(engine());
     if (game) game->ResumeGame(Hold::Menu);
     // The controls come back only when nothing else holds the game (ResumeGame shows them then).
 }

@@ -9,6 +9,7 @@
 #include "core/ArmedEnemy.h"
 #include "core/GameManager.h"
 #include "core/Player.h"
+#include "core/RunContext.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "weapons/BulletShot.h"
@@ -115,8 +116,7 @@ CommandOutcome allCacheInverseDirection(RangedWeapon& w, BulletShot&, std::strin
 }
 
 CommandOutcome allCacheRefreshTarget(RangedWeapon& w, BulletShot&, std::string_view) {
-    GameManager* game = GameManager::instance;
-    Player* player = game ? game->player.get() : nullptr;
+    Player* player = RunContext::playerOf(w.engine());
     if (!w.ownerIsNamedEnemy() || !player) return CommandOutcome::next();
     Vec3 target = player->transform().position();
     forEachCached(w, [&](FlamingSword& fs, int) {

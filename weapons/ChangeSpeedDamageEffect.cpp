@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "core/Mover.h"
+#include "core/RunContext.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/physics/Collider.h"
@@ -11,7 +12,7 @@ namespace minicade {
 
 void ChangeSpeedDamageEffect::trigger(Collider& coll) {
     Mover* mover = coll.gameObject().component<Mover>();
-    GameManager* game = GameManager::instance;
+    GameManager* game = RunContext::gameOf(engine());
     if (!mover || !game) return;
     if (!hasSpriteOriginalColor) {
         spriteOriginalColor = mover->spriteNormalColor;

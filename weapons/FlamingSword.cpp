@@ -11,6 +11,7 @@
 #include "core/GameManager.h"
 #include "services/NameMatch.h"
 #include "core/Player.h"
+#include "core/RunContext.h"
 #include "services/Util.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -33,11 +34,6 @@ constexpr float kReturnReach = 0.05f;
 
 bool contains(const std::string& text, std::string_view word) { return text.find(word) != std::string::npos; }
 bool lowerContains(const std::string& text, std::string_view word) { return containsIgnoringCase(text, word); }
-
-Player* thePlayer() {
-    GameManager* game = GameManager::instance;
-    return game ? game->player.get() : nullptr;
-}
 
 // Weapons whose projectiles fly through scenery.
 bool passesScenery(const std::string& weaponName) {
@@ -153,7 +149,7 @@ bool FlamingSword::returns() const {
 void FlamingSword::turnSprite(float degrees) { transform().localRotation(transform().localRotation() + degrees); }
 
 void FlamingSword::updateSpeed() {
-    GameManager* game = GameManager::instance;
+    GameManager* game = RunContext::gameOf(engine());
     bool stg = game && game->opMode == GameManager::OpMode::STG;
     float ownerX = owner ? owner->transform().localScale().x : 1;
     Weapon* w = firingWeapon();
@@ -171,7 +167,7 @@ void FlamingSword::updateSpeed() {
         turnSprite(cacheWeaponName == "sword" && ownerX < 0 ? -a : a);
         aimAt(a);
     } else if (autoTargets) {
-        Player* player = thePlayer();
+        Player* player = RunContext::playerOf(engine());
         Vec3 here = transform().position();
         Vec3 target = useFixedTarget ? targetPosition : (player ? player->transform().position() : here);
         // A target on the projectile itself gives no direction: the previous one stays.
@@ -237,7 +233,7 @@ float FlamingSword::flightSeconds() {
 }
 
 void FlamingSword::steerHome() {
-    Player* player = thePlayer();
+    Player* player = RunContext::playerOf(engine());
     if (!player || time().time() - nowTime <= flightSeconds() * 0.5 || !returns()) return;
     Vec3 toPlayer = player->transform().position() - transform().position();
     toPlayer.z = 0;
@@ -287,7 +283,7 @@ Routine FlamingSword::destroyBullet() {
 }
 
 void FlamingSword::finishRemoval() {
-    GameManager* game = GameManager::instance;
+    GameManager* game = RunContext::gameOf(engine());
     ProjectilePools* playerPools = engine().findSystem<ProjectilePools>();
     if (isPoolObject && game) {
         // Its next flight starts with fresh records anyway; given back now, the records' storage
@@ -304,12 +300,12 @@ void FlamingSword::finishRemoval() {
 }
 
 Routine FlamingSword::showGunHit(Ref<GameObject> hitObj) {
-    GameManager* game = GameManager::instance;
-    if (!game || !game->gunHit) co_return;
+    GameManager* game = RunContext::gameOf(engine());
+    if (!game || !game->scene().gunHit) co_return;
     float rotation = transform().rotation() + (transform().localScale().x < 0 ? 180.f : 0.f);
     Vec3 here = transform().position();
     Vec3 at = hitObj ? (hitObj->transform().position() + here) * 0.5f : here;
-    GameObject& flash = engine().instantiate(game->gunHit, at, rotation);
+    GameObject& flash = engine().instantiate(game->scene().gunHit, at, rotation);
     gunHit = Ref<GameObject>(flash);
     // A delayed destroy rather than a wait here, so the flash goes even if this projectile does first.
     engine().destroy(flash, 0.1f);

@@ -7,6 +7,7 @@
 
 #include "core/GameManager.h"
 #include "core/Player.h"
+#include "core/RunContext.h"
 #include "skills/SkillLookup.h"
 
 namespace minicade {
@@ -26,11 +27,6 @@ Weapon::SkillRule levelSteps(std::initializer_list<int> levels, float bonus) {
 }
 
 std::string vectorText(Vec3 v) { return format("({0}, {1}, {2})", v.x, v.y, v.z); }
-
-Player* thePlayer() {
-    GameManager* game = GameManager::instance;
-    return game ? game->player.get() : nullptr;
-}
 
 constexpr float kGunFireSeconds = 0.26f;
 constexpr float kEnemyFireRange = 5;
@@ -135,12 +131,13 @@ bool RangedWeapon::holdsFire(HeldFire reason) {
 }
 
 bool RangedWeapon::outOfMap() {
-    GameManager* game = GameManager::instance;
-    if (!game || !game->mapBorderTopLeftPoint) return false;
+    GameManager* game = RunContext::gameOf(engine());
+    if (!game || !game->scene().mapBorderTopLeftPoint) return false;
     Vec3 p = owner->transform().position();
-    Vec3 topLeft = game->mapBorderTopLeftPoint->transform().position();
-    Vec3 bottomRight = game->mapBorderBottomRightPoint ? game->mapBorderBottomRightPoint->transform().position()
-                                                       : game->mapBorderBottomRightPointPosition;
+    const ArenaSceneRefs& scene = game->scene();
+    Vec3 topLeft = scene.mapBorderTopLeftPoint->transform().position();
+    Vec3 bottomRight = scene.mapBorderBottomRightPoint ? scene.mapBorderBottomRightPoint->transform().position()
+                                                       : scene.mapBorderBottomRightPointPosition;
     if (p.x >= topLeft.x && p.x <= bottomRight.x && p.y <= topLeft.y && p.y >= bottomRight.y) return false;
     if (holdsFire(HeldFire::OutOfMap))
         Log::info("enemy cannot fire because it is out of map, position: {0}, border: {1}, {2}", vectorText(p),
@@ -149,7 +146,7 @@ bool RangedWeapon::outOfMap() {
 }
 
 bool RangedWeapon::tooFarFromPlayer() {
-    Player* player = thePlayer();
+    Player* player = RunContext::playerOf(engine());
     if (!player) return false;
     float distance = Vec3::distance(owner->transform().position(), player->transform().position());
     if (distance <= kEnemyFireRange) return false;

@@ -9,6 +9,7 @@
 #include "core/ArmedEnemy.h"
 #include "core/GameManager.h"
 #include "core/Player.h"
+#include "core/RunContext.h"
 #include "weapons/BulletCommands.h"
 #include "weapons/FlamingSword.h"
 
@@ -91,7 +92,7 @@ Routine RangedWeapon::CreateBullet(ShotCallback callback) {
         currentModeIndex = modes.empty() ? 0 : (currentModeIndex + 1) % static_cast<int>(modes.size());
     }
     placeGun(shot);
-    Player* player = (GameManager::instance ? GameManager::instance->player.get() : nullptr);
+    Player* player = RunContext::playerOf(engine());
     if (ownerIsNamedEnemy() && refreshTargetPosition && player) targetPosition = player->transform().position();
     if (shot.useRelativeTarget)
         targetPosition = (ownerIsNamedEnemy() ? cachePosition : transform().position()) + shot.relativeTarget;

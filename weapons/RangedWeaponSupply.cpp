@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/GameManager.h"
+#include "core/RunContext.h"
 #include "weapons/FlamingSword.h"
 #include "weapons/ProjectilePools.h"
 
@@ -74,7 +75,7 @@ GameObject* RangedWeapon::obtainProjectile() {
     }
     if (name == "sword" && owner) return playerProjectile(owner.get());
     if (!ownerIsNamedEnemy()) return playerProjectile(nullptr);
-    GameManager* game = GameManager::instance;
+    GameManager* game = RunContext::gameOf(engine());
     GameObject* o = game ? game->createBullet(bullet) : nullptr;
     if (!o) return &engine().instantiate(bullet, cachePosition, 0);
     if (FlamingSword* fs = o->component<FlamingSword>()) {

@@ -5,6 +5,7 @@
 
 #include "core/GameManager.h"
 #include "core/Player.h"
+#include "core/RunContext.h"
 
 namespace minicade {
 
@@ -20,8 +21,7 @@ void RotatingBullet::startMotion(bool returns) {
 
 Routine RotatingBullet::updateBullet() {
     while (true) {
-        GameManager* game = GameManager::instance;
-        Player* player = game ? game->player.get() : nullptr;
+        Player* player = RunContext::playerOf(engine());
         // Without a player the orb keeps its place.
         if (player) {
             float radius = speed() * kStepSeconds;

@@ -59,12 +59,12 @@ BenchArena::BenchArena() {
     player->enableHpRegen = false;
     Template manager{"GameManager", [this, &ui, &saves](GameObject& o) {
                          auto& g = o.addComponent<GameManager>();
-                         g.xpTable = {1'000'000'000};
+                         g.progress().xpTable = {1'000'000'000};
                          g.player = player;
                          g.UIManager = ui;
                          g.SaveManager = saves;
                          g.networkingEnabled = false;
-                         g.heartbeatEnabled = false;
+                         g.heartbeat().heartbeatEnabled = false;
                      }};
     game = engine.instantiate(manager).component<GameManager>();
 }

@@ -1,6 +1,6 @@
 #include "content/arena/ArenaCameras.h"
 
-#include "core/GameManager.h"
+#include "core/ArenaSceneRefs.h"
 #include "platform/Engine.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/CameraRig.h"
@@ -58,15 +58,15 @@ PostProcessProfile hurtLook() {
 
 }  // namespace
 
-void buildArenaVolumes(Engine& engine, GameManager& game) {
-    game.volume = volume(engine, "MainVolume", 1, 0);
+void buildArenaVolumes(Engine& engine, ArenaSceneRefs& scene) {
+    scene.volume = volume(engine, "MainVolume", 1, 0);
     // Both wait at weight 0: the player raises the hit flash for half a second after each hit;
     // the pause itself does not raise the paused look.
-    game.pauseVolume = volume(engine, "PauseVolume", 0, 1);
-    game.playerDamagedVolume = volume(engine, "PlayerDamagedVolume", 0, 2);
-    game.mainVolumeProfile = mainLook();
-    game.pauseVolumeProfile = pausedLook();
-    game.playerDamagedVolumeProfile = hurtLook();
+    scene.pauseVolume = volume(engine, "PauseVolume", 0, 1);
+    scene.playerDamagedVolume = volume(engine, "PlayerDamagedVolume", 0, 2);
+    scene.mainVolumeProfile = mainLook();
+    scene.pauseVolumeProfile = pausedLook();
+    scene.playerDamagedVolumeProfile = hurtLook();
 }
 
 ArenaCameras buildArenaCameras(Engine& engine, GameObject& player) {

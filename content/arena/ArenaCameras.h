@@ -6,7 +6,7 @@
 
 namespace minicade {
 class Engine;
-class GameManager;
+struct ArenaSceneRefs;
 class GameObject;
 class VirtualCamera;
 namespace content {
@@ -22,7 +22,7 @@ ArenaCameras buildArenaCameras(Engine& engine, GameObject& player);
 
 // The three post-processing looks: the arena's own, the grey of a paused game and the red flash
 // of a hit on the player. The game manager puts the profiles on the volumes when it starts.
-void buildArenaVolumes(Engine& engine, GameManager& game);
+void buildArenaVolumes(Engine& engine, ArenaSceneRefs& scene);
 
 }  // namespace content
 }  // namespace minicade

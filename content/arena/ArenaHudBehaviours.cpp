@@ -3,6 +3,7 @@
 #include "content/arena/ArenaWeaponLooks.h"
 #include "core/GameManager.h"
 #include "core/Player.h"
+#include "core/RunContext.h"
 #include "platform/Engine.h"
 #include "platform/render/Animator.h"
 #include "platform/render/SpriteLibrary.h"
@@ -43,14 +44,14 @@ Routine HideAfter::hideLater() {
 }
 
 void DeathChoices::onActivate() {
-    GameManager* game = GameManager::instance;
+    GameManager* game = RunContext::gameOf(engine());
     if (!game) return;
-    if (reviveByAdvert) reviveByAdvert->interactable(game->remainingReviveCount() > 0);
+    if (reviveByAdvert) reviveByAdvert->interactable(game->revives().remainingReviveCount() > 0);
     if (currentLevelText) currentLevelText->text(numberText(game->GetCurrentLevel()));
 }
 
 void HudBinding::onStart() {
-    GameManager* game = GameManager::instance;
+    GameManager* game = RunContext::gameOf(engine());
     if (!game) {
         Log::warning("the arena interface found no game manager; it shows no run");
         return;
@@ -76,16 +77,16 @@ void HudBinding::onStart() {
     if (ammo) ammo->player = player;
     // The learnt-skill icons look their sprites up among the game manager's skill icons, which the
     // level-up panel fills only when it first opens.
-    if (game->skillIcons.empty()) {
+    if (game->scene().skillIcons.empty()) {
         auto& library = engine().system<SpriteLibrary>();
-        for (const std::string& name : library.names()) game->skillIcons.push_back(library.find(name));
+        for (const std::string& name : library.names()) game->scene().skillIcons.push_back(library.find(name));
     }
     if (skillIcons) {
         skillIcons->player = player;
         skillIcons->UpdateHUD();
     }
     if (game->isMobile && touchPad) {
-        game->touchPad = touchPad->gameObject();
+        game->scene().touchPad = touchPad->gameObject();
         touchPad->gameObject().setActive(game->gameMode != GameManager::GameMode::MapEditor);
         if (!player->joyStick) player->joyStick = touchPad->joystick();
         if (weaponSlot) weaponSlot->anchoredPosition(kWeaponSlotOnPhone);
@@ -95,7 +96,7 @@ void HudBinding::onStart() {
 // The weapon's picture changes with its level, which no event announces; the game manager's
 // current weapon changes on several paths (switching, a learnt weapon, a replaced one).
 void HudBinding::onLateFrame() {
-    if (GameManager* game = GameManager::instance) syncWeaponSprites(*game);
+    if (GameManager* game = RunContext::gameOf(engine())) syncWeaponSprites(*game);
     GameObject* weapon = player_ ? player_->currentWeaponGo() : nullptr;
     auto* renderer = weapon ? weapon->component<SpriteRenderer>() : nullptr;
     const Sprite* shown = renderer ? renderer->sprite().get() : nullptr;

@@ -7,6 +7,7 @@
 
 #include "content/arena/ArenaHudParts.h"
 #include "core/GameManager.h"
+#include "core/RunContext.h"
 #include "platform/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/render/SpriteLibrary.h"
@@ -24,7 +25,7 @@ namespace minicade::content::hud {
 
 namespace {
 
-constexpr int kPicturePixels = GameManager::kExploredSize;
+constexpr int kPicturePixels = ExplorationGrid::kExploredSize;
 // The map's 300 units are shown this much larger on the menu.
 constexpr float kMapScale = 1.6f;
 const Color kFog = Color::rgba8(18, 20, 32);
@@ -65,8 +66,8 @@ Template teleporterIconTemplate() {
 }  // namespace
 
 void MinimapPicture::onActivate() {
-    GameManager* game = GameManager::instance;
-    Tilemap* floor = game ? game->mapMainTilemap.get() : nullptr;
+    GameManager* game = RunContext::gameOf(engine());
+    Tilemap* floor = game ? game->scene().mapMainTilemap.get() : nullptr;
     if (drawn_ || !floor || !picture) return;
     const CellBounds b = floor->cellBounds();
     const int w = b.xMax - b.xMin, h = b.yMax - b.yMin;

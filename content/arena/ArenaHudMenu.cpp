@@ -6,6 +6,7 @@
 #include "content/arena/ArenaHud.h"
 #include "content/arena/ArenaHudParts.h"
 #include "core/GameManager.h"
+#include "core/RunContext.h"
 #include "platform/Engine.h"
 #include "platform/render/Animator.h"
 #include "platform/ui/Image.h"
@@ -78,8 +79,8 @@ Slider& buildInGameMenu(GameObject& canvas, UIManager& ui, HudBinding& binding) 
         hub->CloseMenu();
         shown->setActive(false);  // also when it was opened as the pause menu, without the animator
     });
-    createHudButton(page, "BackToMenu", "返回主菜单", {200, -345}, {300, 76}, [] {
-        if (GameManager::instance) GameManager::instance->LevelNotFinishBackToMainMenu();
+    createHudButton(page, "BackToMenu", "返回主菜单", {200, -345}, {300, 76}, [engine = &page.engine()] {
+        if (GameManager* game = RunContext::gameOf(*engine)) game->LevelNotFinishBackToMainMenu();
     });
 
     buildMapPanel(panel);

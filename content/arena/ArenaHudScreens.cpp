@@ -5,6 +5,7 @@
 #include "content/arena/ArenaHud.h"
 #include "content/arena/ArenaHudParts.h"
 #include "core/GameManager.h"
+#include "core/RunContext.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
@@ -37,14 +38,16 @@ TextMeshLabel& figure(GameObject& frame, std::string name, std::string caption, 
     return createMeshText(frame, std::move(name), "", 34, {140, y}, {220, 44});
 }
 
-void withGame(void (*action)(GameManager&)) {
-    if (GameManager::instance) action(*GameManager::instance);
+// The run the interface belongs to, found through the interface's engine.
+void withGame(Engine& engine, void (*action)(GameManager&)) {
+    if (GameManager* game = RunContext::gameOf(engine)) action(*game);
     else Log::warning("the arena menu has no game manager to act on");
 }
 
 }  // namespace
 
 void buildDeathScreen(GameObject& canvas, UIManager& ui) {
+    Engine* engine = &canvas.engine();
     GameObject& screen = createLayer(canvas, "DeathMenu");
     screen.setActive(false);  // shown by the UI manager
     createBackdrop(screen, Color{0.25f, 0, 0, 0.6f});
@@ -56,14 +59,14 @@ void buildDeathScreen(GameObject& canvas, UIManager& ui) {
     choices.currentLevelText = figure(frame, "CurrentLevel", "等级", 60);
     menu.currentLevelText = choices.currentLevelText;
 
-    choices.reviveByAdvert = createHudButton(frame, "ReviveByAdvert", "看广告复活", {0, -30}, kChoiceSize, [] {
-        withGame([](GameManager& g) { g.tryRevive(); });
+    choices.reviveByAdvert = createHudButton(frame, "ReviveByAdvert", "看广告复活", {0, -30}, kChoiceSize, [engine] {
+        withGame(*engine, [](GameManager& g) { g.tryRevive(); });
     });
     menu.reviveButton = choices.reviveByAdvert;
     createHudButton(frame, "Restart", "重新开始", {0, -125}, kChoiceSize,
-                    [] { withGame([](GameManager& g) { g.Restart(); }); });
-    createHudButton(frame, "BackToMenu", "返回主菜单", {0, -220}, kChoiceSize, [] {
-        withGame([](GameManager& g) { g.BackToMainMenu(kDeathMenuRewardRatio); });
+                    [engine] { withGame(*engine, [](GameManager& g) { g.Restart(); }); });
+    createHudButton(frame, "BackToMenu", "返回主菜单", {0, -220}, kChoiceSize, [engine] {
+        withGame(*engine, [](GameManager& g) { g.BackToMainMenu(kDeathMenuRewardRatio); });
     });
     createText(frame, "RewardNote", format("返回主菜单时，本局金币的 {0}% 存入账户", std::lround(kDeathMenuRewardRatio * 100)),
                22, {0, -300}, {760, 36});
@@ -73,6 +76,7 @@ void buildDeathScreen(GameObject& canvas, UIManager& ui) {
 }
 
 void buildLevelFinishedScreen(GameObject& canvas, UIManager& ui) {
+    Engine* engine = &canvas.engine();
     GameObject& screen = createLayer(canvas, "LevelFinished");
     screen.setActive(false);  // shown by the UI manager
     createBackdrop(screen);
@@ -82,8 +86,8 @@ void buildLevelFinishedScreen(GameObject& canvas, UIManager& ui) {
     auto& menu = screen.addComponent<DeathMenu>();
     menu.surviveTimeText = ui.levelFinishedSurviveTime;
     createText(frame, "RewardNote", "本局金币将全部存入账户", 26, {0, -20}, {700, 40});
-    createHudButton(frame, "Collect", "领取奖励", {0, -140}, kChoiceSize, [] {
-        withGame([](GameManager& g) {
+    createHudButton(frame, "Collect", "领取奖励", {0, -140}, kChoiceSize, [engine] {
+        withGame(*engine, [](GameManager& g) {
             g.setLevelFinished(1);
             g.SaveState(kLevelFinishedRewardRatio);
             SceneLoader::LoadWin();
@@ -105,13 +109,15 @@ void buildContinuedScreen(GameObject& canvas, UIManager& ui) {
 }
 
 void buildDialogs(GameObject& canvas, UIManager& ui) {
+    Engine* engine = &canvas.engine();
     ConfirmDialog& quit = createConfirmDialog(
         canvas, "LevelNotFinishedDialog",
         {.message = format("关卡尚未完成，确定返回主菜单吗？\n本局金币的 {0}% 将存入账户。",
                            std::lround(kPauseMenuRewardRatio * 100)),
          .confirmLabel = "返回主菜单",
          .cancelLabel = "继续游戏"});
-    quit.onConfirm.addListener([] { withGame([](GameManager& g) { g.BackToMainMenu(kPauseMenuRewardRatio); }); });
+    quit.onConfirm.addListener(
+        [engine] { withGame(*engine, [](GameManager& g) { g.BackToMainMenu(kPauseMenuRewardRatio); }); });
     ui.levelNotFinishBackToMainMenuConfirmDialog = quit.gameObject();
 
     ConfirmDialog& adsNotWorking = createConfirmDialog(

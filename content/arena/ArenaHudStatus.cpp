@@ -5,6 +5,7 @@
 #include "content/arena/ArenaHudParts.h"
 #include "core/GameManager.h"
 #include "core/Player.h"
+#include "core/RunContext.h"
 #include "platform/Engine.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/OnScreenButton.h"
@@ -180,11 +181,12 @@ void buildTouchControls(GameObject& canvas, UIManager& ui, HudBinding& binding) 
     // Shown at start when the game manager says the game runs on a phone.
     TouchPad& pad = createTouchPad(canvas, {"闪避", "换武器", "菜单"});
     scaleForCanvas(pad.gameObject());
-    onPress(pad, "闪避", [] {
-        if (Player* p = GameManager::instance ? GameManager::instance->player.get() : nullptr) p->startRoutine(p->dodge());
+    Engine* engine = &canvas.engine();
+    onPress(pad, "闪避", [engine] {
+        if (Player* p = RunContext::playerOf(*engine)) p->startRoutine(p->dodge());
     });
-    onPress(pad, "换武器", [] {
-        if (Player* p = GameManager::instance ? GameManager::instance->player.get() : nullptr)
+    onPress(pad, "换武器", [engine] {
+        if (Player* p = RunContext::playerOf(*engine))
             p->ChangeWeapon(p->currentWeaponIndex + 1);
     });
     onPress(pad, "菜单", [hub] {

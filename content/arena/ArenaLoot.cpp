@@ -1,7 +1,7 @@
 #include "content/arena/ArenaLoot.h"
 
 #include "content/arena/ArenaDecor.h"
-#include "core/GameManager.h"
+#include "core/ArenaSceneRefs.h"
 #include "core/SlashLight.h"
 #include "enemies/CollectableKinds.h"
 #include "enemies/LootContainer.h"
@@ -201,14 +201,14 @@ void placeTraps(Engine& engine) {
     }
 }
 
-void assignLootTemplates(GameManager& game) {
-    game.gunHit = gunHitTemplate();
-    game.coin = coinTemplate();
-    game.expItem = expItemTemplate();
-    game.bloodBag = bloodBagTemplate();
-    game.dropShadow = dropShadowTemplate();
-    game.lightning = lightningTemplate();
-    game.stonePadChestPrefab = stonePadChestTemplate();
+void assignLootTemplates(ArenaSceneRefs& scene) {
+    scene.gunHit = gunHitTemplate();
+    scene.coin = coinTemplate();
+    scene.expItem = expItemTemplate();
+    scene.bloodBag = bloodBagTemplate();
+    scene.dropShadow = dropShadowTemplate();
+    scene.lightning = lightningTemplate();
+    scene.stonePadChestPrefab = stonePadChestTemplate();
 }
 
 void placeCrates(Engine& engine) {

@@ -6,12 +6,12 @@
 
 namespace minicade {
 class Engine;
-class GameManager;
+struct ArenaSceneRefs;
 class GameObject;
 namespace content {
 
-// Fills the game manager's drop and effect templates and its stone-pad chest.
-void assignLootTemplates(GameManager& game);
+// Fills the scene's drop and effect templates and its stone-pad chest.
+void assignLootTemplates(ArenaSceneRefs& scene);
 // Destructible crates holding coins, at fixed places away from the spawn point.
 void placeCrates(Engine& engine);
 // A breakable crate with its coins, as placeCrates places them.

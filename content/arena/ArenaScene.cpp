@@ -31,13 +31,13 @@ Template gameManagerTemplate(GameManager::GameMode mode) {
                 auto& game = o.addComponent<GameManager>();
                 game.gameName = "arena";
                 game.gameMode = mode;
-                game.maxReviveTimes = kArenaMaxRevives;
-                game.xpTable = kArenaXpTable;
+                game.revives().maxReviveTimes = kArenaMaxRevives;
+                game.progress().xpTable = kArenaXpTable;
                 game.weaponPrices = kArenaWeaponPrices;
                 // The finished level opens the portal to "Win" rather than stopping on a screen.
                 game.showPortalWhenLevelFinishing = true;
                 game.autoSetMapBorders = true;
-                game.needUpdateRegionExplored = true;
+                game.exploration().needUpdateRegionExplored = true;
             }};
 }
 
@@ -49,12 +49,12 @@ std::vector<SpritePtr> skillIcons(Engine& engine) {
     return icons;
 }
 
-void connectMap(GameManager& game, const ArenaMap& map) {
-    game.mapMainTilemap = map.floor;
-    game.mapBorderTopLeftPoint = map.topLeft;
-    game.mapBorderBottomRightPoint = map.bottomRight;
-    game.levelFinishedPortal = map.levelPortal;
-    game.globalLight = map.globalLight;
+void connectMap(ArenaSceneRefs& scene, const ArenaMap& map) {
+    scene.mapMainTilemap = map.floor;
+    scene.mapBorderTopLeftPoint = map.topLeft;
+    scene.mapBorderBottomRightPoint = map.bottomRight;
+    scene.levelFinishedPortal = map.levelPortal;
+    scene.globalLight = map.globalLight;
 }
 
 // Pickups answer only the player's collider: their trigger contacts with the crowds walking over
@@ -84,19 +84,20 @@ GameManager& buildArena(Engine& engine, GameManager::GameMode mode) {
     if (!engine.isKept(ui.gameObject())) engine.keepAcrossLoads(ui.gameObject());
 
     const ArenaMap map = buildArenaMap(engine);
-    connectMap(game, map);
-    assignLootTemplates(game);
-    game.skillIcons = skillIcons(engine);
-    game.playerSprites = {engine.system<SpriteLibrary>().get("hero")};
-    game.buildingItems = arenaBuildingItems();
+    ArenaSceneRefs& scene = game.scene();
+    connectMap(scene, map);
+    assignLootTemplates(scene);
+    scene.skillIcons = skillIcons(engine);
+    scene.playerSprites = {engine.system<SpriteLibrary>().get("hero")};
+    scene.buildingItems = arenaBuildingItems();
 
     Player& player = buildArenaPlayer(engine, map.spawnPoint->transform().position());
     game.player = player;
 
     const ArenaCameras cameras = buildArenaCameras(engine, player.gameObject());
-    game.bossCamera = cameras.boss;
-    game.bossDeathCamera = cameras.bossDeath;
-    buildArenaVolumes(engine, game);
+    scene.bossCamera = cameras.boss;
+    scene.bossDeathCamera = cameras.bossDeath;
+    buildArenaVolumes(engine, scene);
 
     placeCrates(engine);
     placeTraps(engine);

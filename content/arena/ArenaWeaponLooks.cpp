@@ -46,7 +46,7 @@ void WeaponLook::onLateFrame() {
 void syncWeaponSprites(GameManager& game) {
     Weapon* weapon = game.weapon.get();
     auto* look = weapon ? weapon->gameObject().component<WeaponLook>() : nullptr;
-    if (look && game.weaponSprites != look->looks) game.weaponSprites = look->looks;
+    if (look && game.scene().weaponSprites != look->looks) game.scene().weaponSprites = look->looks;
 }
 
 }  // namespace minicade::content

@@ -6,6 +6,7 @@
 #include "content/arena/ArenaHud.h"
 #include "core/GameManager.h"
 #include "core/Player.h"
+#include "core/RunContext.h"
 #include "platform/Engine.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
@@ -37,8 +38,8 @@ struct RunFigures {
     int kills = 0, coins = 0, level = 1;
 };
 
-std::optional<RunFigures> keptRun() {
-    GameManager* game = GameManager::instance;
+std::optional<RunFigures> keptRun(Engine& engine) {
+    GameManager* game = RunContext::gameOf(engine);
     if (!game) return std::nullopt;
     RunFigures f;
     f.surviveTime = TimerUI::Instance ? TimerUI::Instance->text() : TimerUI::format(0);
@@ -49,8 +50,8 @@ std::optional<RunFigures> keptRun() {
 }
 
 // The kept player and interface would otherwise stay on screen until they are handed back.
-void hideKeptArena() {
-    GameManager* game = GameManager::instance;
+void hideKeptArena(Engine& engine) {
+    GameManager* game = RunContext::gameOf(engine);
     if (!game) return;
     if (game->player) game->player->gameObject().transform().root().gameObject().setActive(false);
     if (game->UIManager) game->UIManager->gameObject().transform().root().gameObject().setActive(false);
@@ -58,8 +59,8 @@ void hideKeptArena() {
 
 // Through the kept manager, so it credits the coins and hands the kept objects back to be
 // replaced; without one, straight to the menu.
-void backToMenu(float rewardRatio) {
-    if (GameManager* game = GameManager::instance) game->BackToMainMenu(rewardRatio);
+void backToMenu(Engine& engine, float rewardRatio) {
+    if (GameManager* game = RunContext::gameOf(engine)) game->BackToMainMenu(rewardRatio);
     else SceneLoader::LoadMainMenu();
 }
 
@@ -77,8 +78,8 @@ void showFigures(GameObject& canvas, const RunFigures& f) {
 }
 
 void buildEndScene(Engine& engine, const char* name, const EndScreen& screen) {
-    std::optional<RunFigures> figures = keptRun();
-    hideKeptArena();
+    std::optional<RunFigures> figures = keptRun(engine);
+    hideKeptArena(engine);
     GameObject& canvas = createCanvas(engine, name);
     canvas.component<CanvasScaler>()->referenceResolution({kHudReferenceWidth, kHudReferenceHeight});
     Image& backdrop = createImage(canvas, "Backdrop", "", {}, {}, Color::rgba8(16, 18, 30));
@@ -87,7 +88,7 @@ void buildEndScene(Engine& engine, const char* name, const EndScreen& screen) {
     createText(canvas, "Message", screen.message, 40, {0, 200}, {1400, 60});
     if (figures) showFigures(canvas, *figures);
     float ratio = screen.rewardRatio;
-    createButton(canvas, "BackToMenu", "返回主菜单", {0, -340}, {420, 100}, [ratio] { backToMenu(ratio); });
+    createButton(canvas, "BackToMenu", "返回主菜单", {0, -340}, {420, 100}, [ratio, at = &engine] { backToMenu(*at, ratio); });
 }
 
 }  // namespace

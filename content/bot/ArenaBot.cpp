@@ -7,6 +7,7 @@
 #include "content/bot/OfferValue.h"
 #include "core/GameManager.h"
 #include "core/Player.h"
+#include "core/RunContext.h"
 #include "core/Weapon.h"
 #include "enemies/Collectable.h"
 #include "enemies/CollectableKinds.h"
@@ -72,11 +73,11 @@ int menuScore(const Button& button) {
 }
 
 std::optional<Rect> mapBounds(const GameManager& game) {
-    Vec3 a = game.mapBorderBottomLeftPointPosition, b = game.mapBorderTopRightPointPosition;
+    Vec3 a = game.scene().mapBorderBottomLeftPointPosition, b = game.scene().mapBorderTopRightPointPosition;
     if (b.x - a.x <= 0 || b.y - a.y <= 0) {
         // Hand-placed corners: top left and bottom right.
-        a = {game.mapBorderTopLeftPointPosition.x, game.mapBorderBottomRightPointPosition.y, 0};
-        b = {game.mapBorderBottomRightPointPosition.x, game.mapBorderTopLeftPointPosition.y, 0};
+        a = {game.scene().mapBorderTopLeftPointPosition.x, game.scene().mapBorderBottomRightPointPosition.y, 0};
+        b = {game.scene().mapBorderBottomRightPointPosition.x, game.scene().mapBorderTopLeftPointPosition.y, 0};
     }
     if (b.x - a.x <= 0 || b.y - a.y <= 0) return std::nullopt;
     return Rect{a.x, a.y, b.x - a.x, b.y - a.y};
@@ -138,7 +139,7 @@ void ArenaBot::onFrame() {
 }
 
 bool ArenaBot::handleScreens() {
-    GameManager* game = GameManager::instance;
+    GameManager* game = RunContext::gameOf(engine());
     if (!game || !game->player) {
         hands_->walk({});
         return true;
@@ -189,7 +190,7 @@ bool ArenaBot::confirmDialogs() {
 }
 
 bool ArenaBot::chooseOffer() {
-    GameManager* game = GameManager::instance;
+    GameManager* game = RunContext::gameOf(engine());
     UIManager* ui = UIManager::of(game);
     if (!ui || !ui->chooseSkillPanel || !ui->chooseSkillPanel->activeInHierarchy()) return false;
     hands_->walk({});
@@ -212,7 +213,7 @@ bool ArenaBot::chooseOffer() {
 }
 
 bool ArenaBot::handleDeath() {
-    GameManager* game = GameManager::instance;
+    GameManager* game = RunContext::gameOf(engine());
     Player& player = *game->player;
     if (player.isAlive) {
         deadFrames_ = 0;
@@ -222,7 +223,7 @@ bool ArenaBot::handleDeath() {
     }
     hands_->walk({});
     ++deadFrames_;
-    bool mayRevive = !revived_ && game->remainingReviveCount() > 0 && !finishing_ && !leaving_;
+    bool mayRevive = !revived_ && game->revives().remainingReviveCount() > 0 && !finishing_ && !leaving_;
     if (mayRevive && deadFrames_ < kReviveWaitFrames) {
         // An advert that was not loaded yet shows nothing: ask again a little later.
         if (reviveAsks_ < kReviveAsks && deadFrames_ >= nextAskFrame_) {
@@ -242,7 +243,7 @@ bool ArenaBot::handleDeath() {
 
 bool ArenaBot::leaveForMenu() {
     hands_->walk({});
-    GameManager* game = GameManager::instance;
+    GameManager* game = RunContext::gameOf(engine());
     // The surest way back first; a button clicked often without effect is tried last.
     std::vector<std::pair<int, Button*>> ranked;
     for (Button* button : engine().findObjectsOfType<Button>())
@@ -281,7 +282,7 @@ Vec2 ArenaBot::wanderHeading() {
 
 void ArenaBot::play() {
     if ((frame_ % decisionInterval) != 0) return;
-    GameManager& game = *GameManager::instance;
+    GameManager& game = *RunContext::gameOf(engine());
     Player& player = *game.player;
     BotSurroundings around = look(engine(), game, player);
     // Walking into a wall: try another heading for a while.

@@ -5,6 +5,7 @@
 
 #include "core/GameManager.h"
 #include "core/Player.h"
+#include "core/RunContext.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemySpawner.h"
 #include "platform/Engine.h"
@@ -18,7 +19,7 @@ RunObserver::RunObserver(uint64_t seed) : errorsAtStart_(Log::errorCount()) { fi
 int RunObserver::errorsSinceStart() const { return Log::errorCount() - errorsAtStart_; }
 
 void RunObserver::observe(Engine& engine) {
-    GameManager* game = GameManager::instance;
+    GameManager* game = RunContext::gameOf(engine);
     present_ = game != nullptr;
     if (!game) return;
     seen_ = true;
@@ -29,7 +30,7 @@ void RunObserver::observe(Engine& engine) {
     if (f.level > *startLevel_ && !f.firstLevelUp) f.firstLevelUp = f.gameTime;
     f.kills = game->killCount();
     f.coins = game->pesos();
-    f.revives = game->currentReviveTimes;
+    f.revives = game->revives().currentReviveTimes;
     if (Player* player = game->player.get()) {
         if (wasAlive_ && !player->isAlive) ++f.deaths;
         wasAlive_ = player->isAlive;

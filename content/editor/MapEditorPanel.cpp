@@ -94,9 +94,6 @@ GameObject& buildMapEditorPanel(Engine& engine) {
     status.gameObject().component<RectTransform>()->anchors({0.5f, 0}, {0.5f, 0});
     status.raycastTarget(false);
     editor.statusText = &status;
-
-    // The game manager switches the editor on when the arena runs in editor mode.
-    canvas.setActive(false);
     return canvas;
 }
 

@@ -2,14 +2,13 @@
 
 #include "content/arena/ArenaScene.h"
 #include "content/editor/MapEditorPanel.h"
-#include "core/GameManager.h"
 
 namespace minicade::content {
 
 // No waves come while the map is built: the author places props in peace.
 void buildMapEditorScene(Engine& engine) {
-    GameManager& game = buildArenaForEditing(engine);
-    game.mapEditor = buildMapEditorPanel(engine);
+    buildArenaForEditing(engine);
+    buildMapEditorPanel(engine);
 }
 
 }  // namespace minicade::content

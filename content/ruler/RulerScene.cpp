@@ -80,8 +80,8 @@ void buildRulerScene(Engine& engine) {
     GameManager& arena = buildArenaRun(engine);
     arena.gameName = "ruler";
     // Heartbeats after 30 and 90 seconds of counted play, then every 120 seconds.
-    arena.heartbeatIntervals = {30, 60, 120};
-    arena.needUpdateRegionExplored = false;
+    arena.heartbeat().heartbeatIntervals = {30, 60, 120};
+    arena.exploration().needUpdateRegionExplored = false;
     arena.restartSceneName = kRulerSceneName;
 
     GameObject& canvas = createCanvas(engine, "RulerCanvas", kRulerSortOrder);

@@ -43,7 +43,7 @@ GameManager& buildGameManager(Engine& engine, const TileSceneOptions& options) {
                    game.gameName = "tiles";
                    game.isDebug = options.debug;
                    game.networkingEnabled = options.networking;
-                   game.heartbeatEnabled = false;
+                   game.heartbeat().heartbeatEnabled = false;
                }};
     return *engine.instantiate(t).component<GameManager>();
 }

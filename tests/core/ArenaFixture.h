@@ -39,7 +39,7 @@ struct ArenaFixture : ::testing::Test {
         player = &p.addComponent<Player>();
         Template t{"GameManager", [this, hud](GameObject& o) {
                        auto& g = o.addComponent<GameManager>();
-                       g.xpTable = {10, 20, 30};
+                       g.progress().xpTable = {10, 20, 30};
                        g.player = player;
                        g.UIManager = hud;
                        g.SaveManager = saves;

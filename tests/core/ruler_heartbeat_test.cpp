@@ -19,7 +19,7 @@ struct RulerHeartbeat : testsupport::ArenaFixture {
 
 TEST_F(RulerHeartbeat, HeartbeatsAfterThirtyAndNinetySecondsThenEveryTwoMinutes) {
     game->networkingEnabled = true;
-    game->heartbeatIntervals = {30, 60, 120};
+    game->heartbeat().heartbeatIntervals = {30, 60, 120};
     GameManager::instance = game;
     LogCapture log;
     engine.step();

@@ -46,7 +46,7 @@ struct MapEditorTest : testsupport::ArenaFixture {
 
     void SetUp() override {
         buildArena();
-        game->buildingItems = {prop("Rock"), prop("Tree"), prop("arrow_trap")};
+        game->scene().buildingItems = {prop("Rock"), prop("Tree"), prop("arrow_trap")};
         GameObject& cam = engine.createObject("Main Camera");
         cam.tag("MainCamera");
         cam.transform().position({0, 0, -10});
@@ -85,7 +85,7 @@ struct MapEditorTest : testsupport::ArenaFixture {
     std::string mapFile() { return readFile(mapFilePath()).value_or("<none>"); }
     std::vector<std::string> elementNames() {
         std::vector<std::string> names;
-        for (const MapElement& e : game->mapData.mapElements) names.push_back(e.name);
+        for (const MapElement& e : game->editedMap().mapData.mapElements) names.push_back(e.name);
         return names;
     }
 };
@@ -122,8 +122,8 @@ TEST_F(MapEditorTest, TheWheelZoomsByTwiceItsValueWithinPositiveBounds) {
 
 TEST_F(MapEditorTest, TheScreenEdgesScrollOneDirectionAFrameAndStopAtTheMapsCorners) {
     editor->enableNearBorderMoveMap = true;
-    game->mapBorderBottomLeftPointPosition = {-30, -20, 0};
-    game->mapBorderTopRightPointPosition = {30, 20, 0};
+    game->scene().mapBorderBottomLeftPointPosition = {-30, -20, 0};
+    game->scene().mapBorderTopRightPointPosition = {30, 20, 0};
     Transform& cam = Camera::main(engine)->transform();
     // The left band is 1/20 of the width; a step is 1/100 of the visible width (17.78 units).
     input().feed(InputEvent::mouseMove({10, 5}));  // left and bottom: only left moves
@@ -142,10 +142,10 @@ TEST_F(MapEditorTest, PlaceMoveDeleteAndUndoKeepTheFileTheElementsAndTheObjectsI
     editor->chooseBuildingItem("Rock");
     for (Vec2 p : {Vec2{-2, 0}, Vec2{0, 0}, Vec2{2, 0}}) click(1, p);  // three copies, right button
     EXPECT_EQ(editor->mapElementsGO.size(), 3u);
-    EXPECT_EQ(game->cacheMapElements.size(), 3u);
+    EXPECT_EQ(editor->edits().cacheMapElements.size(), 3u);
     press(Key::Escape);  // lets go of the preview
     EXPECT_FALSE(editor->chosenBuildingItemPreview);
-    ASSERT_TRUE(game->SaveMap());
+    ASSERT_TRUE(editor->edits().SaveMap());
     EXPECT_EQ(mapFile(), R"({"mapElements":[{"name":"Rock","position":{"x":-2.0,"y":0.0,"z":0.0},"delay":0.0},)"
                          R"({"name":"Rock","position":{"x":0.0,"y":0.0,"z":0.0},"delay":0.0},)"
                          R"({"name":"Rock","position":{"x":2.0,"y":0.0,"z":0.0},"delay":0.0}]})");
@@ -170,20 +170,20 @@ TEST_F(MapEditorTest, PlaceMoveDeleteAndUndoKeepTheFileTheElementsAndTheObjectsI
     press(Key::Delete);
     engine.step();
     EXPECT_EQ(editor->mapElementsGO.size(), 2u);
-    ASSERT_EQ(game->mapData.mapElements.size(), 2u);
-    EXPECT_EQ(game->mapData.mapElements[0].position.vec(), (Vec3{-2, 0, 0}));
-    EXPECT_EQ(game->mapData.mapElements[1].position.vec(), (Vec3{0, 3, 0}));
+    ASSERT_EQ(game->editedMap().mapData.mapElements.size(), 2u);
+    EXPECT_EQ(game->editedMap().mapData.mapElements[0].position.vec(), (Vec3{-2, 0, 0}));
+    EXPECT_EQ(game->editedMap().mapData.mapElements[1].position.vec(), (Vec3{0, 3, 0}));
 
     // A new copy, then undo: it goes, the moved one stays.
     editor->chooseBuildingItem("Tree");
     click(1, {4, 4});
     EXPECT_EQ(elementNames(), (std::vector<std::string>{"Rock", "Rock", "Tree"}));
-    game->UndoMap();
+    editor->edits().UndoMap();
     engine.step();
     EXPECT_EQ(elementNames(), (std::vector<std::string>{"Rock", "Rock"}));
     EXPECT_EQ(editor->mapElementsGO.size(), 2u);
     press(Key::Escape);
-    ASSERT_TRUE(game->SaveMap());
+    ASSERT_TRUE(editor->edits().SaveMap());
     EXPECT_EQ(mapFile(), R"({"mapElements":[{"name":"Rock","position":{"x":-2.0,"y":0.0,"z":0.0},"delay":0.0},)"
                          R"({"name":"Rock","position":{"x":0.0,"y":3.0,"z":0.0},"delay":0.0}]})");
 }
@@ -195,7 +195,7 @@ TEST_F(MapEditorTest, DeleteOnANewPreviewLetsGoAndTheListPutsAPickedObjectBack) 
     engine.step();
     EXPECT_FALSE(editor->chosenBuildingItemPreview);
     EXPECT_EQ(editor->mapElementsGO.size(), 1u);
-    EXPECT_EQ(game->mapData.mapElements.size(), 1u);
+    EXPECT_EQ(game->editedMap().mapData.mapElements.size(), 1u);
 
     click(0, {1, 1});
     mouseAt({3, -2});
@@ -217,9 +217,9 @@ TEST_F(MapEditorTest, ArrowItemsTakeTheTypedDelayAndABadOneCountsZero) {
         LogCapture log;
         field.text(c.typed);
         click(1, {0, 0});
-        ASSERT_FALSE(game->cacheMapElementsGO.empty());
-        GameObject* placed = game->cacheMapElementsGO.back().get();
-        EXPECT_FLOAT_EQ(game->mapData.mapElements.back().delay, c.delay) << c.typed;
+        ASSERT_FALSE(editor->edits().cacheMapElementsGO.empty());
+        GameObject* placed = editor->edits().cacheMapElementsGO.back().get();
+        EXPECT_FLOAT_EQ(game->editedMap().mapData.mapElements.back().delay, c.delay) << c.typed;
         EXPECT_FLOAT_EQ(placed->componentInChildren<Weapon>(true)->startAttackDelay, c.delay) << c.typed;
         EXPECT_EQ(log.contains("not a number"), c.logged) << c.typed;
     }
@@ -237,7 +237,7 @@ TEST_F(MapEditorTest, ABadMapFileIsKeptAsideAndTheArenaStartsWithoutMapObjects) 
         ASSERT_TRUE(writeFileAtomic(mapFilePath(), text));
         LogCapture log;
         game->LoadMap();
-        EXPECT_TRUE(game->mapData.mapElements.empty()) << text;
+        EXPECT_TRUE(game->editedMap().mapData.mapElements.empty()) << text;
         EXPECT_TRUE(editor->mapElementsGO.empty()) << text;
         EXPECT_TRUE(log.contains("cannot be read")) << text;
         EXPECT_FALSE(readFile(mapFilePath())) << "the unreadable file is moved out of the way: " << text;
@@ -259,7 +259,7 @@ TEST_F(MapEditorTest, AnUnknownElementIsSkippedWithItsNameAndKeptInTheFile) {
     game->LoadMap();
     EXPECT_TRUE(log.contains("'Dragon' matches no building item"));
     EXPECT_EQ(editor->mapElementsGO.size(), 1u);
-    ASSERT_TRUE(game->SaveMap());
+    ASSERT_TRUE(editor->edits().SaveMap());
     EXPECT_EQ(mapFile(), text);
 }
 

@@ -17,14 +17,14 @@ struct ArenaTest : testsupport::ArenaFixture {
 
 TEST_F(ArenaTest, MapFileRoundTripThroughTheEditor) {
     Template crate{"crate", [](GameObject&) {}};
-    game->buildingItems = {crate};
+    game->scene().buildingItems = {crate};
     auto& editor = engine.createObject("MapEditor").addComponent<MapEditor>();
     auto& placed = engine.instantiate(crate, {1, 2, 0});
     editor.track(placed, "crate");
-    game->cacheMapElementsGO.emplace_back(placed);
-    game->SaveMap();
-    EXPECT_TRUE(game->cacheMapElementsGO.empty());
-    game->UndoMap();  // nothing placed since the save
+    editor.edits().cacheMapElementsGO.emplace_back(placed);
+    editor.edits().SaveMap();
+    EXPECT_TRUE(editor.edits().cacheMapElementsGO.empty());
+    editor.edits().UndoMap();  // nothing placed since the save
     auto text = readFile(dataFolder() / "map.json");
     ASSERT_TRUE(text);
     EXPECT_EQ(*text, R"({"mapElements":[{"name":"crate","position":{"x":1.0,"y":2.0,"z":0.0},"delay":0.0}]})");

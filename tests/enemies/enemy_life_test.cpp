@@ -86,7 +86,7 @@ TEST_F(EnemyLife, ADeadEnemyRespawnsAtItsStartTwelveSecondsLaterWithFullHitPoint
     double death = engine.time().time();
     kill(e);
     EXPECT_EQ(game->killCount(), 1);
-    EXPECT_EQ(game->experience, 1);
+    EXPECT_EQ(game->progress().experience, 1);
     EXPECT_FALSE(e.BoxCollider->enabled());
     EXPECT_FALSE(e.hitBox->enabled());
     e.transform().position({5, 5, 0});
@@ -131,7 +131,7 @@ struct CutSceneCase {
 
 TEST_F(EnemyLife, CutScenesSlowTheGameOnTheBossCameraAndAlwaysGiveBoth) {
     auto& camera = engine.createObject("BossDeathCamera").addComponent<VirtualCamera>();
-    game->bossDeathCamera = camera;
+    game->scene().bossDeathCamera = camera;
     const int priority = camera.priority();
     const CutSceneCase cases[] = {
         {"death", Trigger::Death, Ending::RunsOut, 0.2f, 1},

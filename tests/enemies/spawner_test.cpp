@@ -208,7 +208,7 @@ TEST_F(SpawnerArena, SkippedWavesGrantTheirExperienceAndSpawningStartsAfterThem)
     s.templateExp = [&exp](int k) { return exp[k]; };
     s.skipCount = 3;
     run(0.05);
-    EXPECT_EQ(game->experience, 10);
+    EXPECT_EQ(game->progress().experience, 10);
     run(2.0);
     ASSERT_EQ(spawned.size(), 2u);
     EXPECT_EQ(spawned[0].index, 1);
@@ -347,7 +347,7 @@ TEST_F(SpawnerArena, ADeadEnemyCountsOnceAndGoesBackToItsPool) {
     e->Death(false);
     EXPECT_EQ(deaths, 1);
     EXPECT_EQ(game->killCount(), 1);
-    EXPECT_EQ(game->experience, 3);
+    EXPECT_EQ(game->progress().experience, 3);
     engine.runFor(2.05);  // the dying routine: 0.5 s, then deathDestroyDelay
     EXPECT_FALSE(o->activeSelf());
     EXPECT_EQ(s.pooledCount(1), pooled + 1);
@@ -371,8 +371,8 @@ TEST_F(SpawnerArena, ABossFreezesTheGameForItsIntroductionAndStandsBesideThePlay
     tl.transform().position({-10, 10, 0});
     GameObject& br = engine.createObject("BottomRight");
     br.transform().position({10, -10, 0});
-    game->mapBorderTopLeftPoint = &tl;
-    game->mapBorderBottomRightPoint = &br;
+    game->scene().mapBorderTopLeftPoint = &tl;
+    game->scene().mapBorderBottomRightPoint = &br;
     addSpawner("1,1,30\n", 3, true);
     run(2.05);
     ASSERT_EQ(spawned.size(), 1u);

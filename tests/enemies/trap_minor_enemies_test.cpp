@@ -30,7 +30,7 @@ namespace {
 struct MinorEnemyTest : testsupport::HudArenaFixture {
     void SetUp() override {
         buildArena({50, 50, 0});
-        game->expItem = {"gem", [](GameObject& gem) { gem.addComponent<ExpItem>(); }};
+        game->scene().expItem = {"gem", [](GameObject& gem) { gem.addComponent<ExpItem>(); }};
         engine.runFrames(2);
     }
 
@@ -123,7 +123,7 @@ TEST_F(MinorEnemyTest, TheMimicGrantsItsExperienceOnceShowsItAndIsNoKill) {
     mimic.gameObject().addComponent<LootContainer>().dropCoinProbability = 0;
     Ref<GameObject> object = mimic.gameObject();
     engine.runFor(0.5);  // past the immunity that follows the start
-    game->experience = 0;
+    game->progress().experience = 0;
     int kills = game->killCount();
     int deaths = 0;
     mimic.died.addListener([&] { ++deaths; });
@@ -133,7 +133,7 @@ TEST_F(MinorEnemyTest, TheMimicGrantsItsExperienceOnceShowsItAndIsNoKill) {
     mimic.ReceiveDamage(hit);  // the object is still there until the end of the frame
     engine.step();
     EXPECT_FALSE(object);
-    EXPECT_EQ(game->experience, 3);
+    EXPECT_EQ(game->progress().experience, 3);
     EXPECT_EQ(game->killCount(), kills);
     EXPECT_EQ(deaths, 1);
     EXPECT_EQ(engine.findObjectsOfType<ExpItem>().size(), 1u);

@@ -106,13 +106,16 @@ TEST_F(AdsTest, ReviveRespawnsTheArenaAndUndoWithoutATileGameIsSkipped) {
     saveManagerWith(profile);
     auto& ads = coordinator();
     run(1);
-    watch(ads, Intention::Revive);
-    EXPECT_EQ(manager.currentReviveTimes, 1);
+    ASSERT_TRUE(ads.adsReady);
+    manager.tryRevive();  // hands the coordinator the revive its reward calls
+    ASSERT_TRUE(network().playing());
+    run(3.5);
+    EXPECT_EQ(manager.revives().currentReviveTimes, 1);
 
     run(1);
     watch(ads, Intention::RevertAction);
     EXPECT_TRUE(log->contains("no tile game in this scene; the undo reward is skipped"));
-    EXPECT_EQ(manager.currentReviveTimes, 1);
+    EXPECT_EQ(manager.revives().currentReviveTimes, 1);
     EXPECT_EQ(storedProfile().pesos, 5);
 
     engine->destroy(manager.gameObject());

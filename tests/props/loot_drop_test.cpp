@@ -31,9 +31,9 @@ struct LootTest : testsupport::HudArenaFixture {
     void SetUp() override {
         buildArena({50, 50, 0}, true);
         engine.random().seed(7);
-        game->coin = pickupTemplate<Coin>("coin");
-        game->expItem = pickupTemplate<ExpItem>("gem");
-        game->bloodBag = pickupTemplate<BloodBag>("blood");
+        game->scene().coin = pickupTemplate<Coin>("coin");
+        game->scene().expItem = pickupTemplate<ExpItem>("gem");
+        game->scene().bloodBag = pickupTemplate<BloodBag>("blood");
         engine.runFrames(2);
     }
 

@@ -27,10 +27,10 @@ struct MapTest : ::testing::Test {
     void SetUp() override {
         game.networkingEnabled = false;
         game.player = player;
-        game.mapBorderBottomLeftPointPosition = {-10, -5, 0};
-        game.tilemapWidth = 60;
-        game.tilemapHeight = 40;
-        game.regionExplored.assign(256, {});
+        game.scene().mapBorderBottomLeftPointPosition = {-10, -5, 0};
+        game.scene().tilemapWidth = 60;
+        game.scene().tilemapHeight = 40;
+        game.exploration().regionExplored.assign(256, {});
         mapObject.setActive(false);
         mapObject.addComponent<RectTransform>();
         auto& image = mapObject.addComponent<Image>();
@@ -67,11 +67,11 @@ TEST_F(MapTest, MarkerRunsFromZeroToThreeHundredOverTheFloor) {
 }
 
 TEST_F(MapTest, FogIsClearWhereExploredAndStaysClear) {
-    game.regionExplored[3][7] = true;
+    game.exploration().regionExplored[3][7] = true;
     show();
     EXPECT_EQ(fog->getPixel(3, 7).a, 0);
     EXPECT_EQ(fog->getPixel(7, 3).a, 1);
-    game.regionExplored[100][100] = true;
+    game.exploration().regionExplored[100][100] = true;
     show();
     EXPECT_EQ(fog->getPixel(3, 7).a, 0);
     EXPECT_EQ(fog->getPixel(100, 100).a, 0);

@@ -69,8 +69,8 @@ TEST_F(PickupTest, DefaultPickupsAreCollectedOnFirstTouchApplyTheirEffectAndDisa
          [](PickupTest& t) { t.game->pesos(3); },
          [](PickupTest& t) { EXPECT_EQ(t.game->pesos(), 8); }},
         {"gem", [](PickupTest& t) -> Collectable& { return t.pickup<ExpItem>("gem"); },
-         [](PickupTest& t) { t.game->experience = 0; },
-         [](PickupTest& t) { EXPECT_EQ(t.game->experience, 5); }},
+         [](PickupTest& t) { t.game->progress().experience = 0; },
+         [](PickupTest& t) { EXPECT_EQ(t.game->progress().experience, 5); }},
         {"blood bag", [](PickupTest& t) -> Collectable& { return t.pickup<BloodBag>("blood"); },
          [](PickupTest& t) { t.player->hitPoint(2); },
          [](PickupTest& t) { EXPECT_EQ(t.player->hitPoint(), 7); }},
@@ -150,14 +150,14 @@ TEST_F(PickupTest, WithoutAutoCollectOnlyTheInteractKeyCollectsAndThePhoneButton
 TEST_F(PickupTest, TheHudInteractFlagCollectsLikeTheKey) {
     auto& gem = pickup<ExpItem>("gem");
     gem.collideAutoCollect = false;
-    game->experience = 0;
+    game->progress().experience = 0;
     walkTo({0, 0, 0});
     engine.runFrames(3);
-    EXPECT_EQ(game->experience, 0);
+    EXPECT_EQ(game->progress().experience, 0);
     ui->setPressedInteractKey(true);
     engine.step();
     ui->setPressedInteractKey(false);
-    EXPECT_EQ(game->experience, 5);
+    EXPECT_EQ(game->progress().experience, 5);
 }
 
 TEST_F(PickupTest, ACollectDelayHoldsCollectionEvenWhileThePlayerStandsOnIt) {

@@ -28,15 +28,15 @@ TEST_F(ArenaTest, StonePadChestsGoOnePerRegionWithFloor) {
         for (int y = 0; y < 9; ++y)
             if (!(x >= 3 && x < 6 && y >= 3 && y < 6)) floor.setTile({x, y}, tile);
     Template pad{"pad", [](GameObject& o) { o.addComponent<StonePadItem>(); }};
-    game->stonePadChestPrefab = Template{"chest", [pad](GameObject& o) {
+    game->scene().stonePadChestPrefab = Template{"chest", [pad](GameObject& o) {
                                              o.addComponent<LootContainer>().lootItems = {pad};
                                          }};
-    game->mapMainTilemap = floor;
+    game->scene().mapMainTilemap = floor;
     game->autoSetMapBorders = true;
     engine.step();
-    ASSERT_EQ(game->stonePadChests.size(), 8u);
+    ASSERT_EQ(game->scene().stonePadChests.size(), 8u);
     std::vector<int> regions;
-    for (auto& chest : game->stonePadChests) {
+    for (auto& chest : game->scene().stonePadChests) {
         Vec3 p = chest->transform().position();
         int region = 3 * (static_cast<int>(p.x) / 3) + static_cast<int>(p.y) / 3;
         EXPECT_NE(region, 4);
@@ -46,7 +46,7 @@ TEST_F(ArenaTest, StonePadChestsGoOnePerRegionWithFloor) {
         regions.push_back(region);
     }
     GameManager::instance = game;
-    engine.instantiate(game->stonePadChests[0]->component<LootContainer>()->lootItems.front())
+    engine.instantiate(game->scene().stonePadChests[0]->component<LootContainer>()->lootItems.front())
         .component<StonePadItem>()
         ->markCollected();
     EXPECT_TRUE(game->stonePadsCollected[static_cast<size_t>(regions[0])]);

@@ -112,7 +112,7 @@ TEST_F(ChooseSkillTest, ShowsThreeDifferentOffersAndTakesOneChoice) {
     std::set<std::string> titles;
     for (auto& b : panel->skillButtons) ys.push_back(b->component<RectTransform>()->anchoredPosition().y);
     EXPECT_EQ(ys, (std::vector<float>{-200, -320, -440}));
-    EXPECT_FALSE(game.heartbeatEnabled);
+    EXPECT_FALSE(game.heartbeat().heartbeatEnabled);
     size_t before = player.skills.size();
     auto buttons = panel->skillButtons;
     buttons[0]->component<Button>()->onClick.invoke();
@@ -120,7 +120,7 @@ TEST_F(ChooseSkillTest, ShowsThreeDifferentOffersAndTakesOneChoice) {
     EXPECT_EQ(player.skills.size(), before + 1);
     EXPECT_FALSE(panelObject.activeSelf());
     EXPECT_EQ(engine.time().timeScale(), 1.f);
-    EXPECT_TRUE(game.heartbeatEnabled);
+    EXPECT_TRUE(game.heartbeat().heartbeatEnabled);
 }
 
 TEST(ChooseSkillLayoutTest, LayoutsByDevice) {

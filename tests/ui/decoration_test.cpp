@@ -79,7 +79,7 @@ TEST_F(DropShadowTest, SitsUnderTheSpriteAtItsOffsets) {
         {0, 0, 0.3f, {0, 0.3f, 0}},         // no height: only the offset
     };
     buildArena();
-    game->dropShadow = shadowTemplate;
+    game->scene().dropShadow = shadowTemplate;
     for (const Case& c : cases) {
         GameObject& figure = engine.createObject("figure");
         figure.transform().position({3, 4, 0});
@@ -99,7 +99,7 @@ TEST_F(DropShadowTest, SitsUnderTheSpriteAtItsOffsets) {
 
 TEST_F(DropShadowTest, CallingAgainReplacesTheShadowAndAnEmptyTemplateMakesNone) {
     buildArena();
-    game->dropShadow = shadowTemplate;
+    game->scene().dropShadow = shadowTemplate;
     GameObject& figure = engine.createObject("figure");
     auto& drop = figure.addComponent<DropShadow>();
     engine.step();
@@ -107,7 +107,7 @@ TEST_F(DropShadowTest, CallingAgainReplacesTheShadowAndAnEmptyTemplateMakesNone)
     engine.step();
     EXPECT_EQ(figure.transform().childCount(), 1u);
 
-    game->dropShadow = {};
+    game->scene().dropShadow = {};
     LogCapture log;
     GameObject& bare = engine.createObject("bare");
     auto& none = bare.addComponent<DropShadow>();

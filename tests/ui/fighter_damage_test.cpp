@@ -48,7 +48,7 @@ struct FighterTest : ::testing::Test {
         game = &engine.createObject("GameManager").addComponent<GameManager>();
         game->enabled(false);
         game->UIManager = hud;
-        game->gunHit = {"gunHit", [this](GameObject&) { ++gunHits; }};
+        game->scene().gunHit = {"gunHit", [this](GameObject&) { ++gunHits; }};
         // Past the first immunity window, which counts from game time 0.
         engine.runFor(1);
     }
@@ -366,7 +366,7 @@ TEST_F(WeaponTest, LevelSpritesComeFromTheManagersListAndStayInsideIt) {
         s->name = name;
         return SpritePtr(s);
     };
-    game->weaponSprites = {sprite("wood"), sprite("iron"), sprite("gold")};
+    game->scene().weaponSprites = {sprite("wood"), sprite("iron"), sprite("gold")};
     auto& renderer = weapon->gameObject().addComponent<SpriteRenderer>();
     weapon->SpriteRenderer = renderer;
     weapon->SetWeaponLevel(1);

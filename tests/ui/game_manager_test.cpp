@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include "core/Player.h"
+#include "core/RunContext.h"
 #include "services/SaveManager.h"
 #include "services/Util.h"
 #include "core/Weapon.h"
@@ -27,12 +28,12 @@ struct ArenaTest : testsupport::HudArenaFixture {
 TEST_F(ArenaTest, LevelsFollowTheExperienceTable) {
     struct Case { int xp, level; };
     for (auto c : {Case{-5, 1}, Case{std::numeric_limits<int>::min(), 1}, Case{0, 1}, Case{9, 1}, Case{10, 2}, Case{29, 2}, Case{30, 3}, Case{1000, 3}}) {
-        game->experience = c.xp;
+        game->progress().experience = c.xp;
         EXPECT_EQ(game->GetCurrentLevel(), c.level) << c.xp;
     }
-    EXPECT_EQ(game->GetXPToLevel(2), 30);
-    EXPECT_EQ(game->GetXPToLevel(0), 0);
-    game->xpTable.clear();
+    EXPECT_EQ(game->progress().GetXPToLevel(2), 30);
+    EXPECT_EQ(game->progress().GetXPToLevel(0), 0);
+    game->progress().xpTable.clear();
     EXPECT_EQ(game->GetCurrentLevel(), 1);
 }
 
@@ -79,8 +80,8 @@ TEST_F(ArenaTest, RevivesAreCountedAndLimited) {
     LogCapture log;
     game->Respawn();
     game->Respawn();
-    EXPECT_EQ(game->currentReviveTimes, 2);
-    EXPECT_EQ(game->remainingReviveCount(), 0);
+    EXPECT_EQ(game->revives().currentReviveTimes, 2);
+    EXPECT_EQ(game->revives().remainingReviveCount(), 0);
     game->tryRevive();
     EXPECT_FALSE(log.contains("play ads"));
 }
@@ -93,8 +94,8 @@ TEST_F(ArenaTest, HeartbeatsFollowTheScheduleAndStandStillWhenDisabled) {
     std::vector<int> sentAt;
     int seen = 0;
     for (int s = 1; s <= 250; ++s) {
-        if (s == 110) game->heartbeatEnabled = false;
-        if (s == 130) game->heartbeatEnabled = true;
+        if (s == 110) game->heartbeat().heartbeatEnabled = false;
+        if (s == 130) game->heartbeat().heartbeatEnabled = true;
         engine.runFor(1);
         int now = log.count("call api /heartbeat");
         if (now > seen) sentAt.push_back(s);
@@ -146,21 +147,21 @@ TEST_F(ArenaTest, ExplorationNearAnEdgeMarksOnlyCellsInsideTheGrid) {
     auto tile = std::make_shared<Tile>();
     for (int x = 0; x < 64; ++x)
         for (int y = 0; y < 64; ++y) floor.setTile({x, y}, tile);
-    game->mapMainTilemap = floor;
+    game->scene().mapMainTilemap = floor;
     game->autoSetMapBorders = true;
-    game->needUpdateRegionExplored = true;
+    game->exploration().needUpdateRegionExplored = true;
     player->transform().position({0.1f, 0.1f, 0});
     engine.step();
-    ASSERT_EQ(game->regionExplored.size(), 256u);
-    EXPECT_FLOAT_EQ(game->tilemapWidth, 64);
-    EXPECT_TRUE(game->regionExplored[0][0]);
-    EXPECT_TRUE(game->regionExplored[10][10]);
-    EXPECT_FALSE(game->regionExplored[11][0]);
-    EXPECT_FALSE(game->regionExplored[0][11]);
+    ASSERT_EQ(game->exploration().regionExplored.size(), 256u);
+    EXPECT_FLOAT_EQ(game->scene().tilemapWidth, 64);
+    EXPECT_TRUE(game->exploration().regionExplored[0][0]);
+    EXPECT_TRUE(game->exploration().regionExplored[10][10]);
+    EXPECT_FALSE(game->exploration().regionExplored[11][0]);
+    EXPECT_FALSE(game->exploration().regionExplored[0][11]);
     player->transform().position({32, 32, 0});
     engine.runFor(2.01);
-    EXPECT_TRUE(game->regionExplored[128 + 10][128 - 10]);
-    EXPECT_FALSE(game->regionExplored[128 + 11][128]);
+    EXPECT_TRUE(game->exploration().regionExplored[128 + 10][128 - 10]);
+    EXPECT_FALSE(game->exploration().regionExplored[128 + 11][128]);
 }
 
 TEST_F(ArenaTest, GammaBuildsCorrectTheirLights) {

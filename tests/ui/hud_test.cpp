@@ -39,8 +39,8 @@ struct HudTest : ::testing::Test {
         game.player = player;
         game.weapon = weapon;
         game.UIManager = ui;
-        game.touchPad = touchPad;
-        game.xpTable = {10, 20, 30};
+        game.scene().touchPad = touchPad;
+        game.progress().xpTable = {10, 20, 30};
     }
 };
 
@@ -85,13 +85,13 @@ TEST_F(HudTest, BarsAndPageShowHitPoints) {
     page.xpText = label("xp");
     game.weaponPrices = {5, 10, 15};
     weapon.weaponLevel = 2;
-    game.experience = 15;
+    game.progress().experience = 15;
     page.UpdateMenu();
     EXPECT_EQ(page.hitpointText->text(), "35 /50");
     EXPECT_EQ(page.upgradeCostText->text(), "MAX");
     EXPECT_EQ(page.xpText->text(), "5 / 20");
     weapon.weaponLevel = 1;
-    game.experience = 60;
+    game.progress().experience = 60;
     page.UpdateMenu();
     EXPECT_EQ(page.upgradeCostText->text(), "10");
     EXPECT_EQ(page.xpText->text(), "60 total exprience points");

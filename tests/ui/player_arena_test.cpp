@@ -212,7 +212,7 @@ TEST_F(PlayerArena, ADodgeShowsTheTrailAndLastsFourOfItsIntervals) {
 }
 
 TEST_F(PlayerArena, LightningStrikesTheNearestAndOneMoreEveryCoolDownWhileAnEnemyIsNear) {
-    game->lightning = {"lightning", [](GameObject& o) {
+    game->scene().lightning = {"lightning", [](GameObject& o) {
                            o.addComponent<SlashLight>();
                            o.addComponent<StrikeRecorder>();
                        }};
@@ -266,7 +266,7 @@ TEST_F(PlayerArena, RageCapsAtTheMaximumAndFlagsTheCurrentWeapon) {
 TEST_F(PlayerArena, ImmunityLastsStrictlyLongerThanImmuneTime) {
     player->ImmuneTime = 0.25f;  // four frames
     auto& volume = engine.createObject("DamagedVolume").addComponent<PostProcessVolume>();
-    game->playerDamagedVolume = volume;
+    game->scene().playerDamagedVolume = volume;
     engine.runFor(1);
     auto* capsule = player->gameObject().component<CapsuleCollider>();
     hit(10);
@@ -313,7 +313,7 @@ TEST_F(PlayerArena, DeathPausesLaysThePlayerDownAndAutoRespawnRevivesImmune) {
     EXPECT_TRUE(player->isAlive);
     EXPECT_EQ(player->hitPoint(), 100);
     EXPECT_EQ(player->transform().localRotation(), 0);
-    EXPECT_EQ(game->currentReviveTimes, 1);
+    EXPECT_EQ(game->revives().currentReviveTimes, 1);
     EXPECT_TRUE(player->isImmune);
     hit(10);
     EXPECT_EQ(player->hitPoint(), 100);  // the respawn's immunity holds
@@ -448,8 +448,8 @@ TEST_F(PlayerArena, ThePlayerIsPutBackInsideACrossedBorder) {
     topLeft.transform().position({-5, 5, 0});
     GameObject& bottomRight = engine.createObject("BottomRight");
     bottomRight.transform().position({5, -5, 0});
-    game->mapBorderTopLeftPoint = topLeft;
-    game->mapBorderBottomRightPoint = bottomRight;
+    game->scene().mapBorderTopLeftPoint = topLeft;
+    game->scene().mapBorderBottomRightPoint = bottomRight;
     player->enableRestrictInsideMapBorder = true;
     engine.step();
     struct Case { Vec3 at, kept; };
@@ -466,7 +466,7 @@ TEST_F(PlayerArena, ThePlayerIsPutBackInsideACrossedBorder) {
 
 TEST_F(PlayerArena, StartScattersTenBuildingItemsOverTheSpawnerRectangle) {
     game->generateBuildingItems = true;
-    game->buildingItems = {{"crate", nullptr}, {"barrel", nullptr}};
+    game->scene().buildingItems = {{"crate", nullptr}, {"barrel", nullptr}};
     engine.step();
     int placed = 0;
     for (const char* name : {"crate", "barrel"})

@@ -159,7 +159,7 @@ TEST_F(SaveTest, IncrementCoinCreditsTheRoundedUpShareAndKeepsEverythingElse) {
         saves->incrementCoin = true;
         saves->LoadGame();
         game->pesos(c.runCoins);
-        game->experience = 999;
+        game->progress().experience = 999;
         arm().weapon->weaponLevel = 8;
         arm().player->rage = 3.7f;
 
@@ -202,7 +202,7 @@ TEST_F(SaveTest, WithoutIncrementCoinARunOverwritesTheProfile) {
         saves->LoadGame();
         saves->saveExp = c.saveExp;
         game->pesos(7);
-        game->experience = 12;
+        game->progress().experience = 12;
         arm().weapon->weaponLevel = 4;
         arm().player->rage = c.rage;
         ASSERT_TRUE(saves->SaveGame(GameManager::instance, 0.5f));
@@ -224,7 +224,7 @@ TEST_F(SaveTest, ByDefaultARunKeepsTheProfileAndCreditsOnlyItsShare) {
     fresh.LoadGame(GameManager::instance);
     EXPECT_EQ(game->pesos(), 50);  // the stored balance stays out of the run's counter
     game->pesos(7);
-    game->experience = 400;
+    game->progress().experience = 400;
     arm().weapon->weaponLevel = 5;
     ASSERT_TRUE(fresh.SaveGame(GameManager::instance, 0.3f));
     Save expected = fullProfile();
@@ -337,7 +337,7 @@ TEST_F(SaveTest, LoadingWithoutSetDataLeavesTheArenaAlone) {
     arena.weapon->weaponLevel = -1;
     arena.player->rage = -1;
     game->pesos(5);
-    game->experience = 6;
+    game->progress().experience = 6;
     auto& hud = engine.createObject("UIManager").addComponent<UIManager>();
     game->UIManager = hud;
     saves->setLoadedCoin = true;
@@ -346,7 +346,7 @@ TEST_F(SaveTest, LoadingWithoutSetDataLeavesTheArenaAlone) {
     Save loaded = saves->LoadGame();
     EXPECT_EQ(loaded.pesos, 100);
     EXPECT_EQ(game->pesos(), 5);
-    EXPECT_EQ(game->experience, 6);
+    EXPECT_EQ(game->progress().experience, 6);
     EXPECT_EQ(arena.weapon->weaponLevel, -1);
     EXPECT_EQ(arena.player->rage, -1);
     EXPECT_EQ(hud.refreshCount(), 0);
@@ -354,7 +354,7 @@ TEST_F(SaveTest, LoadingWithoutSetDataLeavesTheArenaAlone) {
 
     saves->LoadGame(GameManager::instance);
     EXPECT_EQ(game->pesos(), 100);
-    EXPECT_EQ(game->experience, 50);
+    EXPECT_EQ(game->progress().experience, 50);
     EXPECT_EQ(arena.weapon->weaponLevel, 3);
     EXPECT_EQ(arena.player->rage, 7);
     EXPECT_GE(hud.refreshCount(), 1);
@@ -369,7 +369,7 @@ TEST_F(SaveTest, LoadingWithoutSetDataLeavesTheArenaAlone) {
 TEST_F(SaveTest, LoadingIntoAMissingArenaOrMissingTargetsIsSafe) {
     store(fullProfile());
     Save loaded = saves->LoadGame(GameManager::instance);  // no weapon, player or HUD
-    EXPECT_EQ(game->experience, 50);
+    EXPECT_EQ(game->progress().experience, 50);
     engine.destroy(game->gameObject());
     engine.step();
     LogCapture log;

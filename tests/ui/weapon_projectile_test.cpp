@@ -57,7 +57,7 @@ struct ProjectileTest : testsupport::HudArenaFixture {
         buildArena({0, -50, 0});  // the player stays out of the way unless a test moves it
         player->enableHpRegen = false;
         // Counts the projectiles' flashes (fighters hang theirs under themselves).
-        game->gunHit = {"hit", [this](GameObject& flash) { flashes += flash.parent() ? 0 : 1; }};
+        game->scene().gunHit = {"hit", [this](GameObject& flash) { flashes += flash.parent() ? 0 : 1; }};
         // Past the fighters' immunity window after the start of the clock.
         engine.runFor(0.5);
     }

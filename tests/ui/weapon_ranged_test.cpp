@@ -88,8 +88,8 @@ TEST_F(RangedAttackTest, EnemiesFireOnlyNearThePlayerAndInsideTheMap) {
     GameObject& bottomRight = engine.createObject("bottomRight");
     bottomRight.transform().position({2, -2, 0});
     for (const Case& c : cases) {
-        game->mapBorderTopLeftPoint = c.markers ? Ref<GameObject>(topLeft) : Ref<GameObject>();
-        game->mapBorderBottomRightPoint = c.markers ? Ref<GameObject>(bottomRight) : Ref<GameObject>();
+        game->scene().mapBorderTopLeftPoint = c.markers ? Ref<GameObject>(topLeft) : Ref<GameObject>();
+        game->scene().mapBorderBottomRightPoint = c.markers ? Ref<GameObject>(bottomRight) : Ref<GameObject>();
         RangedWeapon& w = weapon("Enemy Imp", c.at);
         LogCapture log;
         size_t before = projectiles();
@@ -108,8 +108,8 @@ TEST_F(RangedAttackTest, AnEnemyThatCannotFireSaysWhyOncePerChangeOfReason) {
     topLeft.transform().position({-20, 2, 0});
     GameObject& bottomRight = engine.createObject("bottomRight");
     bottomRight.transform().position({20, -2, 0});
-    game->mapBorderTopLeftPoint = topLeft;
-    game->mapBorderBottomRightPoint = bottomRight;
+    game->scene().mapBorderTopLeftPoint = topLeft;
+    game->scene().mapBorderBottomRightPoint = bottomRight;
     RangedWeapon& w = weapon("Enemy Imp", {8, 0, 0});
     GameObject& owner = *w.owner;
     struct Step {

@@ -144,7 +144,7 @@ TEST_F(ArenaScreenshot, TheScreensDrawOverTheArena) {
         {"arena_menu.png", escape, escape, "Menu/Panel/Page/Title", gold},
         {"arena_levelup.png",
          [&] {
-             game.GrantXP(game.GetXPToLevel(game.GetCurrentLevel()) - game.experience);
+             game.GrantXP(game.progress().GetXPToLevel(game.GetCurrentLevel()) - game.progress().experience);
              for (int i = 0; i < 120 && !ui.chooseSkillPanel->activeSelf(); ++i) engine.step();
          },
          [&] { ui.chooseSkillPanel->componentInChildren<Button>()->click(); }, "ChooseSkillPanel/LevelUpText", gold},

@@ -70,7 +70,7 @@ TEST_F(ArenaVisuals, TheMapWithAVisitedTeleporterAndAGoldWeapon) {
 }
 
 TEST_F(ArenaVisuals, ThePortalsTransitionCoversTheArenaWithItsCaptionAndBar) {
-    GameObject* portal = game->levelFinishedPortal.get();
+    GameObject* portal = game->scene().levelFinishedPortal.get();
     ASSERT_TRUE(portal);
     portal->setActive(true);
     engine.runFrames(2);

@@ -52,7 +52,7 @@ struct ArenaHudTest : ::testing::Test {
         Settings::set("server", "http://127.0.0.1:1");
         Template manager{"GameManager", [mobile](GameObject& o) {
                              auto& g = o.addComponent<GameManager>();
-                             g.xpTable = {10, 20, 30};
+                             g.progress().xpTable = {10, 20, 30};
                              g.networkingEnabled = false;
                              g.isMobile = mobile;
                          }};
@@ -167,7 +167,7 @@ TEST_F(ArenaHudTest, TheDeathMenuOffersTheAdvertReviveWhileRevivesLastAndRestart
     for (int revivesUsed : {0, 2}) {
         SCOPED_TRACE(testing::Message() << revivesUsed << " revives used");
         build();
-        game->currentReviveTimes = revivesUsed;
+        game->revives().currentReviveTimes = revivesUsed;
         player->Death(false);
         engine.step();
         ASSERT_TRUE(shown("DeathMenu"));
@@ -202,7 +202,7 @@ TEST_F(ArenaHudTest, AWatchedAdvertRevivesAndWithoutOneTheDialogSaysSo) {
     engine.runFrames(60);
     EXPECT_TRUE(player->isAlive);
     EXPECT_FALSE(shown("DeathMenu"));
-    EXPECT_EQ(game->remainingReviveCount(), 1);
+    EXPECT_EQ(game->revives().remainingReviveCount(), 1);
     EXPECT_EQ(engine.time().timeScale(), 1.f);
 }
 
@@ -236,7 +236,7 @@ TEST_F(ArenaHudTest, OnPhonesTheTouchPadDrivesThePlayer) {
         SCOPED_TRACE(mobile ? "phone" : "desktop");
         build(mobile);
         EXPECT_EQ(shown("TouchPad"), mobile);
-        EXPECT_EQ(static_cast<bool>(game->touchPad), mobile);
+        EXPECT_EQ(static_cast<bool>(game->scene().touchPad), mobile);
         EXPECT_EQ(static_cast<bool>(player->joyStick), mobile);
         if (mobile) {
             ui->toggleMenu();

@@ -104,7 +104,7 @@ TEST_F(BotPlayTest, RevivesOnceByAdvertThenLeavesForTheMenuWithTheCoins) {
     player->Death(false);
     engine.runFrames(240);  // the advert loads, plays half a second and pays the revive
     EXPECT_TRUE(player->isAlive);
-    EXPECT_EQ(game->currentReviveTimes, 1);
+    EXPECT_EQ(game->revives().currentReviveTimes, 1);
     EXPECT_TRUE(bot->revivedByAdvert());
     EXPECT_FALSE(game->paused());
 

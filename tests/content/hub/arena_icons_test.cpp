@@ -129,7 +129,7 @@ TEST_F(IconTest, TheTrainingRoomAndTheLevelUpOffersShowDrawnIconsAfterTheMenu) {
     // Level after level, until every offered skill has been seen on a button.
     std::map<std::string, bool> seen;
     for (int level = 0; level < 12; ++level) {
-        game->GrantXP(game->GetXPToLevel(game->GetCurrentLevel()) - game->experience);
+        game->GrantXP(game->progress().GetXPToLevel(game->GetCurrentLevel()) - game->progress().experience);
         GameObject* panel = UIManager::of(game)->chooseSkillPanel.get();
         for (int i = 0; i < 120 && !panel->activeSelf(); ++i) engine.step();
         ASSERT_TRUE(panel->activeSelf());

@@ -97,7 +97,7 @@ TEST_F(ArenaMapTest, TheMKeyAndTheHudButtonShowTheMapWithThePlayerAndTheFogOfThe
 
     // The fog: clear where the player has been, opaque in the far corners.
     const Texture& fog = *shown->maskImage->sprite()->texture;
-    auto cell = [&](float share) { return static_cast<int>(share / Map::kMapUnits * GameManager::kExploredSize); };
+    auto cell = [&](float share) { return static_cast<int>(share / Map::kMapUnits * ExplorationGrid::kExploredSize); };
     EXPECT_EQ(fog.getPixel(cell(expected.x), cell(expected.y)).a, 0.f);
     for (auto [x, y] : {std::pair{2, 2}, {253, 253}, {2, 253}}) EXPECT_EQ(fog.getPixel(x, y).a, 1.f) << x << "," << y;
 
@@ -177,8 +177,8 @@ TEST_F(ArenaMapTest, AWeaponsPictureFollowsItsLevelAndTheManagersListFollowsTheW
     ASSERT_TRUE(weapon && weapon->SpriteRenderer);
     auto shownName = [&] { return weapon->SpriteRenderer->sprite()->name; };
     EXPECT_EQ(shownName(), "weapon_amulet");
-    ASSERT_EQ(game->weaponSprites.size(), 9u);
-    EXPECT_EQ(game->weaponSprites.front()->name, "weapon_amulet");
+    ASSERT_EQ(game->scene().weaponSprites.size(), 9u);
+    EXPECT_EQ(game->scene().weaponSprites.front()->name, "weapon_amulet");
     struct Case {
         int level;
         const char* look;
@@ -195,11 +195,11 @@ TEST_F(ArenaMapTest, AWeaponsPictureFollowsItsLevelAndTheManagersListFollowsTheW
     // The menu's weapon picture follows the same list.
     weapon->weaponLevel = 4;
     engine.step();
-    EXPECT_EQ(game->weaponSprites[4]->name, "weapon_amulet_tier1");
+    EXPECT_EQ(game->scene().weaponSprites[4]->name, "weapon_amulet_tier1");
 }
 
 TEST_F(ArenaMapTest, ThePortalGoesToWinThroughTheTransitionWithItsBar) {
-    GameObject* portal = game->levelFinishedPortal.get();
+    GameObject* portal = game->scene().levelFinishedPortal.get();
     ASSERT_TRUE(portal);
     portal->setActive(true);
     engine.runFrames(2);

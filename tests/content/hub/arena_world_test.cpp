@@ -151,11 +151,11 @@ TEST_F(ArenaWorld, TheSceneHoldsItsPartsInStartOrder) {
     loadArena();
     engine.step();
     ASSERT_TRUE(game->player);
-    ASSERT_TRUE(game->mapMainTilemap);
-    EXPECT_FLOAT_EQ(game->tilemapWidth, 60);
-    EXPECT_FLOAT_EQ(game->tilemapHeight, 40);
-    EXPECT_EQ(game->stonePadChests.size(), 9u);
-    EXPECT_FALSE(game->levelFinishedPortal->activeSelf());
+    ASSERT_TRUE(game->scene().mapMainTilemap);
+    EXPECT_FLOAT_EQ(game->scene().tilemapWidth, 60);
+    EXPECT_FLOAT_EQ(game->scene().tilemapHeight, 40);
+    EXPECT_EQ(game->scene().stonePadChests.size(), 9u);
+    EXPECT_FALSE(game->scene().levelFinishedPortal->activeSelf());
     ASSERT_FALSE(player().weaponInstances.empty());
     EXPECT_EQ(player().currentWeapon()->name, "amulet");
     EXPECT_NE(player().transform().find("Shadow"), nullptr);
@@ -224,7 +224,7 @@ TEST_F(ArenaWorld, AMinuteOfStandingStillFightsCollectsAndLogsNoError) {
     EXPECT_GE(kinds.size(), 2u);
     EXPECT_GT(game->killCount(), 3);
     // Experience comes only from the gems the player walks over (or stands on).
-    EXPECT_GT(game->experience, 0);
+    EXPECT_GT(game->progress().experience, 0);
     EXPECT_TRUE(player().isAlive);
     EXPECT_EQ(log.errors(), 0);
     for (const auto& line : log.lines()) EXPECT_EQ(line.text.find("Error:"), std::string::npos) << line.text;
@@ -275,7 +275,7 @@ TEST_F(ArenaWorld, TheBossLineComesLastFightsInThreeStagesAndItsDeathFinishesThe
         return !boss->isAlive;
     }));
     EXPECT_TRUE(playUntil(20, [&] { return spawner->levelFinishedCalled(); }));
-    EXPECT_TRUE(playUntil(5, [&] { return game->levelFinishedPortal->activeSelf(); }));
+    EXPECT_TRUE(playUntil(5, [&] { return game->scene().levelFinishedPortal->activeSelf(); }));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "core/Player.h"
 #include "core/Weapon.h"
 #include "editor/MapEditor.h"
+#include "editor/MapEdits.h"
 #include "platform/camera/Camera.h"
 #include "platform/Engine.h"
 #include "platform/input/Input.h"
@@ -75,7 +76,7 @@ TEST_F(EditorScene, PlacedItemsAreSavedAndAFreshArenaStandsThemWhereTheyWere) {
         rightClickAt(editorRun, {-3, 2, 0});
         editor->chooseBuildingItem("Fountain");
         rightClickAt(editorRun, {0, -2, 0});
-        ASSERT_TRUE(GameManager::instance->SaveMap());
+        ASSERT_TRUE(editor->edits().SaveMap());
         ASSERT_NE(editor->statusText.get(), nullptr);
         EXPECT_NE(editor->statusText->text().find("地图已保存"), std::string::npos);
     }
@@ -107,11 +108,12 @@ TEST_F(EditorScene, APlacedDoorOpensWhenThePlayerWalksIntoIt) {
     GameManager* game = GameManager::instance;
     ASSERT_TRUE(game && game->player);
     const Template* door = nullptr;
-    for (const Template& t : game->buildingItems)
+    for (const Template& t : game->scene().buildingItems)
         if (t.name == "Door") door = &t;
     ASSERT_NE(door, nullptr);
     Vec3 away = game->player->transform().position() + Vec3{4, 0, 0};
-    GameObject* placed = game->PlaceMapObject(*door, away, 0);
+    MapEdits edits(run);
+    GameObject* placed = edits.PlaceMapObject(*door, away, 0);
     ASSERT_NE(placed, nullptr);
     auto* look = placed->component<SpriteRenderer>();
     ASSERT_TRUE(look && look->sprite());

@@ -146,8 +146,8 @@ struct ProfileKeptTest : ::testing::Test {
     void finishThroughThePortal() {
         GameManager& game = *GameManager::instance;
         game.LevelFinished();
-        ASSERT_TRUE(stepUntil([&] { return game.levelFinishedPortal && game.levelFinishedPortal->activeInHierarchy(); }));
-        game.player->transform().position(game.levelFinishedPortal->transform().position());
+        ASSERT_TRUE(stepUntil([&] { return game.scene().levelFinishedPortal && game.scene().levelFinishedPortal->activeInHierarchy(); }));
+        game.player->transform().position(game.scene().levelFinishedPortal->transform().position());
         ASSERT_TRUE(stepUntil([&] { return engine.activeScene().name() == "Win"; }));
         runFrames(30);
         click(button("BackToMenu"));

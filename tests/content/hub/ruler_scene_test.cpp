@@ -83,7 +83,7 @@ TEST_F(RulerScene, ARevivedRulerKeepsTheRealmAndTheSituation) {
     arena->Respawn();  // what the revive advert's reward does
     engine.runFrames(5);
     EXPECT_TRUE(arena->player->isAlive);
-    EXPECT_EQ(arena->currentReviveTimes, 1);
+    EXPECT_EQ(arena->revives().currentReviveTimes, 1);
     EXPECT_EQ(ruler->people(), 40);
     EXPECT_EQ(ruler->currentChallengeIdx, 1);
 }
