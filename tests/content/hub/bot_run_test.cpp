@@ -1,5 +1,7 @@
 // The bot plays the real arena ("Level") headless against the local game server, and its runs
 // replay: the same seed gives the same summary, and so does a replay of the bot's recording.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -65,12 +67,16 @@ TEST_F(BotRunTest, TwoMinutesReportToTheServerAndTheCoinsAreCreditedAtTheMenu) {
     auto starts = requestsTo("/gameStart");
     ASSERT_EQ(starts.size(), 1u);
     EXPECT_NE(param(starts[0], "gameName"), "<missing>");
-    // Heartbeats after 5, 10, 30 and 60 s of counted play, each from the one before.
+    // Heartbeats after 5, 10, 30 and 60 s of counted play, each from the one before. A headless
+    // run sends them milliseconds apart on connections of their own, so the server may take them
+    // in either order: they are compared by the time they carry.
     auto beats = requestsTo("/heartbeat");
     const int expected[] = {5, 15, 45, 105};
     ASSERT_EQ(beats.size(), std::size(expected)) << run.summary;
-    for (size_t i = 0; i < beats.size(); ++i)
-        EXPECT_NEAR(seconds(param(beats[i], "survive_time")), expected[i], 2) << param(beats[i], "survive_time");
+    std::vector<std::string> times;
+    for (const auto& beat : beats) times.push_back(param(beat, "survive_time"));
+    std::ranges::sort(times, {}, [&](const std::string& t) { return seconds(t); });
+    for (size_t i = 0; i < times.size(); ++i) EXPECT_NEAR(seconds(times[i]), expected[i], 2) << times[i];
 
     EXPECT_EQ(log.count("Error:"), 0);
     EXPECT_EQ(log.errors(), 0);
