@@ -104,7 +104,7 @@ std::string changesSection(const ReportComparison& c, const std::vector<BalanceR
     return html + "</table>\n";
 }
 
-// Runs holding each weapon in hand and having learnt each skill, out of the runs in play.
+// Runs carrying each weapon and having learnt each skill, out of the runs in play.
 std::string heldSection(const BalanceReport& r) {
     std::set<std::string> weapons, skills;
     for (const MinuteRow& row : r.minutes) {
@@ -112,9 +112,9 @@ std::string heldSection(const BalanceReport& r) {
         for (const auto& [id, n] : row.skills) skills.insert(id);
     }
     std::vector<std::string> names{"minute", "runs"};
-    for (const std::string& w : weapons) names.push_back("in hand: " + w);
+    for (const std::string& w : weapons) names.push_back("carries " + w);
     for (const std::string& s : skills) names.push_back(s);
-    std::string html = "<h3>Weapon and skills held: " + htmlEscape(r.label) + "</h3>\n<table>" + headRow(names);
+    std::string html = "<h3>Weapons and skills held: " + htmlEscape(r.label) + "</h3>\n<table>" + headRow(names);
     auto runs = [](const std::map<std::string, int>& m, const std::string& id) {
         return std::to_string(m.contains(id) ? m.at(id) : 0);
     };

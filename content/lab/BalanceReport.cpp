@@ -89,7 +89,7 @@ MinuteRow minuteRow(int minute, const std::vector<const MinuteSample*>& samples)
         row.figures[figure] = spreadOf(std::move(values));
     }
     for (const MinuteSample* s : samples) {
-        if (!s->weapon.empty()) ++row.weapons[s->weapon];
+        for (const std::string& weapon : s->weapons) ++row.weapons[weapon];
         for (const auto& [id, level] : s->skills)
             if (level > 0) ++row.skills[id];
     }

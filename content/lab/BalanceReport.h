@@ -26,7 +26,7 @@ struct MinuteRow {
     int minute = 0;
     int runs = 0;
     std::map<MinuteFigure, Spread> figures;
-    // How many of the runs hold each weapon in hand, and have learnt each skill.
+    // How many of the runs carry each weapon, and have learnt each skill.
     std::map<std::string, int> weapons;
     std::map<std::string, int> skills;
 };

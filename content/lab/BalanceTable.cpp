@@ -23,10 +23,13 @@ std::string padded(const std::string& text, size_t width) {
 
 std::string quartiles(const Spread& s) { return rounded(s.median) + " [" + rounded(s.lower) + "-" + rounded(s.upper) + "]"; }
 
-std::string topWeapon(const MinuteRow& row) {
-    auto best = std::max_element(row.weapons.begin(), row.weapons.end(),
-                                 [](const auto& a, const auto& b) { return a.second < b.second; });
-    return best == row.weapons.end() ? "-" : best->first + " " + std::to_string(best->second);
+// The weapons carried, the most carried first, each with its runs.
+std::string weaponsText(const MinuteRow& row) {
+    std::vector<std::pair<std::string, int>> weapons(row.weapons.begin(), row.weapons.end());
+    std::stable_sort(weapons.begin(), weapons.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    std::string text;
+    for (const auto& [id, runs] : weapons) text += (text.empty() ? "" : ", ") + id + " " + std::to_string(runs);
+    return text.empty() ? "-" : text;
 }
 
 std::string endsLine(const BalanceReport& r) {
@@ -60,14 +63,14 @@ std::string change(const FigureChange& c) {
 }  // namespace
 
 std::string balanceTable(const BalanceReport& r) {
-    std::string out = endsLine(r) + header("runs") + " weapon in hand\n";
+    std::string out = endsLine(r) + header("runs") + " weapons carried (runs)\n";
     for (const MinuteRow& row : r.minutes) {
         std::string line = padded(std::to_string(row.minute), 6) + padded(std::to_string(row.runs), 7);
         for (MinuteFigure figure : kTableFigures) {
             const Spread& s = row.figures.at(figure);
             line += figure == MinuteFigure::Crowd ? padded(quartiles(s), 18) : padded(rounded(s.median), 9);
         }
-        out += line + " " + topWeapon(row) + "\n";
+        out += line + " " + weaponsText(row) + "\n";
     }
     return out + runFiguresLine(r);
 }

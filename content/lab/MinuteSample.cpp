@@ -31,7 +31,7 @@ ordered_json sampleJson(const MinuteSample& s) {
     out["coins"] = s.coins;
     out["deaths"] = s.deaths;
     out["revives"] = s.revives;
-    out["weapon"] = s.weapon;
+    out["weapons"] = s.weapons;
     out["skills"] = ordered_json::object();
     for (const auto& [id, level] : s.skills) out["skills"][id] = level;
     return out;
@@ -49,7 +49,7 @@ MinuteSample sampleFrom(const ordered_json& v) {
     s.coins = v.at("coins").get<int>();
     s.deaths = v.at("deaths").get<int>();
     s.revives = v.at("revives").get<int>();
-    s.weapon = v.at("weapon").get<std::string>();
+    s.weapons = v.at("weapons").get<std::vector<std::string>>();
     for (const auto& [id, level] : v.at("skills").items()) s.skills[id] = level.get<int>();
     return s;
 }

@@ -2,11 +2,11 @@
 // What a run looks like at the end of one minute of game time, and a run's minutes as one JSON
 // line (the second line `play arena --headless --minutes` prints after the summary):
 //   {"seed":S,"minutes":[{"minute":M,"crowd":N,"crowdPeak":N,"hp":H,"maxHp":H,"level":L,
-//     "kills":K,"coins":C,"deaths":D,"revives":R,"weapon":"id","skills":{"id":level,...}},...],
+//     "kills":K,"coins":C,"deaths":D,"revives":R,"weapons":["id",...],"skills":{"id":level,...}},...],
 //    "bossSeen":T,"bossDown":T}
 // `crowd` is the live enemies at the minute's end, `crowdPeak` the most at once during the
-// minute; `weapon` the one in the player's hand ("" when none); skills are counted as in the
-// summary. `bossSeen` is the game time a boss was first alive in play, `bossDown` the time it
+// minute; `weapons` those the player carries and that are active (the one in hand and those
+// learnt beside it), by name, each once; skills are counted as in the summary. `bossSeen` is the game time a boss was first alive in play, `bossDown` the time it
 // died (null when that never happened).
 #include <cstdint>
 #include <map>
@@ -28,7 +28,7 @@ struct MinuteSample {
     int coins = 0;
     int deaths = 0;
     int revives = 0;
-    std::string weapon;
+    std::vector<std::string> weapons;
     std::map<std::string, int> skills;
 
     bool operator==(const MinuteSample&) const = default;

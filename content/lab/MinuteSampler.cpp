@@ -21,8 +21,9 @@ void MinuteSampler::observe(Engine& engine) {
     if (Player* player = game->player.get()) {
         hitPoints_ = player->hitPoint();
         maxHitPoints_ = player->maxHitPoint();
-        const Weapon* weapon = player->currentWeapon();
-        weapon_ = weapon ? weapon->name : "";
+        weapons_.clear();
+        for (const Weapon* weapon : player->gameObject().componentsInChildren<Weapon>())
+            if (std::find(weapons_.begin(), weapons_.end(), weapon->name) == weapons_.end()) weapons_.push_back(weapon->name);
     }
     const double time = engine.time().time();
     const int next = static_cast<int>(run_.minutes.size()) + 1;
@@ -61,7 +62,7 @@ void MinuteSampler::takeSample() {
     s.coins = f.coins;
     s.deaths = f.deaths;
     s.revives = f.revives;
-    s.weapon = weapon_;
+    s.weapons = weapons_;
     s.skills = f.skills;
     run_.minutes.push_back(std::move(s));
     crowdPeak_ = crowd_;

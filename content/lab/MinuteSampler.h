@@ -3,6 +3,8 @@
 // at the end of every whole minute of game time up to the run's length, while the arena's
 // manager exists. It only reads the game, so a run watched plays exactly as one that is not.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "content/bot/RunSummary.h"
 #include "content/lab/MinuteSample.h"
@@ -32,7 +34,7 @@ private:
     int crowdPeak_ = 0;
     int hitPoints_ = 0;
     int maxHitPoints_ = 0;
-    std::string weapon_;
+    std::vector<std::string> weapons_;
 };
 
 }  // namespace minicade::content

@@ -52,12 +52,13 @@ TEST(LabSeeds, RangesAndListsInOrderEachOnceAndBadTextNamed) {
     }
 }
 
-MinuteSample sample(int minute, int crowd, int level, std::string weapon, std::map<std::string, int> skills = {}) {
+MinuteSample sample(int minute, int crowd, int level, std::vector<std::string> weapons,
+                    std::map<std::string, int> skills = {}) {
     MinuteSample s;
     s.minute = minute;
     s.crowd = crowd;
     s.level = level;
-    s.weapon = std::move(weapon);
+    s.weapons = std::move(weapons);
     s.skills = std::move(skills);
     return s;
 }
@@ -72,13 +73,14 @@ LabRun run(uint64_t seed, std::vector<MinuteSample> minutes, bool won = false, i
     return r;
 }
 
-// A run that died in its second minute stands in minute 1 only; the weapon and skills are
+// A run that died in its second minute stands in minute 1 only; the weapons and skills are
 // counted by runs.
 TEST(LabReport, ARunThatEndedCountsInNoLaterMinute) {
     std::vector<LabRun> runs{
-        run(3, {sample(1, 10, 2, "sword", {{"sword", 2}}), sample(2, 30, 4, "sword", {{"sword", 3}, {"amulet", 1}})}),
-        run(1, {sample(1, 20, 3, "amulet", {{"amulet", 2}})}, false, 2),
-        run(2, {sample(1, 40, 3, "sword", {{"sword", 1}}), sample(2, 50, 5, "amulet", {{"amulet", 1}})}, true),
+        run(3, {sample(1, 10, 2, {"sword"}, {{"sword", 2}}),
+                sample(2, 30, 4, {"sword", "amulet"}, {{"sword", 3}, {"amulet", 1}})}),
+        run(1, {sample(1, 20, 3, {"amulet"}, {{"amulet", 2}})}, false, 2),
+        run(2, {sample(1, 40, 3, {"sword"}, {{"sword", 1}}), sample(2, 50, 5, {"amulet"}, {{"amulet", 1}})}, true),
     };
     BalanceReport r = buildReport("x", 120, runs);
     ASSERT_EQ(r.minutes.size(), 2u);
@@ -89,6 +91,7 @@ TEST(LabReport, ARunThatEndedCountsInNoLaterMinute) {
     EXPECT_EQ(r.minutes[1].figures.at(MinuteFigure::Crowd).median, 40);
     EXPECT_EQ(r.minutes[1].figures.at(MinuteFigure::Level).least, 4);
     EXPECT_EQ(r.minutes[0].weapons, (std::map<std::string, int>{{"amulet", 1}, {"sword", 2}}));
+    EXPECT_EQ(r.minutes[1].weapons, (std::map<std::string, int>{{"amulet", 2}, {"sword", 1}}));
     EXPECT_EQ(r.minutes[1].skills, (std::map<std::string, int>{{"amulet", 2}, {"sword", 1}}));
     EXPECT_EQ(r.ends, (std::map<std::string, int>{{"died", 1}, {"time", 1}, {"won", 1}}));
 }
@@ -96,7 +99,7 @@ TEST(LabReport, ARunThatEndedCountsInNoLaterMinute) {
 BalanceReport crowdReport(std::vector<int> crowds) {
     std::vector<LabRun> runs;
     uint64_t seed = 1;
-    for (int c : crowds) runs.push_back(run(seed++, {sample(1, c, 1, "sword")}));
+    for (int c : crowds) runs.push_back(run(seed++, {sample(1, c, 1, {"sword"})}));
     return buildReport("x", 60, runs);
 }
 
@@ -128,7 +131,7 @@ TEST(LabRunOutput, TheTwoLinesOfARunOrWhyNot) {
         R"("wavesDone":30,"levelFinished":false,"bossKilled":false,"maxEnemies":40,"firstLevelUp":21.5,"errors":0})";
     RunMinutes minutes;
     minutes.seed = 4;
-    minutes.minutes = {sample(1, 12, 3, "sword", {{"sword", 2}})};
+    minutes.minutes = {sample(1, 12, 3, {"sword"}, {{"sword", 2}})};
     minutes.bossSeen = 100;
     minutes.bossDown = 130.5;
     std::string error;

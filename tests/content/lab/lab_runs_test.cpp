@@ -62,7 +62,7 @@ TEST(LabRuns, EachRunIsTheSingleRunOfItsSeedAndTheMinutesAddUpToItsSummary) {
         EXPECT_GE(last.level, run.minutes.minutes.front().level);
         EXPECT_GT(last.crowdPeak, 0);
         EXPECT_GT(last.maxHitPoints, 0);
-        EXPECT_FALSE(last.weapon.empty());
+        EXPECT_FALSE(last.weapons.empty());
         killsAtTwo.push_back(last.kills);
     }
     EXPECT_EQ(report.minutes[1].figures.at(MinuteFigure::Kills).median, spreadOf(killsAtTwo).median);
