@@ -17,7 +17,7 @@ constexpr const char* kStyle =
     "body{font-family:sans-serif;margin:24px;color:#222;max-width:1100px}"
     "table{border-collapse:collapse;margin:8px 0 20px}td,th{border:1px solid #ccc;padding:2px 7px;text-align:right}"
     "th{background:#f3f3f3}td.l,th.l{text-align:left}td.marked{background:#ffe08a;font-weight:bold}"
-    "svg{display:block;margin:6px 0 14px}.note{color:#555}";
+    "svg{display:block;margin:6px 0 14px}.note{color:#555}.wide{overflow-x:auto}";
 
 std::string rounded(double v) { return numberText(std::round(v * 10) / 10); }
 
@@ -114,7 +114,9 @@ std::string heldSection(const BalanceReport& r) {
     std::vector<std::string> names{"minute", "runs"};
     for (const std::string& w : weapons) names.push_back("carries " + w);
     for (const std::string& s : skills) names.push_back(s);
-    std::string html = "<h3>Weapons and skills held: " + htmlEscape(r.label) + "</h3>\n<table>" + headRow(names);
+    // A skill a column: wider than the page, so the table scrolls on its own.
+    std::string html = "<h3>Weapons and skills held: " + htmlEscape(r.label) + "</h3>\n<div class=\"wide\"><table>" +
+                       headRow(names);
     auto runs = [](const std::map<std::string, int>& m, const std::string& id) {
         return std::to_string(m.contains(id) ? m.at(id) : 0);
     };
@@ -124,7 +126,7 @@ std::string heldSection(const BalanceReport& r) {
         for (const std::string& s : skills) html += cell(runs(row.skills, s));
         html += "</tr>\n";
     }
-    return html + "</table>\n";
+    return html + "</table></div>\n";
 }
 
 std::string runsSection(const BalanceReport& r) {

@@ -5,10 +5,18 @@
 
 namespace minicade::content {
 
+namespace {
+
+// Below the tenth the reports show, a change is the frame clock's grain (an end at 720.037 s
+// against 720.04 s), not the script's doing, even where the seeds do not spread at all.
+constexpr double kFinestChange = 0.05;
+
+}  // namespace
+
 double FigureChange::spread() const { return std::max(before.width(), after.width()); }
 
 bool FigureChange::marked() const {
-    return before.count > 0 && after.count > 0 && std::abs(change()) > spread();
+    return before.count > 0 && after.count > 0 && std::abs(change()) > std::max(spread(), kFinestChange);
 }
 
 int ReportComparison::markedCount() const {

@@ -2,7 +2,7 @@
 // Two reports over the same seeds side by side (`balance --vs`): every figure's median on both
 // sides and the change. A change is marked when it is larger than the seeds' spread, i.e. than
 // the wider of the two sides' interquartile ranges: a change inside the spread is what another
-// handful of seeds could show as well.
+// handful of seeds could show as well. A change finer than the reports' tenth is never marked.
 #include <string>
 #include <vector>
 

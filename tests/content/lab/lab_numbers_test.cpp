@@ -123,6 +123,9 @@ TEST(LabComparison, AChangeIsMarkedOnlyWhenLargerThanTheWiderSpread) {
         ASSERT_NE(crowd, changes.minutes.end());
         EXPECT_EQ(crowd->marked(), c.marked) << crowd->change() << " against " << crowd->spread();
     }
+    // Ends three milliseconds apart are the frame clock's grain; a tenth of a second is not.
+    EXPECT_FALSE((FigureChange{0, "endTime", spreadOf({720.037}), spreadOf({720.04})}.marked()));
+    EXPECT_TRUE((FigureChange{0, "endTime", spreadOf({720.0}), spreadOf({720.1})}.marked()));
 }
 
 TEST(LabRunOutput, TheTwoLinesOfARunOrWhyNot) {
