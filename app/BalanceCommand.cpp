@@ -89,7 +89,7 @@ std::vector<content::LabSide> sidesOf(const BalanceArguments& a, const std::vect
     content::LabSide second{"", first.settings};
     if (!a.vs.empty()) second.settings.push_back(wavesKey + absolute(a.vs));
     second.settings.insert(second.settings.end(), a.vsSettings.begin(), a.vsSettings.end());
-    for (const std::string& s : a.vsSettings) second.label += (second.label.empty() ? "" : ", ") + s;
+    for (const std::string& s : a.vsSettings) second.label += (second.label.empty() ? "" : ", ") + content::shownSetting(s);
     if (!a.vs.empty()) second.label = fileName(a.vs) + (second.label.empty() ? "" : ", " + second.label);
     if (second.label == first.label) second.label += " (--vs)";
     return {first, second};

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <set>
 
+#include "content/lab/BalanceRunner.h"
 #include "content/lab/BandChart.h"
 #include "platform/Text.h"
 #include "platform/services/HtmlEscape.h"
@@ -46,7 +47,7 @@ std::string setupSection(const PageSetup& setup, const std::vector<BalanceReport
                        "(quartiles), the light band all of them.</p>\n<ul>";
     for (size_t i = 0; i < reports.size(); ++i) {
         std::string settings;
-        for (const std::string& s : setup.settings[i]) settings += (settings.empty() ? "" : ", ") + s;
+        for (const std::string& s : setup.settings[i]) settings += (settings.empty() ? "" : ", ") + shownSetting(s);
         html += "<li><b style=\"color:" + std::string(kColours[i % 2]) + "\">" + htmlEscape(reports[i].label) + "</b>" +
                 (settings.empty() ? "" : ": " + htmlEscape(settings)) + "</li>";
     }

@@ -15,6 +15,7 @@
 
 #include "platform/Text.h"
 #include "platform/services/Files.h"
+#include "platform/services/Settings.h"
 
 extern char** environ;
 
@@ -113,6 +114,12 @@ void removeFolder(const fs::path& folder) {
 
 }  // namespace
 
+std::string shownSetting(std::string_view assignment) {
+    const size_t equals = assignment.find('=');
+    if (equals == std::string_view::npos || !Settings::isSecret(assignment.substr(0, equals))) return std::string(assignment);
+    return std::string(assignment.substr(0, equals)) + "=(set)";
+}
+
 std::vector<std::string> runArguments(const LabPlan& plan, const LabSide& side, uint64_t seed) {
     std::vector<std::string> args{plan.program.string(), "play",      "arena",
                                   "--headless",          "--bot",     "--seconds",
@@ -125,50 +132,75 @@ std::vector<std::string> runArguments(const LabPlan& plan, const LabSide& side, 
     return args;
 }
 
-LabResults runLab(const LabPlan& plan) {
-    LabResults results;
-    results.sides.resize(plan.sides.size());
-    std::vector<Job> waiting;
-    for (size_t side = 0; side < plan.sides.size(); ++side)
-        for (uint64_t seed : plan.seeds) waiting.push_back({side, seed, {}, -1});
-    const int total = static_cast<int>(waiting.size());
-    std::reverse(waiting.begin(), waiting.end());  // taken from the back, in plan order
-    std::vector<Job> running;
-    int done = 0;
-    auto fail = [&](const Job& job, const std::string& why) {
-        results.failures.push_back(plan.sides[job.side].label + ", seed " + std::to_string(job.seed) + ": " + why);
-    };
-    while (!waiting.empty() || !running.empty()) {
-        while (!waiting.empty() && static_cast<int>(running.size()) < std::max(1, plan.jobs)) {
-            Job job = waiting.back();
-            waiting.pop_back();
-            if (std::string error = start(plan, job); !error.empty()) {
-                fail(job, error);
-                removeFolder(job.folder);
-                if (plan.progress) plan.progress(++done, total);
-                continue;
-            }
-            running.push_back(job);
+namespace {
+
+// The runs of a plan: those waiting (taken from the back, so in plan order), those under way,
+// and what came of those done.
+class RunQueue {
+public:
+    explicit RunQueue(const LabPlan& plan) : plan_(plan) {
+        results_.sides.resize(plan.sides.size());
+        for (size_t side = 0; side < plan.sides.size(); ++side)
+            for (uint64_t seed : plan.seeds) waiting_.push_back({side, seed, {}, -1});
+        total_ = static_cast<int>(waiting_.size());
+        std::reverse(waiting_.begin(), waiting_.end());
+    }
+
+    bool busy() const { return !waiting_.empty() || !running_.empty(); }
+
+    void startUpToJobs() {
+        while (!waiting_.empty() && static_cast<int>(running_.size()) < std::max(1, plan_.jobs)) {
+            Job job = waiting_.back();
+            waiting_.pop_back();
+            if (std::string error = start(plan_, job); !error.empty()) finish(job, std::nullopt, error);
+            else running_.push_back(job);
         }
+    }
+
+    // False when no run had ended.
+    bool reapEnded() {
         bool reaped = false;
-        for (auto it = running.begin(); it != running.end();) {
+        for (auto it = running_.begin(); it != running_.end();) {
             int status = 0;
             if (waitpid(it->pid, &status, WNOHANG) != it->pid) {
                 ++it;
                 continue;
             }
             std::string error;
-            if (std::optional<LabRun> run = collect(*it, status, error)) results.sides[it->side].push_back(std::move(*run));
-            else fail(*it, error);
-            removeFolder(it->folder);
-            it = running.erase(it);
+            std::optional<LabRun> run = collect(*it, status, error);
+            finish(*it, std::move(run), error);
+            it = running_.erase(it);
             reaped = true;
-            if (plan.progress) plan.progress(++done, total);
         }
-        // Runs take seconds; looking in on them every few milliseconds costs nothing.
-        if (!reaped) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return reaped;
     }
-    return results;
+
+    LabResults take() { return std::move(results_); }
+
+private:
+    void finish(const Job& job, std::optional<LabRun> run, const std::string& error) {
+        if (run) results_.sides[job.side].push_back(std::move(*run));
+        else results_.failures.push_back(plan_.sides[job.side].label + ", seed " + std::to_string(job.seed) + ": " + error);
+        removeFolder(job.folder);
+        if (plan_.progress) plan_.progress(++done_, total_);
+    }
+
+    const LabPlan& plan_;
+    std::vector<Job> waiting_, running_;
+    LabResults results_;
+    int total_ = 0, done_ = 0;
+};
+
+}  // namespace
+
+LabResults runLab(const LabPlan& plan) {
+    RunQueue queue(plan);
+    while (queue.busy()) {
+        queue.startUpToJobs();
+        // Runs take seconds; looking in on them every few milliseconds costs nothing.
+        if (!queue.reapEnded()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return queue.take();
 }
 
 }  // namespace minicade::content

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/lab/LabRun.h"
@@ -38,6 +39,9 @@ struct LabResults {
 };
 
 LabResults runLab(const LabPlan& plan);
+
+// A side's setting as a report shows it: a secret's value (the save cipher, app keys) as "(set)".
+std::string shownSetting(std::string_view assignment);
 
 // The command line of one run, program first.
 std::vector<std::string> runArguments(const LabPlan& plan, const LabSide& side, uint64_t seed);
