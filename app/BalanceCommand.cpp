@@ -37,7 +37,7 @@ constexpr const char* kFooter =
     "settings, in a fresh data folder: the same seed gives the same run there.\n"
     "--vs FILE and --vs-set key=value make a second side: the first side's settings, then those.\n"
     "Per minute, over the runs still in play: the crowd, its peak in the minute, hit points, level,\n"
-    "kills, coins, deaths, revives (median, quartiles, extremes), the weapon in hand and the skills\n"
+    "kills, coins, deaths, revives (median, quartiles, extremes), the weapons carried and the skills\n"
     "held; per run: the end (won, died, still playing), its time, the first level-up, the boss's\n"
     "time to die, the largest crowd. A change marked with '*' is larger than the seeds' spread.\n"
     "--json prints one object (see content/lab/BalanceJson.h) in place of the table.\n"
