@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace minicade::app {
 
@@ -31,6 +32,9 @@ void addItemsCommand(CLI::App& root, Action& action);
 void addPlayCommand(CLI::App& root, Action& action);
 void addTilesCommand(CLI::App& root, Action& action);
 void addMapCommand(CLI::App& root, Action& action);
+// `forwarded`: the settings given on the command line ("key=value"), which every run is given too;
+// read when the action runs.
+void addBalanceCommand(CLI::App& root, Action& action, const std::vector<std::string>& forwarded);
 
 int runHeadless(const RunOptions& options);
 // Opens the window on the first scene; falls back to headless where no display exists.

@@ -10,6 +10,7 @@
 #include "app/PlayArguments.h"
 #include "content/bot/ArenaRun.h"
 #include "content/hub/BuildList.h"
+#include "content/lab/MinuteSampler.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/input/Input.h"
@@ -35,10 +36,14 @@ content::ArenaRunOptions runOptions(const PlayArguments& a) {
 }
 
 int playHeadless(const PlayArguments& a) {
-    content::ArenaRunOutcome outcome = content::runArena(runOptions(a));
+    content::ArenaRunOptions run = runOptions(a);
+    content::MinuteSampler sampler(a.seed, a.seconds);
+    if (a.minutes) run.everyFrame = [&sampler](Engine& engine) { sampler.observe(engine); };
+    content::ArenaRunOutcome outcome = content::runArena(run);
     if (!outcome.error.empty())
         for (std::string_view line : split(outcome.error, '\n')) Log::error("play: {0}", line);
     if (!outcome.summary.empty()) std::printf("%s\n", outcome.summary.c_str());
+    if (a.minutes && !outcome.summary.empty()) std::printf("%s\n", content::minutesLine(sampler.minutes()).c_str());
     return outcome.exitCode;
 }
 
@@ -98,9 +103,11 @@ std::optional<std::string> unusedOption(const PlayArguments& a) {
     if (!a.screenshot.empty()) {
         if (a.headless) return "--screenshot draws the arena offscreen; it does not go with --headless";
         if (!a.record.empty() || !a.replay.empty()) return "--screenshot does not go with --record or --replay";
+        if (a.minutes) return "--minutes applies with --headless only";
         return std::nullopt;
     }
     if (a.secondsGiven && !a.headless) return "--seconds applies with --headless or --screenshot only";
+    if (a.minutes && !a.headless) return "--minutes applies with --headless only";
     if (a.bot && !a.replay.empty()) return "--replay plays the recorded input in place of the bot; it does not go with --bot";
     return std::nullopt;
 }

@@ -17,6 +17,8 @@ struct PlayArguments {
     std::string record, replay;
     // A PNG to write of the game after `seconds` of game time, drawn offscreen.
     std::string screenshot;
+    // Arena, headless: print the run's minutes (content/lab/MinuteSample.h) after the summary.
+    bool minutes = false;
     // Ruler, headless: the answers to give, "2,1,3".
     std::string answers;
 };

@@ -1,5 +1,5 @@
 // `minicade play GAME`: opens a game directly; each game's play function lives in a file of its own.
-//   play arena [--headless] [--seconds N] [--seed S] [--bot] [--record FILE] [--replay FILE]
+//   play arena [--headless] [--seconds N] [--seed S] [--bot] [--record FILE] [--replay FILE] [--minutes]
 //   play arena --screenshot FILE [--seconds N] [--seed S] [--bot]
 //   play ruler [--headless --seconds N --seed S --bot [--answers 2,1,3,...]]
 //   play tiles [--headless --bot --seed S];  play editor;  play inventory
@@ -21,6 +21,7 @@ namespace {
 // Options only some games use are refused by the others rather than ignored.
 std::optional<std::string> unusedByGame(const PlayArguments& a) {
     if (!a.answers.empty() && a.game != "ruler") return "--answers is for the ruler simulator only";
+    if (a.minutes && a.game != "arena") return "--minutes is for the arena only";
     if (a.game == "arena" || a.game == "ruler") return std::nullopt;
     if (!a.record.empty() || !a.replay.empty()) return "--record and --replay are for the arena only";
     if (!a.screenshot.empty()) return "--screenshot is for the arena only";
@@ -68,6 +69,7 @@ void addPlayCommand(CLI::App& root, Action& action) {
     cmd->add_option("--record", args->record, "Write every input event of the run, with its frame, to FILE");
     cmd->add_option("--replay", args->replay, "Play the input recorded in FILE instead of the bot");
     cmd->add_option("--screenshot", args->screenshot, "Write a PNG of the game after --seconds of game time, drawn offscreen");
+    cmd->add_flag("--minutes", args->minutes, "Arena, headless: after the summary, a second JSON line of the run at every minute");
     cmd->add_option("--answers", args->answers, "Ruler, headless: the answers to the situations in turn, e.g. 2,1,3");
     cmd->footer("The headless summary is one JSON line: seed, gameTime, level, kills, coins, deaths, revives,\n"
                 "skills (id: level), wavesDone, levelFinished, errors (error lines logged).\n"

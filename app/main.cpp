@@ -47,6 +47,8 @@ int main(int argc, char** argv) {
     addPlayCommand(app, action);
     addTilesCommand(app, action);
     addMapCommand(app, action);
+    std::vector<std::string> forwarded;
+    addBalanceCommand(app, action, forwarded);
     for (auto* sub : app.get_subcommands({})) sub->fallthrough();  // --set and --server after the command too
 
     try {
@@ -57,6 +59,8 @@ int main(int argc, char** argv) {
     }
     if (!runOptionsFit(app)) return 2;
     if (!applySettings(assignments, server)) return 2;
+    forwarded = assignments;
+    if (!server.empty()) forwarded.push_back("server=" + server);
     if (action) return action();
     if (opt.headless) return runHeadless(opt);
     return runWindow(opt);

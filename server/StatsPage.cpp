@@ -1,6 +1,6 @@
 #include "server/StatsPage.h"
 
-#include "server/HtmlEscape.h"
+#include "platform/services/HtmlEscape.h"
 #include "server/SvgChart.h"
 
 namespace minicade::server {

@@ -1,8 +1,9 @@
 #include "server/SvgChart.h"
 
 #include <algorithm>
+#include <string>
 
-#include "server/HtmlEscape.h"
+#include "platform/services/SvgPicture.h"
 
 namespace minicade::server {
 
@@ -11,28 +12,6 @@ namespace {
 constexpr int chartWidth = 760;
 constexpr const char* seenColour = "#4e79a7";
 constexpr const char* freshColour = "#f28e2b";
-
-std::string num(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", value);
-    return text;
-}
-
-std::string svgOpen(int height, const std::string& title) {
-    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(chartWidth) + "\" height=\"" +
-           std::to_string(height) + "\" viewBox=\"0 0 " + std::to_string(chartWidth) + " " + std::to_string(height) +
-           "\" role=\"img\" font-family=\"sans-serif\" font-size=\"12\"><title>" + htmlEscape(title) + "</title>\n";
-}
-
-std::string rect(double x, double y, double width, double height, const std::string& colour) {
-    return "<rect x=\"" + num(x) + "\" y=\"" + num(y) + "\" width=\"" + num(width) + "\" height=\"" + num(height) +
-           "\" fill=\"" + colour + "\"/>";
-}
-
-std::string text(double x, double y, const std::string& content, const std::string& anchor = "start") {
-    return "<text x=\"" + num(x) + "\" y=\"" + num(y) + "\" text-anchor=\"" + anchor + "\">" + htmlEscape(content) +
-           "</text>";
-}
 
 // Long labels (a skill list, a game name sent by a modified client) are cut for the picture.
 std::string shortened(const std::string& label, std::size_t most) {
@@ -49,16 +28,17 @@ std::string horizontalBarChart(const std::vector<CountRow>& rows, const std::str
     if (rows.empty() || most == 0) return nothingToShow;
     constexpr int rowHeight = 24, labelWidth = 230, countWidth = 60;
     const int height = static_cast<int>(rows.size()) * rowHeight + 8;
-    std::string svg = svgOpen(height, "bar chart");
+    SvgPicture svg(chartWidth, height, "bar chart");
     const double scale = static_cast<double>(chartWidth - labelWidth - countWidth) / most;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         double y = 4 + static_cast<double>(i) * rowHeight;
         double width = rows[i].count * scale;
-        svg += text(labelWidth - 8, y + 16, shortened(rows[i].label, 32), "end");
-        svg += rect(labelWidth, y + 3, std::max(width, 1.0), rowHeight - 6, colour);
-        svg += text(labelWidth + width + 6, y + 16, std::to_string(rows[i].count)) + "\n";
+        svg.text(labelWidth - 8, y + 16, shortened(rows[i].label, 32), "end");
+        svg.rect(labelWidth, y + 3, std::max(width, 1.0), rowHeight - 6, colour);
+        svg.text(labelWidth + width + 6, y + 16, std::to_string(rows[i].count));
+        svg.breakLine();
     }
-    return svg + "</svg>\n";
+    return svg.finish();
 }
 
 std::string columnChart(const std::vector<CountRow>& rows, const std::string& colour) {
@@ -68,16 +48,17 @@ std::string columnChart(const std::vector<CountRow>& rows, const std::string& co
     constexpr int height = 240, top = 20, bottom = 40;
     const double slot = static_cast<double>(chartWidth - 20) / static_cast<double>(rows.size());
     const double scale = static_cast<double>(height - top - bottom) / most;
-    std::string svg = svgOpen(height, "column chart");
+    SvgPicture svg(chartWidth, height, "column chart");
     for (std::size_t i = 0; i < rows.size(); ++i) {
         double x = 10 + static_cast<double>(i) * slot;
         double barHeight = rows[i].count * scale;
         double y = height - bottom - barHeight;
-        svg += rect(x + slot * 0.15, y, slot * 0.7, std::max(barHeight, 0.5), colour);
-        svg += text(x + slot / 2, y - 4, std::to_string(rows[i].count), "middle");
-        svg += text(x + slot / 2, height - bottom + 16, shortened(rows[i].label, 18), "middle") + "\n";
+        svg.rect(x + slot * 0.15, y, slot * 0.7, std::max(barHeight, 0.5), colour);
+        svg.text(x + slot / 2, y - 4, std::to_string(rows[i].count), "middle");
+        svg.text(x + slot / 2, height - bottom + 16, shortened(rows[i].label, 18), "middle");
+        svg.breakLine();
     }
-    return svg + "</svg>\n";
+    return svg.finish();
 }
 
 std::string deviceDaysChart(const std::vector<DeviceDay>& days) {
@@ -89,21 +70,25 @@ std::string deviceDaysChart(const std::vector<DeviceDay>& days) {
     const double scale = static_cast<double>(height - top - bottom) / most;
     // A date under every column up to two weeks, fewer for longer ranges.
     const std::size_t labelEvery = std::max<std::size_t>(1, (days.size() + 13) / 14);
-    std::string svg = svgOpen(height, "devices per day");
-    svg += rect(left, 6, 12, 12, seenColour) + text(left + 18, 16, "devices seen");
-    svg += rect(left + 130, 6, 12, 12, freshColour) + text(left + 148, 16, "new devices") + "\n";
-    svg += text(left - 6, top + 4, std::to_string(most), "end") + text(left - 6, height - bottom, "0", "end");
-    svg += "<line x1=\"" + std::to_string(left) + "\" y1=\"" + std::to_string(height - bottom) + "\" x2=\"" +
-           std::to_string(chartWidth - 10) + "\" y2=\"" + std::to_string(height - bottom) + "\" stroke=\"#888\"/>\n";
+    SvgPicture svg(chartWidth, height, "devices per day");
+    svg.rect(left, 6, 12, 12, seenColour);
+    svg.text(left + 18, 16, "devices seen");
+    svg.rect(left + 130, 6, 12, 12, freshColour);
+    svg.text(left + 148, 16, "new devices");
+    svg.breakLine();
+    svg.text(left - 6, top + 4, std::to_string(most), "end");
+    svg.text(left - 6, height - bottom, "0", "end");
+    svg.line({left, height - bottom}, {chartWidth - 10, height - bottom}, "#888");
+    svg.breakLine();
     for (std::size_t i = 0; i < days.size(); ++i) {
         double x = left + static_cast<double>(i) * slot;
         double seen = days[i].seen * scale, fresh = days[i].fresh * scale;
-        svg += rect(x + slot * 0.1, height - bottom - seen, slot * 0.4, seen, seenColour);
-        svg += rect(x + slot * 0.5, height - bottom - fresh, slot * 0.4, fresh, freshColour);
-        if (i % labelEvery == 0) svg += text(x + slot / 2, height - bottom + 16, days[i].day.substr(5), "middle");
-        svg += "\n";
+        svg.rect(x + slot * 0.1, height - bottom - seen, slot * 0.4, seen, seenColour);
+        svg.rect(x + slot * 0.5, height - bottom - fresh, slot * 0.4, fresh, freshColour);
+        if (i % labelEvery == 0) svg.text(x + slot / 2, height - bottom + 16, days[i].day.substr(5), "middle");
+        svg.breakLine();
     }
-    return svg + "</svg>\n";
+    return svg.finish();
 }
 
 }  // namespace minicade::server

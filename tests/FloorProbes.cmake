@@ -31,6 +31,7 @@ minicade_floor_probe(TheInventoryDoesNotSeeTheArena inventory core/GameManager.h
 minicade_floor_probe(ServicesDoNotSeeTheArena services core/GameManager.h BLIND)
 minicade_floor_probe(CoreDoesNotSeeWeapons core weapons/RangedWeapon.h BLIND)
 minicade_floor_probe(TheBotDoesNotSeeTheBuildList content/bot content/hub/BuildList.h BLIND)
+minicade_floor_probe(TheLabDoesNotSeeTheBuildList content/lab content/hub/BuildList.h BLIND)
 # Down: what a floor stands on it sees.
 minicade_floor_probe(CoreSeesTheSave core services/SaveManager.h SEES)
 minicade_floor_probe(TheHubSeesEveryWing content/hub content/tiles/TileScene.h SEES)

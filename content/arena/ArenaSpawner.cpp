@@ -8,6 +8,8 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
+#include "platform/services/Files.h"
+#include "platform/services/Settings.h"
 
 namespace minicade::content {
 
@@ -34,10 +36,15 @@ std::optional<std::string> waveScriptProblem(std::string_view script, int templa
 }
 
 std::string arenaWaveScript(int templateCount) {
-    std::optional<std::string> script = readArenaAsset(kArenaWavesAsset, kFallback);
-    if (!script) return {};
+    const std::string chosen = Settings::get(kArenaWavesSetting);
+    std::optional<std::string> script = chosen.empty() ? readArenaAsset(kArenaWavesAsset, kFallback) : readFile(chosen);
+    const std::string name = chosen.empty() ? std::string(kArenaWavesAsset) : chosen;
+    if (!script) {
+        if (!chosen.empty()) Log::warning("wave script {0} (setting {1}) cannot be read; {2}", chosen, kArenaWavesSetting, kFallback);
+        return {};
+    }
     if (std::optional<std::string> problem = waveScriptProblem(*script, templateCount)) {
-        Log::warning("wave script {0}: {1}; {2}", kArenaWavesAsset, *problem, kFallback);
+        Log::warning("wave script {0}: {1}; {2}", name, *problem, kFallback);
         return {};
     }
     return *script;

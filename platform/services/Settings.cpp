@@ -28,6 +28,8 @@ constexpr Default kDefaults[] = {
     {"platform", "TapTap"},
     {"server", "http://127.0.0.1:8765"},
     {"assets", ""},
+    // A wave script file the arena plays in place of the asset folder's waves/arena.waves.
+    {"arena.waves", ""},
     {"save.key", "7C3E19D04B8F2A65E0D1C9B3F4A87E26"},
     {"save.iv", "5093718246602857"},
     // Advertising account: local stand-ins until a store build supplies its own. App ids and the

@@ -216,6 +216,31 @@ TEST_F(ArenaWorld, WithoutAGoodWaveScriptTheArenaRunsTheBuiltInWaves) {
     EXPECT_EQ(log.errors(), 0);
 }
 
+// A script file named by the setting stands in for the asset; one that cannot be played falls
+// back to the built-in waves as a broken asset does, naming the file.
+TEST_F(ArenaWorld, TheWaveFileOfTheSettingStandsInForTheAsset) {
+    const auto good = data.path() / "dense.waves";
+    const auto broken = data.path() / "broken.waves";
+    ASSERT_TRUE(writeFileAtomic(good, "9,1,2\n9,1,2\n"));
+    ASSERT_TRUE(writeFileAtomic(broken, "2,1,3\n2,1,2.5\n"));
+    struct Case {
+        std::string file;
+        const char* script;  // null: the built-in waves
+        std::string logged;
+    };
+    const Case cases[] = {
+        {good.string(), "9,1,2\n9,1,2\n", ""},
+        {broken.string(), nullptr, broken.string() + ": line 1 '2,1,2.5'"},
+        {(data.path() / "none.waves").string(), nullptr, "none.waves (setting arena.waves) cannot be read"},
+    };
+    for (const Case& c : cases) {
+        Settings::set(content::kArenaWavesSetting, c.file);
+        LogCapture log;
+        EXPECT_EQ(content::arenaWaveScript(5), c.script ? c.script : "") << c.file;
+        if (!c.logged.empty()) EXPECT_TRUE(log.contains(c.logged)) << c.file;
+    }
+}
+
 TEST_F(ArenaWorld, AMinuteOfStandingStillFightsCollectsAndLogsNoError) {
     LogCapture log;
     loadArena();

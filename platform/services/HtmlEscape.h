@@ -1,12 +1,12 @@
 #pragma once
-// Text from reports (game names, skill names, versions) goes into the statistics page as text,
+// Text from outside (names in reports, labels of a report page) goes into a page as text,
 // never as markup.
 #include <string>
 #include <string_view>
 
-namespace minicade::server {
+namespace minicade {
 
 // & < > " ' as character references; usable in element text and in quoted attributes.
 std::string htmlEscape(std::string_view text);
 
-}  // namespace minicade::server
+}  // namespace minicade

@@ -1,6 +1,6 @@
-#include "server/HtmlEscape.h"
+#include "platform/services/HtmlEscape.h"
 
-namespace minicade::server {
+namespace minicade {
 
 std::string htmlEscape(std::string_view text) {
     std::string out;
@@ -18,4 +18,4 @@ std::string htmlEscape(std::string_view text) {
     return out;
 }
 
-}  // namespace minicade::server
+}  // namespace minicade
