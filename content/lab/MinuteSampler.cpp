@@ -4,6 +4,7 @@
 
 #include "core/GameManager.h"
 #include "core/Player.h"
+#include "core/RunContext.h"
 #include "core/Weapon.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemySpawner.h"
@@ -15,7 +16,7 @@ MinuteSampler::MinuteSampler(uint64_t seed, double seconds) : figures_(seed), se
 
 void MinuteSampler::observe(Engine& engine) {
     figures_.observe(engine);
-    GameManager* game = GameManager::instance;
+    GameManager* game = RunContext::gameOf(engine);
     if (!game) return;
     watchCrowd(engine);
     if (Player* player = game->player.get()) {
