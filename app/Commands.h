@@ -30,6 +30,7 @@ void addWavesCommand(CLI::App& root, Action& action);
 void addItemsCommand(CLI::App& root, Action& action);
 void addPlayCommand(CLI::App& root, Action& action);
 void addTilesCommand(CLI::App& root, Action& action);
+void addTilesGenerateCommand(CLI::App& tiles, Action& action);
 void addMapCommand(CLI::App& root, Action& action);
 
 int runHeadless(const RunOptions& options);
