@@ -19,7 +19,7 @@ class GameObject;
 
 class RewardedAdsInitializer : public Component, public RewardedAdvertView {
 public:
-    enum class AdsIntention { None = 0, FetchCoin = 1, RevertAction = 2, Revive = 3 };
+    enum class AdsIntention { None = 0, FetchCoin = 1, RevertAction = 2, Revive = 3, Hint = 4 };
 
     static RewardedAdsInitializer* instance;
     // This build's placement; the default placement until start-up picked the build's own.
@@ -68,6 +68,7 @@ private:
     void onClosed();
     void payCoins();
     void revertLastPick();
+    void showHint();
     void revive();
 };
 

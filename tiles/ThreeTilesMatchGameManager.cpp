@@ -40,12 +40,14 @@ constexpr float kMatchingAreaBelowBoard = 4.3f;
 void ThreeTilesMatchGameManager::onCreate() {
     Instance = this;
     RevertActionReceiver::current = this;
+    HintReceiver::current = this;
     numberOfTiles = static_cast<int>(engine().findObjectsOfType<Tile>().size());
 }
 
 void ThreeTilesMatchGameManager::onDestroy() {
     if (Instance == this) Instance = nullptr;
     if (RevertActionReceiver::current == this) RevertActionReceiver::current = nullptr;
+    if (HintReceiver::current == this) HintReceiver::current = nullptr;
 }
 
 void ThreeTilesMatchGameManager::onStart() {
@@ -173,6 +175,7 @@ void ThreeTilesMatchGameManager::clearTiles() {
         if (t) engine().destroy(t->gameObject());
     for (const Ref<GameObject>& o : matchedObjects_)
         if (o) engine().destroy(*o);
+    clearHint();
     tiles.clear();
     tileMatchingList.clear();
     matchedObjects_.clear();
@@ -264,6 +267,7 @@ bool ThreeTilesMatchGameManager::pickAt(Vec2 screenPoint) {
 bool ThreeTilesMatchGameManager::pickTile(Tile& tile) {
     const int i = indexOf(tile);
     if (i < 0 || !board_->pickable(i)) return false;
+    clearHint();
     const int index = ValidPosition(tile);
     if (index < static_cast<int>(tileMatchingList.size())) RearrangeMatchingArrayFrom(index);
     board_->pick(i);

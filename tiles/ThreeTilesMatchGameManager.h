@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "online/HintReceiver.h"
 #include "online/RevertActionReceiver.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -35,7 +36,7 @@ namespace minicade::ThreeTilesMatch {
 
 class Tile;
 
-class ThreeTilesMatchGameManager : public Component, public RevertActionReceiver {
+class ThreeTilesMatchGameManager : public Component, public RevertActionReceiver, public HintReceiver {
 public:
     enum class GameMode { Normal = 0, Fight = 1 };
 
@@ -71,6 +72,8 @@ public:
     Ref<GameObject> enemy;
     Ref<GameObject> enemyHpBar;
     Ref<GameObject> player;
+    // Shown when the hint finds that no order wins any more; it offers undo and restart.
+    Ref<GameObject> noWinningOrderDialog;
     float playerOriginalScale = 1;
     Vec3 playerOriginalPos{};
 
@@ -106,6 +109,13 @@ public:
     void revertAction(float duration);
     Routine delayUpdateTilesDisplay(float delay);
     void shuffle();
+    // The hint, paid with an advert as the undo is (free in debug). A board that can no longer
+    // be won is told so at once, without an advert.
+    void tryHint();
+    // Lights a pick from which the level can still be won (TileHint.cpp).
+    void showHint() override;
+    // The lit tile's model index, or -1.
+    int hintedTile() const { return hintedTile_; }
     void prepareBattle();
     void createEnemy();
     Routine delayAttack();
@@ -122,6 +132,8 @@ public:
     bool won() const { return won_; }
     int lossAnnouncements() const { return lossAnnouncements_; }
     int undoCount() const { return undoCount_; }
+    int hintsShown() const { return hintsShown_; }
+    int noWinningOrderShown() const { return noWinningOrderShown_; }
     int fightDamageDealt() const { return fightDamageDealt_; }
     uint64_t boardId() const { return boardId_; }
 
@@ -150,6 +162,9 @@ private:
     // Runs `step` after `seconds` unless the board it was started for is gone by then.
     void afterOnBoard(float seconds, std::function<void()> step);
     void moveTile(GameObject& object, Vec3 dest, float duration);
+    void clearHint();
+    void offerWayBack();
+    void sayNoHintFound();
 
     std::vector<Ref<GameObject>> matchedObjects_;
     std::optional<TileBoardModel> board_;
@@ -161,6 +176,9 @@ private:
     int lossAnnouncements_ = 0;
     int undoCount_ = 0;
     int fightDamageDealt_ = 0;
+    int hintedTile_ = -1;
+    int hintsShown_ = 0;
+    int noWinningOrderShown_ = 0;
 };
 
 }  // namespace minicade::ThreeTilesMatch
