@@ -23,6 +23,8 @@
 #include "platform/Template.h"
 #include "platform/physics/ContactFilter.h"
 #include "platform/render/Sprite.h"
+#include "services/OrderedStringMap.h"
+#include "tiles/DailyLevel.h"
 #include "tiles/LevelText.h"
 #include "tiles/TileBoardModel.h"
 #include "tiles/TileLayout.h"
@@ -121,6 +123,24 @@ public:
     Routine delayAttack();
     void attack();
 
+    // --- made levels (MadeLevelFlow.cpp): the daily level and the endless mode, beside the list.
+    struct MadeLevel {
+        enum class Kind { Daily, Endless };
+        Kind kind = Kind::Daily;
+        uint64_t seed = 0;
+        int step = 0;        // in the endless run, from 0
+        double score = 0;    // its measured difficulty
+        std::vector<TileLine> tiles;
+    };
+    // The day the made levels come from; today (UTC) unless set.
+    std::optional<Day> day;
+    void startDaily();
+    void startEndless();
+    // The made level being played, if one is.
+    const std::optional<MadeLevel>& madeLevel() const { return made_; }
+    // "第N关", or the made level's name.
+    std::string levelTitle() const;
+
     int levelCount() const { return static_cast<int>(tilesConfigText.size()); }
     // The level's text read without building it: its tiles, or why it is rejected.
     ParsedLevel parseLevel(int level) const;
@@ -149,7 +169,14 @@ private:
     int indexOf(const Tile& tile) const;
     // Where tile i rests on the board: its place and its height in the model.
     Vec3 restingPosition(int i) const;
+    void buildBoard(const std::vector<TileLine>& lines);
+    // The board's buttons and bar in place of the level menu.
+    void showPlayControls();
     std::vector<Vec3> boardPlaces(const std::vector<TileLine>& lines) const;
+    std::optional<MadeLevel> makeLevel(MadeLevel::Kind kind, int step, double previousScore) const;
+    void startMade(std::optional<MadeLevel> level);
+    bool goOnInEndless();
+    OrderedStringMap finishedReport() const;
     void centreBoard(std::vector<Vec3>& places) const;
     Vec2 tileSizeOf(const Tile& tile) const;
     std::vector<TileLine> linesByIdentity(std::vector<TileLine> lines) const;
@@ -168,6 +195,7 @@ private:
 
     std::vector<Ref<GameObject>> matchedObjects_;
     std::optional<TileBoardModel> board_;
+    std::optional<MadeLevel> made_;
     // By model index: the tile objects (empty once matched) and the world points of the places.
     std::vector<Ref<Tile>> tileAt_;
     std::vector<Vec3> places_;

@@ -51,20 +51,28 @@ void buyWithAdvert(RewardedAdsInitializer::AdsIntention intention, UIManager* ui
 
 // ---------------------------------------------------------------- levels
 
+void ThreeTilesMatchGameManager::showPlayControls() {
+    if (!uiManager) return;
+    show(uiManager->startButton, false);
+    show(uiManager->revertButton, true);
+    show(uiManager->matchingArea, true);
+    show(uiManager->backButton, true);
+}
+
 void ThreeTilesMatchGameManager::startGame(int level) {
-    if (uiManager) {
-        show(uiManager->startButton, false);
-        show(uiManager->revertButton, true);
-        show(uiManager->matchingArea, true);
-        show(uiManager->backButton, true);
-    }
+    showPlayControls();
     currentLevel = level;
+    made_.reset();
     clearTiles();
     generateTiles(level);
     if (mode == GameMode::Fight) prepareBattle();
 }
 
 void ThreeTilesMatchGameManager::nextLevel() {
+    if (made_) {
+        if (!goOnInEndless()) backToMainMenu();
+        return;
+    }
     if (!hasNextLevel() || !levelAvailable(currentLevel + 1)) {
         // After the last level (or before one that cannot be played) the way leads to the menu.
         Log::info("no playable level after level index {0}; back to the level menu", currentLevel);
@@ -79,7 +87,8 @@ void ThreeTilesMatchGameManager::nextLevel() {
 
 void ThreeTilesMatchGameManager::restartLevel() {
     clearTiles();
-    generateTiles(currentLevel);
+    if (made_) buildBoard(made_->tiles);
+    else generateTiles(currentLevel);
 }
 
 void ThreeTilesMatchGameManager::backToMainMenu() {

@@ -158,6 +158,12 @@ ThreeTilesMatch::LevelChooseMenu& buildLevelMenu(GameObject& canvas, UIManager& 
     buildModeSwitch(menuObject);
     createHudButton(menuObject, "LeaveButton", "返回主菜单", {460, 300}, {240, 60},
                     [engine = &canvas.engine()] { leaveTileScene(*engine); });
+    createHudButton(menuObject, "DailyButton", "每日关卡", {-150, -290}, {260, 64}, [] {
+        withTiles([](ThreeTilesMatchGameManager& g) { g.startDaily(); });
+    });
+    createHudButton(menuObject, "EndlessButton", "无尽模式", {150, -290}, {260, 64}, [] {
+        withTiles([](ThreeTilesMatchGameManager& g) { g.startEndless(); });
+    });
     GameObject& container = hud::createLayer(menuObject, "Buttons");
     auto& menu = menuObject.addComponent<ThreeTilesMatch::LevelChooseMenu>();
     menu.levelButton = levelButtonTemplate();
