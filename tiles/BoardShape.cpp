@@ -77,6 +77,32 @@ std::vector<std::vector<Seat>> mirroredGroups(const std::vector<Seat>& seats, co
     return groups;
 }
 
+// The layer that reaches the count: whole mirrored groups from the middle out while they fit,
+// then pairs mirrored left to right, then single seats, so that what cannot be mirrored both ways
+// is at least mirrored left to right.
+void fillFromTheMiddle(const std::vector<std::vector<Seat>>& groups, size_t tiles, std::vector<Seat>& seats) {
+    std::vector<std::vector<Seat>> rest;
+    for (const std::vector<Seat>& group : groups) {
+        if (seats.size() + group.size() <= tiles) seats.insert(seats.end(), group.begin(), group.end());
+        else rest.push_back(group);
+    }
+    std::vector<Seat> singles;
+    for (const std::vector<Seat>& group : rest) {
+        std::vector<Seat> left = group;
+        while (left.size() >= 2 && seats.size() + 2 <= tiles) {
+            auto pair = std::find_if(left.begin() + 1, left.end(), [&](const Seat& s) { return s.row == left[0].row; });
+            if (pair == left.end()) break;
+            seats.push_back(left[0]);
+            seats.push_back(*pair);
+            left.erase(pair);
+            left.erase(left.begin());
+        }
+        singles.insert(singles.end(), left.begin(), left.end());
+    }
+    for (const Seat& s : singles)
+        if (seats.size() < tiles) seats.push_back(s);
+}
+
 // The smallest grid, about five wide for three high, whose layers hold the tiles: a narrowing
 // pile of the drawn shape, else towers of it, else towers of the whole grid.
 Grid gridFor(int tiles, int layers, ShapeKind kind) {
@@ -113,20 +139,7 @@ std::vector<Seat> boardShape(int tiles, int layers, Random& random) {
             seats.insert(seats.end(), layer.begin(), layer.end());
             continue;
         }
-        // The layer that reaches the count: whole mirrored groups from the middle out while they
-        // fit, then single seats of the next group.
-        for (const std::vector<Seat>& group : mirroredGroups(layer, g)) {
-            const size_t room = static_cast<size_t>(tiles) - seats.size();
-            if (room == 0) break;
-            if (group.size() <= room) seats.insert(seats.end(), group.begin(), group.end());
-        }
-        for (const Seat& s : layer) {
-            if (static_cast<int>(seats.size()) >= tiles) break;
-            bool taken = std::any_of(seats.begin(), seats.end(), [&](const Seat& o) {
-                return o.layer == s.layer && o.column == s.column && o.row == s.row;
-            });
-            if (!taken) seats.push_back(s);
-        }
+        fillFromTheMiddle(mirroredGroups(layer, g), static_cast<size_t>(tiles), seats);
     }
     return seats;
 }

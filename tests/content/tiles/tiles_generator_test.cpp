@@ -41,9 +41,11 @@ TEST(TileLevelGeneratorTest, EveryLevelIsProvenWinnableItsOrderWinsAndItsPicture
         }
 }
 
-TEST(TileLevelGeneratorTest, TheBottomLayerIsMirroredBothWaysAndTheTextReadsBackTheSame) {
-    for (uint64_t seed = 1; seed <= 6; ++seed) {
-        GeneratedLevel level = made({.tiles = 90, .layers = 4, .seed = seed});
+// The bottom layer is mirrored both ways; every layer above left to right, but for at most one
+// tile where an odd count has no seat on the middle line.
+TEST(TileLevelGeneratorTest, TheLayoutIsMirroredAndTheTextReadsBackTheSame) {
+    for (uint64_t seed = 1; seed <= 12; ++seed) {
+        GeneratedLevel level = made({.tiles = 45 + 15 * static_cast<int>(seed % 5), .layers = 2 + static_cast<int>(seed % 4), .seed = seed});
         std::set<std::pair<float, float>> bottom;
         float width = 0, height = 0;
         for (const TileLine& t : level.tiles)
@@ -52,6 +54,11 @@ TEST(TileLevelGeneratorTest, TheBottomLayerIsMirroredBothWaysAndTheTextReadsBack
             EXPECT_TRUE(bottom.contains({width - c, r})) << "seed " << seed << ": " << c << "," << r;
             EXPECT_TRUE(bottom.contains({c, height - r})) << "seed " << seed << ": " << c << "," << r;
         }
+        std::set<std::tuple<int, float, float>> all;
+        for (const TileLine& t : level.tiles) all.insert({t.layer, t.column, t.row});
+        int unmirrored = 0;
+        for (auto [l, c, r] : all) unmirrored += all.contains({l, width - c, r}) ? 0 : 1;
+        EXPECT_LE(unmirrored, 1) << "seed " << seed;
         ParsedLevel back = parseLevelText(writeLevelText(level.tiles, {"a header"}), 16);
         ASSERT_TRUE(back.ok());
         EXPECT_EQ(writeLevelText(back.tiles), writeLevelText(level.tiles));
