@@ -31,6 +31,7 @@ void addWavesCommand(CLI::App& root, Action& action);
 void addItemsCommand(CLI::App& root, Action& action);
 void addPlayCommand(CLI::App& root, Action& action);
 void addTilesCommand(CLI::App& root, Action& action);
+void addTilesGenerateCommand(CLI::App& tiles, Action& action);
 void addMapCommand(CLI::App& root, Action& action);
 // `forwarded`: the settings given on the command line ("key=value"), which every run is given too;
 // read when the action runs.

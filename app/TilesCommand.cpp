@@ -3,6 +3,7 @@
 //   tiles LEVEL --picks 3,0,7 [--json]    the bar and the outcome after each pick
 //   tiles LEVEL --solve [--budget N] [--json]
 //   tiles LEVEL --png FILE                 the layout, covered tiles darkened
+//   tiles generate ...                     makes a level (TilesGenerateCommand.cpp)
 // Exit codes: 0 valid or solved, 1 proven unwinnable, 2 bad input, 3 search budget exhausted.
 #include <iostream>
 #include <map>
@@ -185,9 +186,9 @@ int runTiles(const TilesArguments& a) {
 
 void addTilesCommand(CLI::App& root, Action& action) {
     auto args = std::make_shared<TilesArguments>();
-    CLI::App* cmd = root.add_subcommand("tiles", "Check, play or solve a tile level");
-    cmd->add_option("LEVEL_FILE", args->level, "The level text: one tile per line, column,row,layer,picture")
-        ->required();
+    CLI::App* cmd = root.add_subcommand("tiles", "Check, play, solve or make a tile level");
+    cmd->add_option("LEVEL_FILE", args->level, "The level text: one tile per line, column,row,layer,picture");
+    addTilesGenerateCommand(*cmd, action);
     CLI::Option* picks = cmd->add_option("--picks", args->picks, "Tile indices (in line order, from 0) to pick, i,j,...");
     cmd->add_flag("--solve", args->solve, "Search a pick order that wins");
     cmd->add_option("--budget", args->budget, "With --solve: board states the search may visit")
@@ -197,7 +198,9 @@ void addTilesCommand(CLI::App& root, Action& action) {
     picks->excludes("--solve");
     cmd->footer("Exit codes: 0 valid or solved, 1 proven unwinnable, 2 bad input (file, line and field named),\n"
                 "3 the search budget ran out.");
-    cmd->callback([args, picks, &action] {
+    cmd->callback([args, picks, cmd, &action] {
+        if (!cmd->get_subcommands().empty()) return;
+        if (args->level.empty()) throw CLI::RequiredError("LEVEL_FILE");
         args->picksGiven = picks->count() > 0;
         action = [args] { return runTiles(*args); };
     });

@@ -6,6 +6,7 @@
 #include "services/SaveManager.h"
 #include "services/ServerApi.h"
 #include "online/CoinBalancePage.h"
+#include "online/HintReceiver.h"
 #include "online/RevertActionReceiver.h"
 #include "online/ScrambledText.h"
 #include "platform/ads/AdsSdk.h"
@@ -149,6 +150,7 @@ void RewardedAdsInitializer::onRewarded() {
     switch (currentAdsIntention) {
         case AdsIntention::FetchCoin: payCoins(); break;
         case AdsIntention::RevertAction: revertLastPick(); break;
+        case AdsIntention::Hint: showHint(); break;
         case AdsIntention::Revive: revive(); break;
         case AdsIntention::None: break;
     }
@@ -180,6 +182,14 @@ void RewardedAdsInitializer::revertLastPick() {
         return;
     }
     startRoutine(RevertActionReceiver::current->delayRevertAction(0.5f, 0.8f));
+}
+
+void RewardedAdsInitializer::showHint() {
+    if (!HintReceiver::current) {
+        Log::warning("no tile game in this scene; the hint reward is skipped");
+        return;
+    }
+    HintReceiver::current->showHint();
 }
 
 void RewardedAdsInitializer::revive() {

@@ -20,7 +20,7 @@ class GameObject;
 
 class RewardedAdsInitializer : public Component, public RewardedAdvertView {
 public:
-    enum class AdsIntention { None = 0, FetchCoin = 1, RevertAction = 2, Revive = 3 };
+    enum class AdsIntention { None = 0, FetchCoin = 1, RevertAction = 2, Revive = 3, Hint = 4 };
 
     static RewardedAdsInitializer* instance;
     // This build's placement; the default placement until start-up picked the build's own.
@@ -69,6 +69,7 @@ private:
     void onClosed();
     void payCoins();
     void revertLastPick();
+    void showHint();
     void revive();
 
     // What the last revive request asked to be called on its reward.

@@ -94,6 +94,14 @@ ParsedLevel parseLevelText(std::string_view text, int pictureCount) {
     return level;
 }
 
+std::string writeLevelText(const std::vector<TileLine>& tiles, const std::vector<std::string>& header) {
+    std::string text;
+    for (const std::string& line : header) text += "# " + line + "\n";
+    for (const TileLine& t : tiles)
+        text += numberText(t.column) + "," + numberText(t.row) + "," + numberText(t.layer) + "," + numberText(t.picture) + "\n";
+    return text;
+}
+
 std::string describeLevelError(std::string_view file, const LevelError& error) {
     if (error.line == 0) return format("{0}: {1}", std::string(file), error.message);
     return format("{0} line {1} field {2}: {3}", std::string(file), error.line, error.field, error.message);

@@ -31,6 +31,10 @@ struct ParsedLevel {
 // `pictureCount`: how many pictures the level may refer to (indices 0 .. pictureCount - 1).
 ParsedLevel parseLevelText(std::string_view text, int pictureCount);
 
+// The text of a level, one line per tile in order, after `header` as "# " comment lines; it
+// reads back to the same tiles.
+std::string writeLevelText(const std::vector<TileLine>& tiles, const std::vector<std::string>& header = {});
+
 // "FILE line N field F: message" (or "FILE: message" for the level as a whole).
 std::string describeLevelError(std::string_view file, const LevelError& error);
 

@@ -40,12 +40,14 @@ constexpr float kMatchingAreaBelowBoard = 4.3f;
 void ThreeTilesMatchGameManager::onCreate() {
     Instance = this;
     RevertActionReceiver::current = this;
+    HintReceiver::current = this;
     numberOfTiles = static_cast<int>(engine().findObjectsOfType<Tile>().size());
 }
 
 void ThreeTilesMatchGameManager::onDestroy() {
     if (Instance == this) Instance = nullptr;
     if (RevertActionReceiver::current == this) RevertActionReceiver::current = nullptr;
+    if (HintReceiver::current == this) HintReceiver::current = nullptr;
 }
 
 void ThreeTilesMatchGameManager::onStart() {
@@ -79,7 +81,10 @@ ParsedLevel ThreeTilesMatchGameManager::parseLevel(int level) const {
     return parseLevelText(tilesConfigText[static_cast<size_t>(level)], static_cast<int>(cardSprites.size()));
 }
 
-bool ThreeTilesMatchGameManager::hasNextLevel() const { return currentLevel + 1 < levelCount(); }
+bool ThreeTilesMatchGameManager::hasNextLevel() const {
+    if (made_) return made_->kind == MadeLevel::Kind::Endless;
+    return currentLevel + 1 < levelCount();
+}
 
 // ---------------------------------------------------------------- building and clearing
 
@@ -91,11 +96,16 @@ void ThreeTilesMatchGameManager::generateTiles(int level) {
             Log::error("tile level rejected: {0}", describeLevelError(levelSource(level), e));
         return;
     }
-    const int n = static_cast<int>(parsed.tiles.size());
+    buildBoard(parsed.tiles);
+}
+
+void ThreeTilesMatchGameManager::buildBoard(const std::vector<TileLine>& lines) {
+    if (lines.empty()) return;
+    const int n = static_cast<int>(lines.size());
     currentLevelEachDamage = n < 3 ? 0 : 100 / (n / 3);
-    places_ = boardPlaces(parsed.tiles);
-    for (size_t i = 0; i < parsed.tiles.size(); ++i) {
-        const TileLine& line = parsed.tiles[i];
+    places_ = boardPlaces(lines);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const TileLine& line = lines[i];
         GameObject& object = engine().instantiate(tilePrefab, places_[i]);
         Tile* tile = tileOf(object);
         if (!tile) {
@@ -112,7 +122,7 @@ void ThreeTilesMatchGameManager::generateTiles(int level) {
         tiles.emplace_back(tile);
         tileAt_.emplace_back(tile);
     }
-    board_.emplace(linesByIdentity(parsed.tiles), cardAreaTopLeftPoint, tileSizeOf(*tiles.front()),
+    board_.emplace(linesByIdentity(lines), cardAreaTopLeftPoint, tileSizeOf(*tiles.front()),
                    tileMatchingMaxCapacity);
     updateTilesDisplay();
     numberOfTiles = board_->boardCount();
@@ -173,6 +183,7 @@ void ThreeTilesMatchGameManager::clearTiles() {
         if (t) engine().destroy(t->gameObject());
     for (const Ref<GameObject>& o : matchedObjects_)
         if (o) engine().destroy(*o);
+    clearHint();
     tiles.clear();
     tileMatchingList.clear();
     matchedObjects_.clear();
@@ -264,6 +275,7 @@ bool ThreeTilesMatchGameManager::pickAt(Vec2 screenPoint) {
 bool ThreeTilesMatchGameManager::pickTile(Tile& tile) {
     const int i = indexOf(tile);
     if (i < 0 || !board_->pickable(i)) return false;
+    clearHint();
     const int index = ValidPosition(tile);
     if (index < static_cast<int>(tileMatchingList.size())) RearrangeMatchingArrayFrom(index);
     board_->pick(i);
@@ -369,11 +381,12 @@ void ThreeTilesMatchGameManager::CheckWinCondition() {
     Log::info("Level Completed.");
     playSound("tile_win");
     if (uiManager) uiManager->ShowLevelFinishedAnimation();
-    startRoutine(Util::callApi("/levelFinished", OrderedStringMap{{"level", std::to_string(currentLevel)}}));
+    startRoutine(Util::callApi("/levelFinished", finishedReport()));
     if (uiManager && uiManager->levelFinishedMenu)
         if (auto* menu = uiManager->levelFinishedMenu->component<DeathMenu>(); menu && menu->currentLevelText)
-            menu->currentLevelText->text(format("第{0}关", currentLevel + 1));
-    recordLevelFinished();
+            menu->currentLevelText->text(levelTitle());
+    // A made level is not one of the list, whose finished levels open the next ones.
+    if (!made_) recordLevelFinished();
 }
 
 void ThreeTilesMatchGameManager::recordLevelFinished() {

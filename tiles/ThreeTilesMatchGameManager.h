@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "online/HintReceiver.h"
 #include "online/RevertActionReceiver.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -22,6 +23,8 @@
 #include "platform/Template.h"
 #include "platform/physics/ContactFilter.h"
 #include "platform/render/Sprite.h"
+#include "services/OrderedStringMap.h"
+#include "tiles/DailyLevel.h"
 #include "tiles/LevelText.h"
 #include "tiles/TileBoardModel.h"
 #include "tiles/TileLayout.h"
@@ -35,7 +38,7 @@ namespace minicade::ThreeTilesMatch {
 
 class Tile;
 
-class ThreeTilesMatchGameManager : public Component, public RevertActionReceiver {
+class ThreeTilesMatchGameManager : public Component, public RevertActionReceiver, public HintReceiver {
 public:
     enum class GameMode { Normal = 0, Fight = 1 };
 
@@ -71,6 +74,8 @@ public:
     Ref<GameObject> enemy;
     Ref<GameObject> enemyHpBar;
     Ref<GameObject> player;
+    // Shown when the hint finds that no order wins any more; it offers undo and restart.
+    Ref<GameObject> noWinningOrderDialog;
     float playerOriginalScale = 1;
     Vec3 playerOriginalPos{};
 
@@ -106,10 +111,35 @@ public:
     void revertAction(float duration);
     Routine delayUpdateTilesDisplay(float delay);
     void shuffle();
+    // The hint, paid with an advert as the undo is (free in debug). A board that can no longer
+    // be won is told so at once, without an advert.
+    void tryHint();
+    // Lights a pick from which the level can still be won (TileHint.cpp).
+    void showHint() override;
+    // The lit tile's model index, or -1.
+    int hintedTile() const { return hintedTile_; }
     void prepareBattle();
     void createEnemy();
     Routine delayAttack();
     void attack();
+
+    // --- made levels (MadeLevelFlow.cpp): the daily level and the endless mode, beside the list.
+    struct MadeLevel {
+        enum class Kind { Daily, Endless };
+        Kind kind = Kind::Daily;
+        uint64_t seed = 0;
+        int step = 0;        // in the endless run, from 0
+        double score = 0;    // its measured difficulty
+        std::vector<TileLine> tiles;
+    };
+    // The day the made levels come from; today (UTC) unless set.
+    std::optional<Day> day;
+    void startDaily();
+    void startEndless();
+    // The made level being played, if one is.
+    const std::optional<MadeLevel>& madeLevel() const { return made_; }
+    // "第N关", or the made level's name.
+    std::string levelTitle() const;
 
     int levelCount() const { return static_cast<int>(tilesConfigText.size()); }
     // The level's text read without building it: its tiles, or why it is rejected.
@@ -122,6 +152,8 @@ public:
     bool won() const { return won_; }
     int lossAnnouncements() const { return lossAnnouncements_; }
     int undoCount() const { return undoCount_; }
+    int hintsShown() const { return hintsShown_; }
+    int noWinningOrderShown() const { return noWinningOrderShown_; }
     int fightDamageDealt() const { return fightDamageDealt_; }
     uint64_t boardId() const { return boardId_; }
 
@@ -137,7 +169,14 @@ private:
     int indexOf(const Tile& tile) const;
     // Where tile i rests on the board: its place and its height in the model.
     Vec3 restingPosition(int i) const;
+    void buildBoard(const std::vector<TileLine>& lines);
+    // The board's buttons and bar in place of the level menu.
+    void showPlayControls();
     std::vector<Vec3> boardPlaces(const std::vector<TileLine>& lines) const;
+    std::optional<MadeLevel> makeLevel(MadeLevel::Kind kind, int step, double previousScore) const;
+    void startMade(std::optional<MadeLevel> level);
+    bool goOnInEndless();
+    OrderedStringMap finishedReport() const;
     void centreBoard(std::vector<Vec3>& places) const;
     Vec2 tileSizeOf(const Tile& tile) const;
     std::vector<TileLine> linesByIdentity(std::vector<TileLine> lines) const;
@@ -150,9 +189,13 @@ private:
     // Runs `step` after `seconds` unless the board it was started for is gone by then.
     void afterOnBoard(float seconds, std::function<void()> step);
     void moveTile(GameObject& object, Vec3 dest, float duration);
+    void clearHint();
+    void offerWayBack();
+    void sayNoHintFound();
 
     std::vector<Ref<GameObject>> matchedObjects_;
     std::optional<TileBoardModel> board_;
+    std::optional<MadeLevel> made_;
     // By model index: the tile objects (empty once matched) and the world points of the places.
     std::vector<Ref<Tile>> tileAt_;
     std::vector<Vec3> places_;
@@ -161,6 +204,9 @@ private:
     int lossAnnouncements_ = 0;
     int undoCount_ = 0;
     int fightDamageDealt_ = 0;
+    int hintedTile_ = -1;
+    int hintsShown_ = 0;
+    int noWinningOrderShown_ = 0;
 };
 
 }  // namespace minicade::ThreeTilesMatch

@@ -20,6 +20,11 @@ void Tile::masked(bool on) {
     if (maskRenderer) maskRenderer->enabled(on);
 }
 
+void Tile::hinted(bool on) {
+    hinted_ = on;
+    if (cardBackgroundRenderer) cardBackgroundRenderer->color(on ? Color::rgba8(255, 214, 80) : Color::white());
+}
+
 void Tile::sortingOrders(int background, int picture, int mask) {
     if (cardBackgroundRenderer) cardBackgroundRenderer->sortingOrder(background);
     if (cardImageRenderer) cardImageRenderer->sortingOrder(picture);

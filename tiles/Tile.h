@@ -31,11 +31,17 @@ public:
     BoxCollider* collider() const;
     bool masked() const;
     void masked(bool on);
+    // Lit as the hint's pick: the background glows.
+    void hinted(bool on);
+    bool hinted() const { return hinted_; }
     // The drawing orders of the background, the picture and the mask.
     void sortingOrders(int background, int picture, int mask);
 
 protected:
     void onCreate() override;
+
+private:
+    bool hinted_ = false;
 };
 
 }  // namespace minicade::ThreeTilesMatch

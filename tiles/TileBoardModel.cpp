@@ -22,7 +22,19 @@ TileBoardModel::TileBoardModel(const std::vector<TileLine>& level, Vec3 topLeft,
         tiles_.push_back(t);
     }
     boardCount_ = tileCount();
+    findOverlaps();
     recomputeMasks();
+}
+
+void TileBoardModel::findOverlaps() {
+    auto lists = std::make_shared<std::vector<std::vector<int>>>(tiles_.size());
+    for (int a = 0; a < tileCount(); ++a)
+        for (int b = a + 1; b < tileCount(); ++b)
+            if (covers(tile(a).rect, tile(b).rect)) {
+                (*lists)[static_cast<size_t>(a)].push_back(b);
+                (*lists)[static_cast<size_t>(b)].push_back(a);
+            }
+    overlaps_ = std::move(lists);
 }
 
 bool TileBoardModel::covers(const Rect& a, const Rect& b) {
@@ -33,10 +45,9 @@ bool TileBoardModel::covers(const Rect& a, const Rect& b) {
 
 bool TileBoardModel::anyAbove(int t, int exclude) const {
     const ModelTile& me = tile(t);
-    for (int u = 0; u < tileCount(); ++u) {
+    for (int u : overlapping(t)) {
         const ModelTile& other = tile(u);
-        if (u == t || u == exclude || !other.onBoard) continue;
-        if (other.z > me.z && covers(me.rect, other.rect)) return true;
+        if (u != exclude && other.onBoard && other.z > me.z) return true;
     }
     return false;
 }
@@ -61,9 +72,9 @@ std::vector<int> TileBoardModel::pickableTiles() const {
 // Tiles under the picked one that nothing else covers rise one layer and lose their mask.
 void TileBoardModel::freeTilesUnder(int picked) {
     const ModelTile& p = tile(picked);
-    for (int t = 0; t < tileCount(); ++t) {
+    for (int t : overlapping(picked)) {
         ModelTile& other = at(t);
-        if (t == picked || !other.onBoard || !covers(p.rect, other.rect)) continue;
+        if (!other.onBoard) continue;
         if (other.z < p.z && !anyAbove(t, picked)) {
             other.overlapped = false;
             other.z += 1;
@@ -188,29 +199,34 @@ void TileBoardModel::shuffle(const std::vector<size_t>& order) {
     }
     history_.clear();
     freedLog_.clear();
+    findOverlaps();
     recomputeMasks();
 }
 
 // ---------------------------------------------------------------- state
 
-std::string TileBoardModel::stateKey() const {
-    std::string key;
-    key.reserve(tiles_.size() + bar_.size() + 1);
-    // One byte per tile: on the board, masked, and how far it rose (at most once per pick).
-    for (const ModelTile& t : tiles_) {
-        if (!t.onBoard) {
-            key.push_back('\xff');
-            continue;
-        }
-        key.push_back(static_cast<char>((t.masked ? 1 : 0) | (t.overlapped ? 2 : 0)));
-        key.push_back(static_cast<char>(t.z & 0xff));
+namespace {
+uint64_t mix(uint64_t x) {
+    x += 0x9e3779b97f4a7c15ull;
+    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
+    x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
+    return x ^ (x >> 31);
+}
+}  // namespace
+
+// Each tile's state and each bar entry's picture are mixed on their own and combined by sums,
+// which do not depend on the order of the bar.
+uint64_t TileBoardModel::stateHash() const {
+    uint64_t h = 0;
+    for (size_t i = 0; i < tiles_.size(); ++i) {
+        const ModelTile& t = tiles_[i];
+        const uint64_t state = !t.onBoard ? 0xffffffffull
+                                          : (t.masked ? 1u : 0u) | (t.overlapped ? 2u : 0u) |
+                                                (static_cast<uint64_t>(static_cast<uint32_t>(t.z)) << 2);
+        h += mix((static_cast<uint64_t>(i) << 34) ^ state);
     }
-    std::vector<int> pictures;
-    for (int b : bar_) pictures.push_back(tile(b).picture);
-    std::sort(pictures.begin(), pictures.end());
-    key.push_back('|');
-    for (int p : pictures) key.append(std::to_string(p)).push_back(',');
-    return key;
+    for (int b : bar_) h += mix(0xba5e000000000000ull ^ static_cast<uint64_t>(static_cast<uint32_t>(tile(b).picture)));
+    return h;
 }
 
 const char* outcomeName(TileBoardModel::Outcome outcome) {

@@ -9,6 +9,7 @@
 // counted by their level line.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -77,9 +78,11 @@ public:
 
     // Every board tile is masked exactly when a tile lies above it.
     void recomputeMasks();
-    // Everything that decides what can still happen: the tiles gone, raised and masked, and how
-    // many of each picture wait in the bar (their order there changes nothing).
-    std::string stateKey() const;
+    // A 64-bit digest of everything that decides what can still happen: the tiles gone, raised
+    // and masked, and how many of each picture wait in the bar (their order there changes nothing).
+    uint64_t stateHash() const;
+    // The tiles whose rectangles share an area with tile i's, whatever their heights.
+    const std::vector<int>& overlapping(int i) const { return (*overlaps_)[static_cast<size_t>(i)]; }
     // How many of the picture wait in the bar.
     int inBar(int picture) const;
 
@@ -95,8 +98,11 @@ private:
     void freeTilesUnder(int picked);
     void matchThree(int picture);
     void forgetUndoOf(const std::array<int, 3>& matched);
+    void findOverlaps();
 
     std::vector<ModelTile> tiles_;
+    // Which tiles overlap changes only with a shuffle; copies of a board share it.
+    std::shared_ptr<const std::vector<std::vector<int>>> overlaps_;
     std::vector<int> bar_;
     int boardCount_ = 0;
     int barCapacity_ = kBarCapacity;

@@ -1,6 +1,6 @@
 // The life of a tile game around its board: starting a level, the next one, a restart, the way
 // back to the level menu, the fight mode's enemy and strikes, the undo of the last pick and the
-// shuffle.
+// shuffle, and the buying of the undo and the hint with an advert.
 #include <algorithm>
 #include <numeric>
 
@@ -15,6 +15,7 @@
 #include "platform/tween/Tweens.h"
 #include "tiles/ThreeTilesMatchGameManager.h"
 #include "tiles/Tile.h"
+#include "tiles/TileHint.h"
 #include "ui/HealthBar.h"
 #include "ui/UIManager.h"
 
@@ -31,24 +32,47 @@ constexpr int kLastTilesBonus = 5;
 void show(const Ref<GameObject>& o, bool on) {
     if (o) o->setActive(on);
 }
+
+// Asks for the video whose reward carries `intention` out; with none loaded the player is told,
+// and the request still goes out.
+void buyWithAdvert(RewardedAdsInitializer::AdsIntention intention, UIManager* ui, const char* what) {
+    RewardedAdsInitializer* ads = RewardedAdsInitializer::instance;
+    if (!ads || !ads->adsReady)
+        if (ui && ui->adsNotWorkingConfirmDialog) ui->adsNotWorkingConfirmDialog->setActive(true);
+    if (!ads) {
+        Log::warning("no advert coordinator in this scene; the {0} is not offered", what);
+        return;
+    }
+    Log::info("play ads: {0}", RewardedAdsInitializer::PlacementId);
+    ads->currentAdsIntention = intention;
+    ads->showRewardedVideo();
+}
 }  // namespace
 
 // ---------------------------------------------------------------- levels
 
+void ThreeTilesMatchGameManager::showPlayControls() {
+    if (!uiManager) return;
+    show(uiManager->startButton, false);
+    show(uiManager->revertButton, true);
+    show(uiManager->matchingArea, true);
+    show(uiManager->backButton, true);
+}
+
 void ThreeTilesMatchGameManager::startGame(int level) {
-    if (uiManager) {
-        show(uiManager->startButton, false);
-        show(uiManager->revertButton, true);
-        show(uiManager->matchingArea, true);
-        show(uiManager->backButton, true);
-    }
+    showPlayControls();
     currentLevel = level;
+    made_.reset();
     clearTiles();
     generateTiles(level);
     if (mode == GameMode::Fight) prepareBattle();
 }
 
 void ThreeTilesMatchGameManager::nextLevel() {
+    if (made_) {
+        if (!goOnInEndless()) backToMainMenu();
+        return;
+    }
     if (!hasNextLevel() || !levelAvailable(currentLevel + 1)) {
         // After the last level (or before one that cannot be played) the way leads to the menu.
         Log::info("no playable level after level index {0}; back to the level menu", currentLevel);
@@ -63,7 +87,8 @@ void ThreeTilesMatchGameManager::nextLevel() {
 
 void ThreeTilesMatchGameManager::restartLevel() {
     clearTiles();
-    generateTiles(currentLevel);
+    if (made_) buildBoard(made_->tiles);
+    else generateTiles(currentLevel);
 }
 
 void ThreeTilesMatchGameManager::backToMainMenu() {
@@ -151,16 +176,19 @@ void ThreeTilesMatchGameManager::tryRevert() {
         startRoutine(delayRevertAction(0.5f, 0.6f));
         return;
     }
-    RewardedAdsInitializer* ads = RewardedAdsInitializer::instance;
-    if (!ads || !ads->adsReady)
-        if (uiManager && uiManager->adsNotWorkingConfirmDialog) uiManager->adsNotWorkingConfirmDialog->setActive(true);
-    if (!ads) {
-        Log::warning("no advert coordinator in this scene; the undo is not offered");
-        return;
-    }
-    Log::info("play ads: {0}", RewardedAdsInitializer::PlacementId);
-    ads->currentAdsIntention = RewardedAdsInitializer::AdsIntention::RevertAction;
-    ads->showRewardedVideo();
+    buyWithAdvert(RewardedAdsInitializer::AdsIntention::RevertAction, uiManager.get(), "undo");
+}
+
+// ---------------------------------------------------------------- hint
+
+void ThreeTilesMatchGameManager::tryHint() {
+    if (!board_ || board_->outcome() != TileBoardModel::Outcome::Playing) return;
+    // Bad news is not sold: a board that cannot be won is told so before any advert.
+    const TileHint hint = findHint(*board_);
+    if (hint.kind == TileHint::Kind::NoWinningOrder) return offerWayBack();
+    if (hint.kind == TileHint::Kind::NotFound) return sayNoHintFound();
+    if (isDebug) return showHint();
+    buyWithAdvert(RewardedAdsInitializer::AdsIntention::Hint, uiManager.get(), "hint");
 }
 
 Routine ThreeTilesMatchGameManager::delayRevertAction(float delay, float duration) {
@@ -174,6 +202,7 @@ void ThreeTilesMatchGameManager::revertAction(float duration) {
     if (!board_) return;
     const int i = board_->undo();
     if (i < 0) return;
+    clearHint();
     Tile* tile = tileAt_[static_cast<size_t>(i)].get();
     if (tile) {
         moveTile(tile->gameObject(), restingPosition(i), duration);
@@ -198,6 +227,7 @@ Routine ThreeTilesMatchGameManager::delayUpdateTilesDisplay(float delay) {
 
 void ThreeTilesMatchGameManager::shuffle() {
     if (!board_) return;
+    clearHint();
     struct Orders {
         int picture, background, mask;
     };

@@ -35,7 +35,9 @@ public:
             summary_.skipped.push_back(level);
             return;
         }
-        auto plan = ThreeTilesMatch::solveLevel(parsed.tiles);
+        // The plain order, so that a seed's run stays the same as the solver's order improves.
+        auto plan = ThreeTilesMatch::solveLevel(parsed.tiles, ThreeTilesMatch::kDefaultSolveBudget,
+                                                ThreeTilesMatch::SearchOrder::BarFirst);
         if (plan.verdict != ThreeTilesMatch::SolveResult::Verdict::Solved) {
             Log::warning("the tile bot finds no winning order for level {0}; skipped", game_.levelSource(level));
             summary_.skipped.push_back(level);

@@ -32,6 +32,10 @@ constexpr Vec2 kWide{300, 64};
 constexpr Vec2 kSide{170, 60};
 constexpr const char* kClips[] = {"tile_pick", "tile_match", "tile_win", "tile_lose", "tile_strike", "click"};
 
+void show(const Ref<GameObject>& o, bool on) {
+    if (o) o->setActive(on);
+}
+
 void withTiles(void (*action)(ThreeTilesMatchGameManager&)) {
     if (ThreeTilesMatchGameManager::Instance) action(*ThreeTilesMatchGameManager::Instance);
     else Log::warning("the tile interface has no tile game to act on");
@@ -85,7 +89,27 @@ void buildDeathScreen(GameObject& canvas, UIManager& ui) {
     screen.setActive(false);
 }
 
-// The side buttons of a board: back (top left), undo and shuffle (right).
+// Told by the hint when no order wins any more: undo (by advert) or restart.
+GameObject& buildNoWinningOrderScreen(GameObject& canvas) {
+    GameObject& frame = screenFrame(canvas, "NoWinningOrder", "无路可走", hud::kHpColour);
+    GameObject& screen = *frame.parent();
+    createText(frame, "Message", "这一局已经没有能赢的走法了", 28, {0, 85}, {560, 40});
+    Ref<GameObject> self(&screen);
+    auto close = [self] { show(self, false); };
+    createHudButton(frame, "Undo", "撤销一步", {0, 10}, kWide, [close] {
+        close();
+        withTiles([](ThreeTilesMatchGameManager& g) { g.tryRevert(); });
+    });
+    createHudButton(frame, "Restart", "重新开始", {0, -75}, kWide, [close] {
+        close();
+        withTiles([](ThreeTilesMatchGameManager& g) { g.restartLevel(); });
+    });
+    createHudButton(frame, "Close", "继续看看", {0, -160}, kWide, close);
+    screen.setActive(false);
+    return screen;
+}
+
+// The side buttons of a board: back (top left), undo, shuffle and hint (right).
 void buildPlayButtons(GameObject& canvas, UIManager& ui) {
     ui.backButton = createHudButton(canvas, "BackButton", "返回", {-540, 300}, kSide, [] {
         withTiles([](ThreeTilesMatchGameManager& g) { g.backToMainMenu(); });
@@ -95,6 +119,9 @@ void buildPlayButtons(GameObject& canvas, UIManager& ui) {
     }).gameObject();
     createHudButton(*ui.revertButton, "ShuffleButton", "洗牌", {0, 90}, kSide, [] {
         withTiles([](ThreeTilesMatchGameManager& g) { g.shuffle(); });
+    });
+    createHudButton(*ui.revertButton, "HintButton", "提示", {0, 180}, kSide, [] {
+        withTiles([](ThreeTilesMatchGameManager& g) { g.tryHint(); });
     });
     ui.revertButton->setActive(false);
 }
@@ -131,6 +158,12 @@ ThreeTilesMatch::LevelChooseMenu& buildLevelMenu(GameObject& canvas, UIManager& 
     buildModeSwitch(menuObject);
     createHudButton(menuObject, "LeaveButton", "返回主菜单", {460, 300}, {240, 60},
                     [engine = &canvas.engine()] { leaveTileScene(*engine); });
+    createHudButton(menuObject, "DailyButton", "每日关卡", {-150, -290}, {260, 64}, [] {
+        withTiles([](ThreeTilesMatchGameManager& g) { g.startDaily(); });
+    });
+    createHudButton(menuObject, "EndlessButton", "无尽模式", {150, -290}, {260, 64}, [] {
+        withTiles([](ThreeTilesMatchGameManager& g) { g.startEndless(); });
+    });
     GameObject& container = hud::createLayer(menuObject, "Buttons");
     auto& menu = menuObject.addComponent<ThreeTilesMatch::LevelChooseMenu>();
     menu.levelButton = levelButtonTemplate();
@@ -195,6 +228,7 @@ TileHud buildTileHud(Engine& engine) {
     built.levelMenu = &buildLevelMenu(canvas, ui);
     buildLevelFinishedScreen(canvas, ui);
     buildDeathScreen(canvas, ui);
+    built.noWinningOrderDialog = &buildNoWinningOrderScreen(canvas);
     ConfirmDialog& noAdvert = createConfirmDialog(
         canvas, "AdsNotWorkingDialog", {.message = "暂时没有可以观看的广告，请稍后再试。", .confirmLabel = "确定", .cancelLabel = ""});
     ui.adsNotWorkingConfirmDialog = noAdvert.gameObject();

@@ -122,6 +122,7 @@ void buildTileScene(Engine& engine, const TileSceneOptions& options) {
     tiles.enemyPrefab = tileEnemyTemplate();
     tiles.enemySpawnPoint = kTileEnemySpawnPoint;
     tiles.enemyHpBar = hud.enemyHpBar;
+    tiles.noWinningOrderDialog = hud.noWinningOrderDialog;
     tiles.player = hero;
     loadLevels(tiles, options);
 }

@@ -1,0 +1,7 @@
+#include "online/HintReceiver.h"
+
+namespace minicade {
+
+HintReceiver* HintReceiver::current = nullptr;
+
+}  // namespace minicade
