@@ -1,7 +1,6 @@
 #include "core/GameManager.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
 #include "core/LootDrop.h"
@@ -312,18 +311,6 @@ void GameManager::setLevelFinished(int level) {
 void GameManager::SaveState(float rewardRatio) {
     if (SaveManager) SaveManager->SaveGame(this, rewardRatio);
 }
-
-namespace {
-
-// Float to int with the range checked first: NaN reads 0, the ends of the range clamp.
-int clampedInt(double v) {
-    if (std::isnan(v)) return 0;
-    if (v >= static_cast<double>(INT_MAX)) return INT_MAX;
-    if (v <= static_cast<double>(INT_MIN)) return INT_MIN;
-    return static_cast<int>(v);
-}
-
-}  // namespace
 
 Save GameManager::runRecord() const {
     Save run;

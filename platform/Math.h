@@ -1,6 +1,7 @@
 #pragma once
 // Small value types of the 2D engine: vectors, colours, rectangles, and angle helpers.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <numbers>
 
@@ -101,5 +102,13 @@ inline Vec2 rotate(Vec2 v, float degrees) {
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 inline Vec2 directionFromDegrees(float degrees) { return rotate({1, 0}, degrees); }
+// A number to int with the range checked first: NaN reads 0, values beyond the range clamp to
+// its ends, the rest truncate toward zero.
+inline int clampedInt(double v) {
+    if (std::isnan(v)) return 0;
+    if (v >= static_cast<double>(INT_MAX)) return INT_MAX;
+    if (v <= static_cast<double>(INT_MIN)) return INT_MIN;
+    return static_cast<int>(v);
+}
 
 }  // namespace minicade

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/Log.h"
+#include "platform/Math.h"
 #include "platform/services/Files.h"
 
 namespace minicade {
@@ -15,14 +16,6 @@ namespace fs = std::filesystem;
 SaveManager* SaveManager::Instance = nullptr;
 
 namespace {
-
-// Float to int with the range checked first: NaN reads 0, the ends of the range clamp.
-int clampedInt(double v) {
-    if (std::isnan(v)) return 0;
-    if (v >= static_cast<double>(INT_MAX)) return INT_MAX;
-    if (v <= static_cast<double>(INT_MIN)) return INT_MIN;
-    return static_cast<int>(v);
-}
 
 // The credit is computed in float, as the run's coin share always was: 10 coins at a ratio of
 // 0.1 credit 1 coin, where double arithmetic would round 1.0000000149 up to 2.
