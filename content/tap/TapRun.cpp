@@ -24,6 +24,25 @@ constexpr const char* kGameName = "tap";
 
 // Whole seconds, as the arena's run timer draws them ("01:05").
 std::string clockText(double seconds) { return RunTimerView::format(static_cast<int>(seconds)); }
+
+// Carries a report past the scene's end: a request ends with the component that started it, and
+// the run's scene is left in the frame the run ends.
+class KeptReport : public Component {
+public:
+    void send(std::string api, OrderedStringMap params) { startRoutine(carry(std::move(api), std::move(params))); }
+
+private:
+    Routine carry(std::string api, OrderedStringMap params) {
+        co_await Util::callApi(std::move(api), std::move(params));
+        engine().destroy(gameObject());
+    }
+};
+
+void sendKept(Engine& engine, std::string api, OrderedStringMap params) {
+    GameObject& o = engine.createObject("TapReport");
+    engine.keepAcrossLoads(o);
+    o.addComponent<KeptReport>().send(std::move(api), std::move(params));
+}
 }  // namespace
 
 void TapRun::onStart() {
@@ -100,7 +119,7 @@ void TapRun::end() {
     keepInProfile();
     std::string survived = clockText(endedAt_ - started_);
     if (networkingEnabled)
-        startRoutine(Util::callApi("/death", OrderedStringMap{{"survive_time", survived}, {"gameName", kGameName}}));
+        sendKept(engine(), "/death", OrderedStringMap{{"survive_time", survived}, {"gameName", kGameName}});
     leaveOutcome();
     Ended.invoke(figures());
 }
