@@ -26,7 +26,7 @@ SpritePtr ground() {
         for (int x = 0; x < w; ++x) {
             float dx = (static_cast<float>(x) - w / 2.f) / w, dy = (static_cast<float>(y) - h / 2.f) / h;
             float centre = 1 - std::min(1.f, std::sqrt(dx * dx + dy * dy) * 1.6f);
-            float n = arena_art::cellNoise(x / 3, y / 3, 41);
+            float n = arena_art::cellNoise(x / 8, y / 8, 41);
             Color c = n + centre * 0.35f > 0.55f ? light : dark;
             if (arena_art::cellNoise(x, y, 7) > 0.985f) c = tuft;
             t->setPixel(x, y, c);
