@@ -35,6 +35,8 @@ int playTiles(const PlayArguments& a);
 int playInventory(const PlayArguments& a);
 // The ruler simulator: headless with the arena bot and the answers, or in the window.
 int playRuler(const PlayArguments& a);
+// The tap game: headless with the bot and its summary line, in the window, or a screenshot.
+int playTap(const PlayArguments& a);
 // The map editor, in the window only.
 int playEditor(const PlayArguments& a);
 

@@ -1,10 +1,13 @@
 #include "enemies/TapToDamageMovement.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "enemies/TapToDamageSensor.h"
 #include "platform/Engine.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace minicade {
@@ -70,14 +73,61 @@ Routine EnemyMovement::pushBack(float duration, float strength, SpeedCurve curve
 void PushBackHeroAbility::onStart() {
     _collider = gameObject().component<Collider>();
     if (!activationCause) activationCause = gameObject().component<Sensor>();
-    if (!_collider) return;
-    _collider->enabled(false);
-    startRoutine(cooldown());
+    if (activationCause) {
+        listening_ = activationCause;
+        listener_ = activationCause->SensorTriggered.addListener([this](const SensorSignal&) { Activate(); });
+    }
+    if (abilityVFX) abilityVFX->setActive(false);
+    startCooldown();
 }
 
-Routine PushBackHeroAbility::cooldown() {
-    co_await wait(cooldownDuration);
-    if (_collider) _collider->enabled(true);
+void PushBackHeroAbility::onDestroy() {
+    if (listening_) listening_->SensorTriggered.removeListener(listener_);
+}
+
+// Checked every frame rather than waited for in a routine, which a deactivation would end and
+// leave the ability disabled for good.
+void PushBackHeroAbility::onFrame() {
+    if (_collider && !_collider->enabled() && time().time() >= readyAt_) _collider->enabled(true);
+}
+
+bool PushBackHeroAbility::ready() const { return _collider && _collider->enabled(); }
+
+float PushBackHeroAbility::cooldownLeft() const {
+    if (ready() || !_collider) return 0;
+    return static_cast<float>(std::max(0.0, readyAt_ - time().time()));
+}
+
+bool PushBackHeroAbility::Activate() {
+    if (!ready()) return false;
+    pushWalkers();
+    ++uses_;
+    if (abilityVFX) startRoutine(showEffect());
+    startCooldown();
+    return true;
+}
+
+void PushBackHeroAbility::startCooldown() {
+    readyAt_ = time().time() + cooldownDuration;
+    if (_collider) _collider->enabled(false);
+}
+
+int PushBackHeroAbility::pushWalkers() {
+    std::array<Collider*, 128> hits{};
+    int n = engine().system<PhysicsWorld>().overlapCollider(*_collider, {}, hits);
+    int pushed = 0;
+    for (int i = 0; i < n; ++i)
+        if (auto* walker = hits[static_cast<size_t>(i)]->gameObject().componentInParent<EnemyMovement>()) {
+            walker->PushBack(duration, strength, speedChangeCurve);
+            ++pushed;
+        }
+    return pushed;
+}
+
+Routine PushBackHeroAbility::showEffect() {
+    abilityVFX->setActive(true);
+    co_await wait(duration);
+    if (abilityVFX) abilityVFX->setActive(false);
 }
 
 }  // namespace minicade

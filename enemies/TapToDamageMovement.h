@@ -47,6 +47,9 @@ private:
     float baseSpeed_ = 0;
 };
 
+// The hero's push-back: a signal of its activation cause pushes back every walker inside its
+// collider and starts the cooldown. It is ready while its collider is enabled; the collider is
+// disabled for `cooldownDuration` seconds after the start and after every use.
 class PushBackHeroAbility : public Component {
 public:
     Ref<Collider> _collider;
@@ -55,13 +58,30 @@ public:
     float strength = 1;
     SpeedCurve speedChangeCurve = [](float) { return 1.f; };
     float cooldownDuration = 4;
+    // Shown for `duration` seconds at every use.
     Ref<GameObject> abilityVFX;
+
+    // False (and nothing happens) while cooling down.
+    bool Activate();
+    bool ready() const;
+    // Game seconds until ready again; 0 when ready.
+    float cooldownLeft() const;
+    int uses() const { return uses_; }
 
 protected:
     void onStart() override;
+    void onFrame() override;
+    void onDestroy() override;
 
 private:
-    Routine cooldown();
+    void startCooldown();
+    int pushWalkers();
+    Routine showEffect();
+
+    double readyAt_ = 0;
+    int uses_ = 0;
+    int listener_ = -1;
+    Ref<Sensor> listening_;
 };
 
 }  // namespace minicade

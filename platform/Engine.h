@@ -150,6 +150,9 @@ public:
     void componentEnabledChanged(Component& c);
     // Recomputes which steps the component is due, after a change to what decides it.
     void refreshSteps(Component& c);
+    // Ids count from 1 in every engine: game code that staggers its timers by id (and so the
+    // whole run) must not depend on what engines the process ran before.
+    uint64_t nextObjectId() { return nextObjectId_++; }
     bool building() const { return building_; }
 
 private:
@@ -283,6 +286,7 @@ private:
     bool building_ = false;
     bool inFrame_ = false;
     bool quitRequested_ = false;
+    uint64_t nextObjectId_ = 1;
     Engine* previous_ = nullptr;
 };
 

@@ -8,12 +8,8 @@
 
 namespace minicade {
 
-namespace {
-uint64_t g_nextInstanceId = 1;
-}
-
 GameObject::GameObject(Engine& engine, Scene& scene, std::string name)
-    : engine_(&engine), scene_(&scene), name_(std::move(name)), transform_(*this), instanceId_(g_nextInstanceId++) {}
+    : engine_(&engine), scene_(&scene), name_(std::move(name)), transform_(*this), instanceId_(engine.nextObjectId()) {}
 
 GameObject::~GameObject() = default;
 

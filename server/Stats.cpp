@@ -133,10 +133,12 @@ Stats computeStats(const DayRange& range, const std::vector<RecordedRequest>& re
 
     std::map<std::string, std::vector<const RecordedRequest*>> byPath;
     for (const auto& request : requests) byPath[request.path].push_back(&request);
-    std::map<std::string, int> games, versions;
+    std::map<std::string, int> games, ends, versions;
     for (const RecordedRequest* start : byPath["/gameStart"]) ++games[paramOr(*start, "gameName", "(none)")];
+    for (const RecordedRequest* death : byPath["/death"]) ++ends[paramOr(*death, "gameName", "(none)")];
     for (const RecordedRequest* init : byPath["/init"]) ++versions[paramOr(*init, "v", "(none)")];
     stats.runsPerGame = ranked(games);
+    stats.runEndsPerGame = ranked(ends);
     stats.versions = ranked(versions);
     stats.surviveTimes = surviveTimeHistogram(byPath["/death"]);
     stats.skillsAtDeath = skillsHeld(byPath["/death"]);

@@ -39,6 +39,7 @@ struct Stats {
     int requests = 0;
     std::vector<DeviceDay> devices;      // one entry per day of the range
     std::vector<CountRow> runsPerGame;   // "/gameStart" by gameName, most first
+    std::vector<CountRow> runEndsPerGame;  // "/death" by gameName (the arena's carry none), most first
     std::vector<CountRow> surviveTimes;  // "/death" by survive_time, in the fixed buckets
     std::vector<CountRow> skillsAtDeath; // deaths at which a skill was held, most first
     std::vector<CountRow> rewards;       // revives, coins and undos, in that order

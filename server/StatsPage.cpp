@@ -64,6 +64,8 @@ std::string renderStatsPage(const Stats& stats) {
     page += devicesSection(stats);
     page += section("Runs started per game (" + std::to_string(total(stats.runsPerGame)) + ")",
         horizontalBarChart(stats.runsPerGame, "#59a14f"));
+    page += section("Runs ended per game (" + std::to_string(total(stats.runEndsPerGame)) + ")",
+        horizontalBarChart(stats.runEndsPerGame, "#4e79a7"));
     page += section("Survive time at death (" + std::to_string(total(stats.surviveTimes)) + " deaths)",
         columnChart(stats.surviveTimes, "#e15759"));
     page += section("Skills most often held at death", horizontalBarChart(stats.skillsAtDeath, "#b07aa1"));

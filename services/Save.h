@@ -22,6 +22,9 @@ struct Save {
     std::vector<Skill> talentSkills;
     bool level1Finished = false;
     std::vector<int> levelsFinished;
+    // The tap game: seconds survived in the last run and in the best one.
+    float tapLastTime = 0;
+    float tapBestTime = 0;
 
     // The file's keys, in the file's order.
     static constexpr auto jsonFields() {
@@ -33,6 +36,8 @@ struct Save {
             jsonField("talentSkills", &Save::talentSkills),
             jsonField("level1Finished", &Save::level1Finished),
             jsonField("levelsFinished", &Save::levelsFinished),
+            jsonField("tapLastTime", &Save::tapLastTime),
+            jsonField("tapBestTime", &Save::tapBestTime),
         };
     }
 };

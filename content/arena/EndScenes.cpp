@@ -2,8 +2,11 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "content/arena/ArenaHud.h"
+#include "content/hud/RunOutcome.h"
 #include "core/GameManager.h"
 #include "core/Player.h"
 #include "core/RunContext.h"
@@ -64,11 +67,16 @@ void backToMenu(Engine& engine, float rewardRatio) {
     else SceneLoader::LoadMainMenu();
 }
 
-void showFigures(GameObject& canvas, const RunFigures& f) {
-    const std::pair<std::string, std::string> rows[] = {{"生存时间", f.surviveTime},
-                                                        {"击杀", numberText(f.kills)},
-                                                        {"金币", numberText(f.coins)},
-                                                        {"等级", numberText(f.level)}};
+using FigureRows = std::vector<std::pair<std::string, std::string>>;
+
+FigureRows figureRows(const RunFigures& f) {
+    return {{"生存时间", f.surviveTime},
+            {"击杀", numberText(f.kills)},
+            {"金币", numberText(f.coins)},
+            {"等级", numberText(f.level)}};
+}
+
+void showFigures(GameObject& canvas, const FigureRows& rows) {
     float y = 60;
     for (const auto& [caption, value] : rows) {
         createText(canvas, caption + "Label", caption, 36, {-120, y}, {260, 50}, kGold);
@@ -77,26 +85,40 @@ void showFigures(GameObject& canvas, const RunFigures& f) {
     }
 }
 
-void buildEndScene(Engine& engine, const char* name, const EndScreen& screen) {
-    std::optional<RunFigures> figures = keptRun(engine);
-    hideKeptArena(engine);
+GameObject& buildEndCanvas(Engine& engine, const char* name, const EndScreen& screen, const FigureRows& rows) {
     GameObject& canvas = createCanvas(engine, name);
     canvas.component<CanvasScaler>()->referenceResolution({kHudReferenceWidth, kHudReferenceHeight});
     Image& backdrop = createImage(canvas, "Backdrop", "", {}, {}, Color::rgba8(16, 18, 30));
     backdrop.gameObject().component<RectTransform>()->stretchToParent();
     createText(canvas, "Title", screen.title, 110, {0, 330}, {1200, 150}, screen.titleColour);
     createText(canvas, "Message", screen.message, 40, {0, 200}, {1400, 60});
-    if (figures) showFigures(canvas, *figures);
+    showFigures(canvas, rows);
+    return canvas;
+}
+
+void buildEndScene(Engine& engine, const char* name, const EndScreen& screen) {
+    std::optional<RunFigures> figures = keptRun(engine);
+    hideKeptArena(engine);
+    GameObject& canvas = buildEndCanvas(engine, name, screen, figures ? figureRows(*figures) : FigureRows{});
     float ratio = screen.rewardRatio;
     createButton(canvas, "BackToMenu", "返回主菜单", {0, -340}, {420, 100}, [ratio, at = &engine] { backToMenu(*at, ratio); });
+}
+
+// A game that is not the arena left its figures and the scene that plays it again.
+void buildOutcomeScene(Engine& engine, const EndScreen& screen, const hud::RunOutcome& outcome) {
+    GameObject& canvas = buildEndCanvas(engine, "GameOver", screen, outcome.rows);
+    std::string again = outcome.replayScene;
+    createButton(canvas, "PlayAgain", "再来一局", {-230, -340}, {420, 100}, [&engine, again] { engine.loadScene(again); });
+    createButton(canvas, "BackToMenu", "返回主菜单", {230, -340}, {420, 100}, [] { SceneLoader::LoadMainMenu(); });
 }
 
 }  // namespace
 
 void buildGameOverScene(Engine& engine) {
-    buildEndScene(engine, "GameOver",
-                  {.title = "游戏结束", .titleColour = kRed, .message = "胜败乃兵家常事，再来一局吧！",
-                   .rewardRatio = kDeathMenuRewardRatio});
+    const EndScreen screen{.title = "游戏结束", .titleColour = kRed, .message = "胜败乃兵家常事，再来一局吧！",
+                           .rewardRatio = kDeathMenuRewardRatio};
+    if (auto outcome = hud::takeRunOutcome(engine)) return buildOutcomeScene(engine, screen, *outcome);
+    buildEndScene(engine, "GameOver", screen);
 }
 
 void buildWinScene(Engine& engine) {

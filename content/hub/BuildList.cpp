@@ -6,6 +6,7 @@
 #include "content/editor/MapEditorScene.h"
 #include "content/ruler/RulerScene.h"
 #include "content/inventory/InventoryScene.h"
+#include "content/tap/TapScene.h"
 #include "content/tiles/TileScene.h"
 #include "platform/Engine.h"
 
@@ -20,6 +21,7 @@ void addBuildList(Engine& engine) {
     engine.addScene("Editor", [](Engine& e) { buildMapEditorScene(e); });
     engine.addScene(kRulerSceneName, [](Engine& e) { buildRulerScene(e); });
     engine.addScene("Tiles", [](Engine& e) { buildTileScene(e); });
+    engine.addScene(kTapSceneName, [](Engine& e) { buildTapScene(e); });
 }
 
 }  // namespace minicade::content

@@ -130,6 +130,7 @@ const std::vector<HubGame>& hubGames() {
         {"Ruler", "PlayRuler", "君主模拟"},
         {"Editor", "PlayEditor", "地图编辑器"},
         {"Inventory", "PlayInventory", "背包"},
+        {"Tap", "PlayTap", "点击守卫"},
     };
     return games;
 }

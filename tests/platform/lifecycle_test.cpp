@@ -184,3 +184,16 @@ TEST(TransformTest, ChildFollowsParentRotationAndScale) {
 }
 
 }  // namespace
+
+// Game code staggers its timers by object id, so a run must get the same ids whatever engines
+// the process ran before it (a bot run after another one in the same process).
+TEST(ObjectIds, CountFromOneInEveryEngine) {
+    std::vector<uint64_t> first;
+    {
+        Engine earlier;
+        for (const char* name : {"a", "b", "c"}) first.push_back(earlier.createObject(name).instanceId());
+    }
+    Engine later;
+    for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(later.createObject("o").instanceId(), first[i]);
+    EXPECT_EQ(first.front(), 1u);
+}

@@ -43,6 +43,8 @@ std::vector<RecordedRequest> fixedReports() {
         report("2024-05-03T00:00:00.000Z", "/init", "C", {{"v", "1.2"}}),
         report("2024-05-03T00:00:10.000Z", "/death", "C", {{"survive_time", "garbled"}}),
         report("2024-05-03T00:00:20.000Z", "/gameStart", "C"),
+        report("2024-05-03T00:01:00.000Z", "/gameStart", "C", {{"gameName", "tap"}}),
+        report("2024-05-03T00:02:10.000Z", "/death", "C", {{"survive_time", "01:10"}, {"gameName", "tap"}}),
         report("2024-05-04T00:00:00.000Z", "/init", "D", {{"v", "9.9"}}),  // after the range
     };
 }
@@ -68,11 +70,13 @@ TEST_P(StatsBackendTest, CountsAFixedSetOfReports) {
     std::string error;
     auto stats = loadStats(*store, {"2024-05-01", "2024-05-03"}, error);
     ASSERT_TRUE(stats) << error;
-    EXPECT_EQ(stats->requests, 15);
+    EXPECT_EQ(stats->requests, 17);
     EXPECT_EQ(stats->devices,
         (std::vector<DeviceDay>{{"2024-05-01", 2, 1}, {"2024-05-02", 1, 0}, {"2024-05-03", 1, 1}}));
-    EXPECT_EQ(stats->runsPerGame, (std::vector<CountRow>{{"arena", 2}, {"(none)", 1}, {"tiles", 1}}));
-    EXPECT_EQ(stats->surviveTimes, (std::vector<CountRow>{{"under 1 min", 0}, {"1-2 min", 0}, {"2-5 min", 1},
+    EXPECT_EQ(stats->runsPerGame, (std::vector<CountRow>{{"arena", 2}, {"(none)", 1}, {"tap", 1}, {"tiles", 1}}));
+    // The arena's deaths carry no game name; the tap game's do.
+    EXPECT_EQ(stats->runEndsPerGame, (std::vector<CountRow>{{"(none)", 3}, {"tap", 1}}));
+    EXPECT_EQ(stats->surviveTimes, (std::vector<CountRow>{{"under 1 min", 0}, {"1-2 min", 1}, {"2-5 min", 1},
                                        {"5-10 min", 0}, {"10-20 min", 1}, {"20-30 min", 0}, {"30 min and more", 0},
                                        {"unreadable", 1}}));
     // A skill listed twice in one death counts once for it.
@@ -83,7 +87,7 @@ TEST_P(StatsBackendTest, CountsAFixedSetOfReports) {
     EXPECT_EQ(stats->versions, (std::vector<CountRow>{{"1.1", 2}, {"1.2", 1}}));
 
     auto page = renderStatsPage(*stats);
-    EXPECT_NE(page.find("15 requests"), std::string::npos);
+    EXPECT_NE(page.find("17 requests"), std::string::npos);
     EXPECT_NE(page.find(">max_hp level 1<"), std::string::npos);
 }
 
@@ -113,7 +117,7 @@ TEST_P(StatsBackendTest, PageIsShownOnlyWithTheToken) {
         EXPECT_EQ(reply->status, c.status) << c.target;
         if (c.status == 200) {
             EXPECT_NE(reply->body.find("<svg"), std::string::npos);
-            EXPECT_NE(reply->body.find("15 requests"), std::string::npos);
+            EXPECT_NE(reply->body.find("17 requests"), std::string::npos);
         }
     }
     EXPECT_EQ(server.requests().size(), fixedReports().size()) << "the page's requests (and tokens) are not stored";
@@ -136,7 +140,7 @@ TEST(StatsPage, IsSelfContainedAndShowsReportedTextAsText) {
     EXPECT_GE(std::count(page.begin(), page.end(), '\n'), 10);
     std::size_t charts = 0;
     for (std::size_t at = page.find("<svg"); at != std::string::npos; at = page.find("<svg", at + 1)) ++charts;
-    EXPECT_EQ(charts, 7u);
+    EXPECT_EQ(charts, 8u);
 
     auto empty = renderStatsPage(computeStats({"2024-06-01", "2024-06-02"}, {}, {}));
     EXPECT_NE(empty.find("no reports in this range"), std::string::npos);

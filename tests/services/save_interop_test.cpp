@@ -118,7 +118,7 @@ TEST_F(SaveInteropTest, OpensslDeciphersTheGamesFile) {
               R"({"pesos":321,"experience":0,"WeaponLevel":0,"rage":0,"talentSkills":[{"skillName":"max_hp",)"
               R"("_skillDescription":"\u6700\u5927\u751f\u547d","skillLevel":1,"canOverlap":true,"skillPrice":0,)"
               R"("skillDamage":0.3,"skillRange":0,"skillSpeed":0,"skillCoolDown":0,"skillDuration":0,)"
-              R"("genWeight":1.0,"skillIconPath":"","isTalent":true}],"level1Finished":false,"levelsFinished":[1,4]})");
+              R"("genWeight":1.0,"skillIconPath":"","isTalent":true}],"level1Finished":false,"levelsFinished":[1,4],"tapLastTime":0.0,"tapBestTime":0.0})");
 }
 
 TEST_F(SaveInteropTest, TheGameLoadsAFileWrittenByOpenssl) {

@@ -17,6 +17,10 @@ set(cases
   "--frames|3=--frames applies with --screenshot only"
   "--seconds|5=--seconds applies with --headless only"
   "--screenshot|${shot}|--headless=do not go together"
+  "play|tap|--record|${WORK}/r.txt=--record and --replay are for the arena only"
+  "play|tap|--screenshot|${shot}|--headless=it does not go with --headless"
+  "play|tap|--seconds|5=--seconds applies with --headless or --screenshot"
+  "play|tiles|--screenshot|${shot}=--screenshot is for the arena and the tap game"
   "play|arena|--no-such-option=--no-such-option")
 foreach(case IN LISTS cases)
   string(REPLACE "=" ";" parts "${case}")

@@ -29,7 +29,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string kEmptyProfile =
-    R"({"pesos":0,"experience":0,"WeaponLevel":0,"rage":0,"talentSkills":[],"level1Finished":false,"levelsFinished":[]})";
+    R"({"pesos":0,"experience":0,"WeaponLevel":0,"rage":0,"talentSkills":[],"level1Finished":false,"levelsFinished":[],"tapLastTime":0.0,"tapBestTime":0.0})";
 
 Skill talent(std::string name, std::string description) {
     Skill s;
@@ -107,7 +107,7 @@ TEST_F(SaveTest, EmptyProfileJsonIsExact) {
               R"({"pesos":0,"experience":0,"WeaponLevel":0,"rage":0,"talentSkills":[{"skillName":"",)"
               R"("_skillDescription":"","skillLevel":1,"canOverlap":true,"skillPrice":0,"skillDamage":0.0,)"
               R"("skillRange":0,"skillSpeed":0,"skillCoolDown":0,"skillDuration":0,"genWeight":1.0,)"
-              R"("skillIconPath":"","isTalent":false}],"level1Finished":false,"levelsFinished":[]})");
+              R"("skillIconPath":"","isTalent":false}],"level1Finished":false,"levelsFinished":[],"tapLastTime":0.0,"tapBestTime":0.0})");
 }
 
 TEST_F(SaveTest, FirstStartCreatesTheFileWithDefaultsAndReadsItBack) {
