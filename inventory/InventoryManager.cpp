@@ -70,7 +70,7 @@ void InventoryManager::useItem(const ItemRecord& record) {
     if (!grid || !record) return;
     const std::string name = record->tooltip.name;
     if (record->id != kHealingItemId) {
-        say(name + "is this work?");
+        say(useInGame && useInGame(*record) ? "使用了" + name : name + "在这里用不上");
         return;
     }
     const bool healed = heal && heal(kHealingAmount);

@@ -17,7 +17,10 @@ void ItemGrid::onCreate() {
     regroup();
 }
 
-void ItemGrid::onStart() { ShowItems(ItemType::Equipment, 1); }
+void ItemGrid::onStart() {
+    if (loadSavedOnStart) LoadSaved();
+    ShowItems(shownFirst, 1);
+}
 
 void ItemGrid::onDestroy() { releaseInstance(Instance, this); }
 
@@ -114,6 +117,23 @@ bool ItemGrid::validDataId(int dataId, const char* what) const {
 ItemRecord ItemGrid::recordByDataId(int dataId) const {
     if (dataId < 0 || dataId >= static_cast<int>(allItemData.size())) return nullptr;
     return allItemData[dataId];
+}
+
+ItemRecord ItemGrid::firstStackOf(int id) const {
+    if (!kindOfId(id)) return nullptr;
+    auto stacks = loadedItems.FindListById(id);
+    return stacks.empty() ? nullptr : stacks.front();
+}
+
+int ItemGrid::firstStackCount(int id) const {
+    ItemRecord first = firstStackOf(id);
+    return first ? first->num : 0;
+}
+
+bool ItemGrid::spendOne(int id) {
+    ItemRecord first = firstStackOf(id);
+    if (!first || first->num < 1) return false;
+    return RemoveItem(first->dataID, 1);
 }
 
 bool ItemGrid::RemoveItem(const ItemRecord& data) {

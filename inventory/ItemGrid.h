@@ -32,10 +32,14 @@ public:
     int page = 1;
     std::vector<ItemRecord> allItemData;
     ItemType currentType = ItemType::Equipment;
+    // The kind shown when the grid starts.
+    ItemType shownFirst = ItemType::Equipment;
     // Where Save() and LoadSaved() keep the bag; empty is <data folder>/test.xml.
     std::filesystem::path bagFile;
     // The scene's bag is saved after every change, so that nothing is lost on leaving.
     bool saveAfterChanges = false;
+    // Reads the bag file at the start step, once the catalogue has been read.
+    bool loadSavedOnStart = false;
     // After every change of the bag's records (not of the page shown).
     EventList<> bagChanged;
 
@@ -65,6 +69,12 @@ public:
     void PrevPage();
     Item* FindItemByGridIndex(int gridIndex) const;
     ItemRecord recordByDataId(int dataId) const;
+    // The first stack of the id in bag order, or null.
+    ItemRecord firstStackOf(int id) const;
+    // The count of the first stack of the id (0 without one), as a game's counter shows it.
+    int firstStackCount(int id) const;
+    // Spends one unit of the first stack of the id; false when there is none to spend.
+    bool spendOne(int id);
 
     // Writes the bag into the bag file; false (logged) when it cannot be written.
     bool Save();
