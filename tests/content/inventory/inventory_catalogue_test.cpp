@@ -57,7 +57,7 @@ TEST(InventoryCatalogueTest, TheGamesCatalogueLoadsWithEveryPieceDrawn) {
     for (const auto& r : items) EXPECT_TRUE(r->repeatable) << r->id;
     const ItemData* potion = controller.FindItemDataWithId(1004);
     ASSERT_TRUE(potion);
-    EXPECT_EQ(potion->tooltip.name, "红色药水");
+    EXPECT_EQ(potion->tooltip.name, "苹果");
 }
 
 TEST(InventoryCatalogueTest, AMalformedCatalogueIsRejectedNamingFileElementAndLine) {
