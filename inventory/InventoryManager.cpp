@@ -1,7 +1,10 @@
 #include "inventory/InventoryManager.h"
 
+#include <filesystem>
+
 #include "inventory/ClaimFirstInstance.h"
 #include "inventory/Item.h"
+#include "inventory/ItemDataController.h"
 #include "inventory/ItemGrid.h"
 #include "inventory/RightClickMenuManager.h"
 #include "platform/Engine.h"
@@ -15,6 +18,16 @@ InventoryManager* InventoryManager::Instance = nullptr;
 
 void InventoryManager::onCreate() { claimFirstInstance(Instance, this, "InventoryManager"); }
 void InventoryManager::onDestroy() { releaseInstance(Instance, this); }
+
+void InventoryManager::onStart() {
+    if (!ItemDataController::instance) return;
+    std::string files;
+    for (const FileProblem& p : ItemDataController::instance->catalogue().problems) {
+        const std::string name = std::filesystem::path(p.file).filename().string();
+        if (files.find(name) == std::string::npos) files += (files.empty() ? "" : "、") + name;
+    }
+    if (!files.empty()) say("物品目录 " + files + " 有错误，未能读取，详见日志");
+}
 
 Vec2 InventoryManager::GetPositionByRoughEdge(Vec2 pos, Vec2 size, RoughEdge edge) {
     const float w = size.x / 2, h = size.y / 2;

@@ -53,6 +53,8 @@ public:
 
 protected:
     void onCreate() override;
+    // Says on screen which catalogue files could not be read.
+    void onStart() override;
     void onDestroy() override;
 
 private:

@@ -4,9 +4,11 @@
 
 #include "inventory/BagFile.h"
 #include "inventory/ClaimFirstInstance.h"
+#include "inventory/InventoryManager.h"
 #include "inventory/Item.h"
 #include "inventory/ItemDataController.h"
 #include "platform/Log.h"
+#include "platform/Text.h"
 
 namespace minicade::InventorySystem {
 
@@ -243,7 +245,7 @@ Item* ItemGrid::FindItemByGridIndex(int gridIndex) const {
 
 std::filesystem::path ItemGrid::bagPath() const { return bagFile.empty() ? bagFilePath() : bagFile; }
 
-bool ItemGrid::Save() { return saveBagFile(bagPath(), allItemData); }
+bool ItemGrid::Save() { return saveBagFile(bagPath(), allItemData, kept_); }
 
 void ItemGrid::Load(std::vector<ItemRecord> datas) {
     std::erase(datas, nullptr);
@@ -262,12 +264,30 @@ CatalogueLookup gameCatalogue() {
 }  // namespace
 
 bool ItemGrid::Load(pugi::xml_node items) {
-    auto bag = readBag(items, gameCatalogue());
+    std::vector<std::string> kept;
+    auto bag = readBag(items, gameCatalogue(), &kept);
     if (!bag) return false;
+    kept_ = std::move(kept);
     Load(std::move(*bag));
     return true;
 }
 
-void ItemGrid::LoadSaved() { Load(loadBagFile(bagPath(), gameCatalogue())); }
+void ItemGrid::LoadSaved() {
+    LoadedBag loaded = loadBagFile(bagPath(), gameCatalogue());
+    kept_ = std::move(loaded.kept);
+    Load(std::move(loaded.records));
+    tellAboutLoad(loaded);
+}
+
+void ItemGrid::tellAboutLoad(const LoadedBag& loaded) const {
+    std::string text;
+    if (loaded.movedAside)
+        text = "背包文件已损坏，已另存为 " + loaded.movedAside->filename().string() + "，背包从空开始";
+    else if (!kept_.empty())
+        text = "背包里有 " + toText(static_cast<int>(kept_.size())) + " 件物品暂时无法读取，已原样保留";
+    if (text.empty()) return;
+    if (InventoryManager::Instance) InventoryManager::Instance->say(text);
+    else Log::warning("{0}", text);
+}
 
 }  // namespace minicade::InventorySystem

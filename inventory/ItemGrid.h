@@ -3,10 +3,12 @@
 // one kind at a time. Adding is all or nothing: what does not fit as a whole is refused.
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <pugixml.hpp>
 
+#include "inventory/BagFile.h"
 #include "inventory/BagGear.h"
 #include "inventory/ItemClassifyList.h"
 #include "inventory/ItemData.h"
@@ -81,8 +83,11 @@ public:
     void Load(std::vector<ItemRecord> datas);
     // Accepts only an "inventory_items" element.
     bool Load(pugi::xml_node items);
-    // The bag of the bag file (empty when there is none).
+    // The bag of the bag file (empty when there is none). Items that cannot be read are kept for
+    // the next save, and said on screen, as is a file that had to be moved aside.
     void LoadSaved();
+    // The items of the bag file that could not be read, as they stood.
+    const std::vector<std::string>& keptItems() const { return kept_; }
 
 protected:
     void onCreate() override;
@@ -95,6 +100,10 @@ private:
     void redraw();
     bool validDataId(int dataId, const char* what) const;
     std::filesystem::path bagPath() const;
+    // Says what the load of the bag file could not read, once kept_ holds it.
+    void tellAboutLoad(const LoadedBag& loaded) const;
+
+    std::vector<std::string> kept_;
 };
 
 }  // namespace minicade::InventorySystem

@@ -32,6 +32,8 @@ namespace {
 // Over the HUD (10) and its menus, under nothing else of the run.
 constexpr int kBagSortOrder = 30;
 constexpr Vec2 kBagCentre{0, -4};
+// Long enough to read a sentence.
+constexpr float kMessageSeconds = 4;
 
 // One unit of the healing item for the run's player, while it lives.
 bool healPlayer(Engine& engine, int amount) {
@@ -40,6 +42,14 @@ bool healPlayer(Engine& engine, int amount) {
     player->Heal(amount);
     if (GameManager* game = RunContext::gameOf(engine); game && game->UIManager) game->UIManager->UIUpdate();
     return true;
+}
+
+void floatOverPlayer(Engine& engine, const std::string& text) {
+    GameManager* game = RunContext::gameOf(engine);
+    Player* player = RunContext::playerOf(engine);
+    if (!game || !player) return;
+    game->ShowText(text, 26, Color::rgba8(255, 210, 122), player->transform().position() + Vec3{0, 1.2f, 0},
+                   {0, 0.3f, 0}, kMessageSeconds);
 }
 
 // An item the weapon in hand is repaired with repairs it; the weapon spends it from the bag.
@@ -61,6 +71,8 @@ ItemGrid& addServices(GameObject& bag, Engine& engine) {
     auto& manager = bag.addComponent<InventoryManager>();
     manager.heal = [&engine](int amount) { return healPlayer(engine, amount); };
     manager.useInGame = [&engine](const ItemData& item) { return useOnWeapon(engine, item); };
+    // The bag's panel is mostly closed during a run: what the bag says floats over the player.
+    manager.messageShown.addListener([&engine](const std::string& text) { floatOverPlayer(engine, text); });
     auto& grid = bag.addComponent<ItemGrid>();
     grid.equipBag.count = kInventoryCapacity;
     grid.loadSavedOnStart = true;

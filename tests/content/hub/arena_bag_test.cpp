@@ -4,6 +4,7 @@
 // B opens its panel over a paused run.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,8 @@
 #include "platform/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/Log.h"
+#include "platform/services/Files.h"
+#include "platform/services/Settings.h"
 #include "platform/ui/TextLabel.h"
 #include "tests/platform/OfflineSettings.h"
 #include "tests/platform/TempDataFolder.h"
@@ -63,6 +66,12 @@ struct ArenaGame {
     void walkOnto(Collectable& pickup) {
         player().transform().position(pickup.transform().position());
         engine.runFrames(6);
+    }
+    // Whether a floating text shown now holds `fragment`.
+    bool floated(const std::string& fragment) {
+        for (const auto& t : UIManager::of(game)->floatingTextManager->floatingTexts)
+            if (t->active && t->text && t->text->text().find(fragment) != std::string::npos) return true;
+        return false;
     }
     void press(Key k) {
         engine.system<Input>().feed(InputEvent::keyDown(k));
@@ -152,10 +161,36 @@ TEST_F(ArenaBag, AFullBagLeavesThePickupWhereItLiesAndSaysSo) {
     EXPECT_TRUE(lying);
     EXPECT_FALSE(apple->collected);
     EXPECT_EQ(bag.firstStackCount(kApple), 0);
-    bool said = false;
-    for (const auto& t : UIManager::of(run->game)->floatingTextManager->floatingTexts)
-        said = said || (t->active && t->text && t->text->text() == "背包已满");
-    EXPECT_TRUE(said);
+    EXPECT_TRUE(run->floated("背包已满"));
+}
+
+// What the player owns and the game could not read is said over the player when the run starts.
+TEST_F(ArenaBag, ABagOrCatalogueThatCannotBeReadIsSaidOnScreen) {
+    struct Case {
+        const char* what;
+        const char* bagFile;
+        const char* weaponsCatalogue;
+        const char* said;
+    } cases[] = {
+        {"an item of no catalogue", "<Inventory><inventory_items><item id=\"777\"/></inventory_items></Inventory>", nullptr,
+         "背包里有 1 件物品暂时无法读取，已原样保留"},
+        {"a bag file that is not XML", "<Inventory><inventory_items><item", nullptr, "背包文件已损坏，已另存为 test.xml.broken-1"},
+        {"a broken equipment catalogue", nullptr, "<ItemMes><Item ID=\"1\" type=\"sword\"/></ItemMes>",
+         "物品目录 ItemMes_Weapons.xml 有错误"},
+    };
+    const auto gameAssets = assetFolder();
+    for (const Case& c : cases) {
+        run.reset();
+        std::filesystem::remove_all(data.path());
+        std::filesystem::create_directories(data.path());
+        if (c.bagFile) ASSERT_TRUE(writeFileAtomic(data.path() / "test.xml", c.bagFile));
+        const auto assets = data.path() / "assets";
+        std::filesystem::copy(gameAssets, assets, std::filesystem::copy_options::recursive);
+        if (c.weaponsCatalogue) ASSERT_TRUE(writeFileAtomic(assets / "inventory" / "ItemMes_Weapons.xml", c.weaponsCatalogue));
+        Settings::set("assets", assets.string());
+        run = std::make_unique<ArenaGame>();
+        EXPECT_TRUE(run->floated(c.said)) << c.what;
+    }
 }
 
 TEST_F(ArenaBag, BOpensThePanelOverAPausedRunAndClosesIt) {
