@@ -112,7 +112,7 @@ std::optional<bool> parseBool(std::string_view w) {
 }
 
 // One catalogue element, or nothing with its problems added.
-ItemRecord readCatalogueItem(pugi::xml_node e, Problems& p) {
+ItemRecord readCatalogueItem(pugi::xml_node e, Problems& p, const PictureCheck& hasPicture) {
     const size_t before = p.list.size();
     const std::string label = elementLabel(e);
     auto id = idOf(e, p);
@@ -139,6 +139,8 @@ ItemRecord readCatalogueItem(pugi::xml_node e, Problems& p) {
         p.add(fields[3], label, "maxSum must be a whole number from 1 to 1000000, not \"" + childText(fields[3]) + "\"");
     if (childText(fields[4]).empty()) p.add(fields[4], label, "the picture name is empty");
     else checkText(fields[4], label, "the picture name", kMaxNameCharacters, p);
+    if (p.list.size() == before && hasPicture && !hasPicture(childText(fields[4])))
+        p.add(fields[4], label, "the picture \"" + childText(fields[4]) + "\" has no sprite");
     if (p.list.size() != before) return nullptr;
     record->id = *id;
     record->itemType = *type;
@@ -155,14 +157,14 @@ ItemRecord readCatalogueItem(pugi::xml_node e, Problems& p) {
 
 std::string FileProblem::text() const { return file + ":" + toText(line) + ": " + element + ": " + message; }
 
-CatalogueRead readCatalogue(std::string_view xml, const std::string& fileName) {
+CatalogueRead readCatalogue(std::string_view xml, const std::string& fileName, const PictureCheck& hasPicture) {
     CatalogueRead out;
     Problems p{xml, fileName, {}};
     pugi::xml_document doc;
     pugi::xml_node root = rootOf(doc, p, "ItemMes");
     std::set<int> seen;
     for (pugi::xml_node e : root ? elementChildren(root) : std::vector<pugi::xml_node>{}) {
-        ItemRecord r = readCatalogueItem(e, p);
+        ItemRecord r = readCatalogueItem(e, p, hasPicture);
         if (!r) continue;
         if (!seen.insert(r->id).second) {
             p.add(e, elementLabel(e), "the id " + toText(r->id) + " is listed twice");
@@ -239,7 +241,8 @@ CatalogueFiles CatalogueFiles::in(const std::filesystem::path& folder) {
 
 namespace {
 
-void loadPair(Catalogue& out, const std::filesystem::path& catalogue, const std::filesystem::path& tooltips) {
+void loadPair(Catalogue& out, const std::filesystem::path& catalogue, const std::filesystem::path& tooltips,
+              const PictureCheck& hasPicture) {
     auto append = [&out](std::vector<FileProblem> more) {
         out.problems.insert(out.problems.end(), more.begin(), more.end());
     };
@@ -248,7 +251,7 @@ void loadPair(Catalogue& out, const std::filesystem::path& catalogue, const std:
         out.problems.push_back({catalogue.string(), "document", 0, "the file cannot be read"});
         return;
     }
-    CatalogueRead read = readCatalogue(*text, catalogue.string());
+    CatalogueRead read = readCatalogue(*text, catalogue.string(), hasPicture);
     append(read.problems);
     if (auto tipText = readFile(tooltips)) {
         TooltipRead tips = readTooltips(*tipText, tooltips.string());
@@ -271,10 +274,10 @@ void loadPair(Catalogue& out, const std::filesystem::path& catalogue, const std:
 
 }  // namespace
 
-Catalogue loadCatalogue(const CatalogueFiles& files) {
+Catalogue loadCatalogue(const CatalogueFiles& files, const PictureCheck& hasPicture) {
     Catalogue out;
-    loadPair(out, files.equipments, files.equipmentTooltips);
-    loadPair(out, files.items, files.itemTooltips);
+    loadPair(out, files.equipments, files.equipmentTooltips, hasPicture);
+    loadPair(out, files.items, files.itemTooltips, hasPicture);
     return out;
 }
 
