@@ -24,7 +24,7 @@ namespace {
 constexpr float kAbsorbStep = 0.04f;
 constexpr float kAbsorbInterval = 0.05f;
 constexpr float kAbsorbArrival = 0.05f;
-// How often a pickup that the full bag refuses says so while the player stands on it.
+// How often a pickup that no bag takes says so while the player stands on it.
 constexpr double kRefusalInterval = 2;
 
 UIManager* hud(Engine& engine) {
@@ -185,18 +185,19 @@ void Collectable::OnCollect(Collider&, bool ignoreCollected) {
 
 bool Collectable::addToInventory() {
     InventorySystem::ItemGrid* bag = InventorySystem::ItemGrid::Instance;
-    if (bag && bag->AddItem(itemId, 1)) {
+    if (bag) {
+        // A full bag says so itself.
+        if (!bag->AddItem(itemId, 1)) return false;
         if (UIManager* ui = hud(engine())) ui->UIUpdate();
         return true;
     }
-    if (!bag) Log::warning("no bag is carried here; item {0} from {1} stays where it lies", itemId, gameObject().name());
-    // The player stands on it while the bag is full: one reminder every few seconds, not every step.
+    // The player stands on it: one reminder every few seconds, not every step.
     const double now = time().time();
     if (now - lastRefusal_ >= kRefusalInterval) {
         lastRefusal_ = now;
+        Log::warning("no bag is carried here; item {0} from {1} stays where it lies", itemId, gameObject().name());
         if (GameManager* game = RunContext::gameOf(engine()))
-            game->ShowText(bag ? "背包已满" : "没有背包", 28, Color::rgba8(255, 120, 90), transform().position(),
-                           {0, 1, 0}, 1.2f);
+            game->ShowText("没有背包", 28, Color::rgba8(255, 120, 90), transform().position(), {0, 1, 0}, 1.2f);
     }
     return false;
 }

@@ -87,8 +87,8 @@ private:
     void hideNearbyHints();
     void hideLabel();
     void showInteractButton(bool on);
-    // Puts one itemId into the carried bag; false (said on screen, now and then) when the bag
-    // refuses it, so that the pickup stays where it lies.
+    // Puts one itemId into the carried bag; false (said on screen) when there is no bag or it is
+    // full, so that the pickup stays where it lies.
     bool addToInventory();
 
     bool absorbing_ = false;

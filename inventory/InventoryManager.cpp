@@ -50,6 +50,9 @@ void InventoryManager::release(Item* slot) {
 
 void InventoryManager::say(const std::string& text) {
     Log::info("{0}", text);
+    const double now = time().unscaledTime();
+    if (text == lastMessage && now - lastSaidAt_ < kRepeatSeconds) return;
+    lastSaidAt_ = now;
     lastMessage = text;
     messageShown.invoke(text);
 }

@@ -48,8 +48,10 @@ public:
     // Uses one unit of a record: a healing item goes through `heal` (when there is someone to
     // heal) and is used up; anything else goes through `useInGame`.
     void useItem(const ItemRecord& record);
-    // Logs the line and shows it on the screen.
+    // Logs the line and shows it on the screen; the same line again within kRepeatSeconds is only
+    // logged (a pickup the full bag refuses asks again at every step).
     void say(const std::string& text);
+    static constexpr double kRepeatSeconds = 2;
 
 protected:
     void onCreate() override;
@@ -59,6 +61,7 @@ protected:
 
 private:
     Ref<Item> held_;
+    double lastSaidAt_ = -1e9;
 };
 
 }  // namespace minicade::InventorySystem

@@ -70,6 +70,7 @@ ItemRecord ItemGrid::AddItem(const ItemData& data) {
     }
     if (CheckFull(data)) {
         Log::info("Inventory is full! ({0} of item {1} do not fit)", data.num, data.id);
+        if (InventoryManager::Instance) InventoryManager::Instance->say("背包已满");
         regroup();
         return nullptr;
     }
@@ -101,6 +102,7 @@ ItemRecord ItemGrid::AddItem(const ItemData& data) {
 bool ItemGrid::AddItemWithoutCheck(const ItemData& data) {
     if (CheckFull()) {
         Log::info("Inventory Full (item {0} not added)", data.id);
+        if (InventoryManager::Instance) InventoryManager::Instance->say("背包已满");
         return false;
     }
     ItemRecord r = data.Clone();

@@ -46,11 +46,15 @@ void buildPageRow(GameObject& canvas, ItemGrid& grid, Vec2 centre, InventoryView
     Ref<ItemGrid> g(grid);
     createButton(canvas, "PrevPage", "上一页", {centre.x - 180, y}, {130, 44}, [g] { if (g) g->PrevPage(); });
     createButton(canvas, "NextPage", "下一页", {centre.x + 180, y}, {130, 44}, [g] { if (g) g->NextPage(); });
-    view.pageText = &createText(canvas, "Page", "1", 24, {centre.x - 26, y}, {50, 40}, kPanelText);
+    // Wide enough for four-digit pages and counts on one line.
+    view.pageText = &createText(canvas, "Page", "1", 24, {centre.x - 46, y}, {80, 40}, kPanelText);
+    view.pageText->alignment(TextAlignment::MiddleRight);
     createText(canvas, "PageSlash", "/", 24, {centre.x, y}, {20, 40}, kPanelText);
-    view.pageSumText = &createText(canvas, "PageSum", "1", 24, {centre.x + 26, y}, {50, 40}, kPanelText);
-    createText(canvas, "CountTitle", "容量", 22, {centre.x + 170, centre.y + 286}, {80, 36}, kPanelText);
-    view.countText = &createText(canvas, "Count", "0/0", 22, {centre.x + 240, centre.y + 286}, {90, 36}, kPanelText);
+    view.pageSumText = &createText(canvas, "PageSum", "1", 24, {centre.x + 46, y}, {80, 40}, kPanelText);
+    view.pageSumText->alignment(TextAlignment::MiddleLeft);
+    createText(canvas, "CountTitle", "容量", 22, {centre.x + 150, centre.y + 286}, {80, 36}, kPanelText);
+    view.countText = &createText(canvas, "Count", "0/0", 22, {centre.x + 250, centre.y + 286}, {140, 36}, kPanelText);
+    view.countText->alignment(TextAlignment::MiddleLeft);
 }
 
 }  // namespace
