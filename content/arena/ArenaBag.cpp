@@ -82,7 +82,8 @@ ItemGrid& addServices(GameObject& bag, Engine& engine) {
 
 GameObject& buildPanel(GameObject& canvas, ItemGrid& grid, ArenaBagToggle& toggle) {
     GameObject& panel = createRect(canvas, "BagPanel", {}, {1280, 720}).gameObject();
-    createImage(panel, "Backdrop", "", {}, {1280, 720}, Color{0.05f, 0.05f, 0.09f, 0.82f});
+    // Dark enough that the pause page it may lie over does not show through.
+    createImage(panel, "Backdrop", "", {}, {1280, 720}, Color{0.05f, 0.05f, 0.09f, 0.94f});
     buildBagPanel(panel, grid, kBagCentre, ItemType::Item);
     createText(panel, "Hint", "F：吃苹果  右键：使用、删除", 20, {kBagCentre.x + 420, kBagCentre.y + 150}, {240, 70},
                Color::rgba8(236, 226, 200));
