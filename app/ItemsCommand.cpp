@@ -1,6 +1,7 @@
 // `minicade items check [DIR] [--json]`: loads the inventory's catalogues and tool-tip files as
 // the game does (DIR, else the asset folder's "inventory") and reports every problem with its
-// file, element and line, or the number of items by kind and quality.
+// file, element and line (text that is not UTF-8, limits exceeded, pictures without a sprite
+// among them), or the number of items by kind and quality.
 #include <iostream>
 #include <map>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Commands.h"
+#include "content/inventory/InventoryArt.h"
 #include "inventory/ItemCatalogue.h"
 #include "inventory/ItemDataController.h"
 #include "platform/Text.h"
@@ -26,7 +28,9 @@ constexpr const char* kHelp =
     "With --json one object is printed:\n"
     "  {\"files\": [path, ...], \"errors\": [{\"file\", \"element\", \"line\", \"message\"}, ...],\n"
     "   \"counts\": {kind: {\"total\": N, quality: N, ...}, ...}}\n"
-    "A line of 0 means the problem belongs to the file as a whole.\n"
+    "A line of 0 means the problem belongs to the file as a whole. Text that is not UTF-8 (in a\n"
+    "file or folder name, or quoted from a file) is printed with U+FFFD in its place, and the\n"
+    "object then has \"notes\" saying so.\n"
     "Exit code 0 when every file is sound, 2 when any problem was found.";
 
 struct ItemsArguments {
@@ -48,6 +52,16 @@ int total(const std::map<ItemLevel, int>& byLevel) {
     return n;
 }
 
+// The object as JSON, whatever bytes its texts hold: what is not UTF-8 is replaced and noted.
+std::string dumpAnyText(Json& out) {
+    try {
+        return out.dump();
+    } catch (const Json::type_error&) {
+        out["notes"] = {"some text was not valid UTF-8; each malformed byte is shown as U+FFFD"};
+        return out.dump(-1, ' ', false, Json::error_handler_t::replace);
+    }
+}
+
 void printJson(const CatalogueFiles& files, const Catalogue& c) {
     Json out;
     out["files"] = {files.equipments.string(), files.equipmentTooltips.string(), files.items.string(),
@@ -61,7 +75,7 @@ void printJson(const CatalogueFiles& files, const Catalogue& c) {
         for (auto& [level, count] : byLevel) k[std::string(itemLevelName(level))] = count;
         out["counts"][std::string(itemTypeName(kind))] = k;
     }
-    std::cout << out.dump() << "\n";
+    std::cout << dumpAnyText(out) << "\n";
 }
 
 void printText(const Catalogue& c) {
@@ -81,7 +95,8 @@ void printText(const Catalogue& c) {
 
 int check(const ItemsArguments& a) {
     const CatalogueFiles files = a.dir.empty() ? ItemDataController::gameFiles() : CatalogueFiles::in(a.dir);
-    const Catalogue catalogue = loadCatalogue(files);
+    // The check also names pictures the game has no sprite for (it would draw a stand-in).
+    const Catalogue catalogue = loadCatalogue(files, content::hasItemPicture);
     if (a.json) printJson(files, catalogue);
     else printText(catalogue);
     return catalogue.problems.empty() ? 0 : 2;

@@ -5,7 +5,7 @@ namespace minicade {
 
 class PauseHolds {
 public:
-    enum class PauseHold { Script, Menu, Death, SkillChoice, LevelFinished };
+    enum class PauseHold { Script, Menu, Death, SkillChoice, LevelFinished, Bag };
 
     bool pausedBy(PauseHold hold) const { return (holds_ & bit(hold)) != 0; }
     bool paused() const { return holds_ != 0; }

@@ -8,6 +8,9 @@
 #include "core/MapEditorView.h"
 #include "core/Player.h"
 #include "core/RunContext.h"
+#include "core/UIManagerView.h"
+#include "inventory/InventoryManager.h"
+#include "inventory/ItemGrid.h"
 #include "core/Stamina.h"
 #include "core/Trail.h"
 #include "platform/camera/Camera.h"
@@ -52,8 +55,15 @@ void Player::readKeys() {
 }
 
 void Player::useHealingItem() {
-    // The bag of healing items (id 1004) is the inventory's; an arena without one has nothing to use.
-    Log::info("healing item: there is no inventory in this arena; nothing used");
+    using InventorySystem::InventoryManager;
+    InventorySystem::ItemGrid* bag = InventorySystem::ItemGrid::Instance;
+    if (!bag) {
+        Log::info("healing item: no inventory is carried in this arena; nothing used");
+        return;
+    }
+    if (!bag->spendOne(InventoryManager::kHealingItemId)) return;
+    Heal(InventoryManager::kHealingAmount);
+    if (GameManager* game = RunContext::gameOf(engine()); game && game->UIManager) game->UIManager->UIUpdate();
 }
 
 void Player::onLateFrame() {

@@ -15,6 +15,8 @@
 #include "core/RageProjectile.h"
 #include "core/Stamina.h"
 #include "core/Trail.h"
+#include "core/UIManagerView.h"
+#include "inventory/ItemGrid.h"
 #include "services/Util.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/Engine.h"
@@ -275,9 +277,19 @@ void Weapon::CreateFlamingSword(float startPositionJitter) {
 // ---------------------------------------------------------------- repair
 
 void Weapon::repair() {
-    if (repairItemId == -1) return;
-    // The inventory is not part of this build: a weapon asked to repair says so and stays as it is.
-    Log::info("weapon '{0}': repair needs the inventory, which is not there; nothing repaired", name);
+    InventorySystem::ItemGrid* bag = InventorySystem::ItemGrid::Instance;
+    if (repairItemId == -1 || !bag || bag->loadedItems.Count() == 0) return;
+    Health* wear = wearCounter();
+    if (!wear || wear->value() >= wear->maxValue - kRepairAmount) return;
+    if (!bag->spendOne(repairItemId)) return;
+    wear->value(wear->value() + kRepairAmount);
+    if (GameManager* game = RunContext::gameOf(engine()); game && game->UIManager) game->UIManager->UIUpdate();
+}
+
+Health* Weapon::wearCounter() const {
+    for (Health* h : gameObject().componentsOfType<Health>())
+        if (!dynamic_cast<Stamina*>(h)) return h;
+    return nullptr;
 }
 
 }  // namespace minicade

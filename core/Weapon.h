@@ -20,6 +20,8 @@
 
 namespace minicade {
 
+class Health;
+
 class Animator;
 class ArmedEnemy;
 class Fighter;
@@ -129,8 +131,12 @@ public:
     void SetWeaponLevel(int level);
     // Waits ragingTime, then ends the rage.
     Routine WaitingForRestRageSkill();
-    // Spends one repair item on 5 points of the weapon's health (needs the inventory).
+    // Spends one repair item from the carried bag on kRepairAmount points of the weapon's wear
+    // counter, when that far below its maximum; nothing without a bag, a counter or an item.
     virtual void repair();
+    static constexpr int kRepairAmount = 5;
+    // The weapon's wear: its Health component that is not a stamina, or null.
+    Health* wearCounter() const;
 
     // The owner's Fighter, if the owner still exists and has one.
     Fighter* ownerFighter() const;

@@ -6,6 +6,7 @@
 #include "core/Player.h"
 #include "core/RunContext.h"
 #include "enemies/LootContainer.h"
+#include "inventory/ItemGrid.h"
 #include "platform/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/Log.h"
@@ -23,6 +24,8 @@ namespace {
 constexpr float kAbsorbStep = 0.04f;
 constexpr float kAbsorbInterval = 0.05f;
 constexpr float kAbsorbArrival = 0.05f;
+// How often a pickup that no bag takes says so while the player stands on it.
+constexpr double kRefusalInterval = 2;
 
 UIManager* hud(Engine& engine) {
     GameManager* game = RunContext::gameOf(engine);
@@ -167,8 +170,8 @@ void Collectable::OnCollect(Collider&, bool ignoreCollected) {
     }
     if (autoUseWhenCollect)
         use();
-    else if (itemId != -1)
-        addToInventory();
+    else if (itemId != -1 && !addToInventory())
+        return;
     collected = true;
     lastCollectTime = now;
     afterCollected.invoke();
@@ -180,10 +183,23 @@ void Collectable::OnCollect(Collider&, bool ignoreCollected) {
     }
 }
 
-void Collectable::addToInventory() {
-    // The arena has no inventory grid of its own; the inventory scene files its items itself.
-    Log::warning("no inventory grid takes item {0} from {1}; it is not stored", itemId, gameObject().name());
-    if (UIManager* ui = hud(engine())) ui->UIUpdate();
+bool Collectable::addToInventory() {
+    InventorySystem::ItemGrid* bag = InventorySystem::ItemGrid::Instance;
+    if (bag) {
+        // A full bag says so itself.
+        if (!bag->AddItem(itemId, 1)) return false;
+        if (UIManager* ui = hud(engine())) ui->UIUpdate();
+        return true;
+    }
+    // The player stands on it: one reminder every few seconds, not every step.
+    const double now = time().time();
+    if (now - lastRefusal_ >= kRefusalInterval) {
+        lastRefusal_ = now;
+        Log::warning("no bag is carried here; item {0} from {1} stays where it lies", itemId, gameObject().name());
+        if (GameManager* game = RunContext::gameOf(engine()))
+            game->ShowText("没有背包", 28, Color::rgba8(255, 120, 90), transform().position(), {0, 1, 0}, 1.2f);
+    }
+    return false;
 }
 
 }  // namespace minicade

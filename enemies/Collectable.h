@@ -87,9 +87,12 @@ private:
     void hideNearbyHints();
     void hideLabel();
     void showInteractButton(bool on);
-    void addToInventory();
+    // Puts one itemId into the carried bag; false (said on screen) when there is no bag or it is
+    // full, so that the pickup stays where it lies.
+    bool addToInventory();
 
     bool absorbing_ = false;
+    double lastRefusal_ = -1e9;
     // The pool that owns displayText: a label outlives neither it nor this item.
     Ref<FloatingTextManager> labelPool_;
 };

@@ -1,6 +1,7 @@
 #include "inventory/BagFile.h"
 
 #include <cctype>
+#include <sstream>
 #include <string>
 
 #include "platform/Log.h"
@@ -16,6 +17,13 @@ std::string fourDigits(int v) {
     std::string s = toText(v);
     if (v >= 0 && s.size() < 4) s.insert(0, 4 - s.size(), '0');
     return s;
+}
+
+// The XML text of one element, to be written back as it is.
+std::string xmlText(pugi::xml_node e) {
+    std::ostringstream out;
+    e.print(out, "", pugi::format_raw);
+    return out.str();
 }
 
 void addChild(pugi::xml_node item, const char* name, std::string_view text) {
@@ -92,7 +100,7 @@ std::optional<ItemData> readItem(pugi::xml_node e, const CatalogueLookup& catalo
 
 }  // namespace
 
-pugi::xml_node writeBag(pugi::xml_node root, const std::vector<ItemRecord>& bag) {
+pugi::xml_node writeBag(pugi::xml_node root, const std::vector<ItemRecord>& bag, const std::vector<std::string>& kept) {
     while (pugi::xml_node old = root.child(kBagElement)) root.remove_child(old);
     pugi::xml_node items = root.append_child(kBagElement);
     for (const ItemRecord& r : bag) {
@@ -111,10 +119,15 @@ pugi::xml_node writeBag(pugi::xml_node root, const std::vector<ItemRecord>& bag)
             addChild(item, "equipmentType", equipmentTypeName(r->equipmentType));
         }
     }
+    for (const std::string& text : kept) {
+        pugi::xml_document one;
+        if (one.load_buffer(text.data(), text.size()) && one.first_child()) items.append_copy(one.first_child());
+    }
     return items;
 }
 
-std::optional<std::vector<ItemRecord>> readBag(pugi::xml_node items, const CatalogueLookup& catalogue, int* leftOut) {
+std::optional<std::vector<ItemRecord>> readBag(pugi::xml_node items, const CatalogueLookup& catalogue,
+                                               std::vector<std::string>* kept) {
     if (std::string_view(items.name()) != kBagElement) {
         Log::warning("saved bag: the element \"{0}\" is not \"{1}\"; ignored", items.name(), kBagElement);
         return std::nullopt;
@@ -126,8 +139,8 @@ std::optional<std::vector<ItemRecord>> readBag(pugi::xml_node items, const Catal
         std::string why;
         if (auto r = readItem(e, catalogue, why)) bag.push_back(std::make_shared<ItemData>(std::move(*r)));
         else {
-            Log::warning("saved bag: item {0} left out: {1}", position, why);
-            if (leftOut) ++*leftOut;
+            Log::warning("saved bag: item {0} cannot be read ({1}); it is kept in the file as it is", position, why);
+            if (kept) kept->push_back(xmlText(e));
         }
     }
     for (size_t i = 0; i < bag.size(); ++i) bag[i]->dataID = static_cast<int>(i);
@@ -149,57 +162,55 @@ std::optional<std::filesystem::path> besideName(const std::filesystem::path& fil
     return std::nullopt;
 }
 
-// Moves a file that cannot be read as XML out of the way, so that nothing overwrites it.
-void keepAside(const std::filesystem::path& file) {
+// Moves a file that cannot be read as XML out of the way, so that nothing overwrites it; where
+// it went, when it could be moved.
+std::optional<std::filesystem::path> keepAside(const std::filesystem::path& file) {
     std::error_code ec;
     auto aside = besideName(file, ".broken-");
     if (aside) std::filesystem::rename(file, *aside, ec);
-    if (!aside || ec) Log::error("saved bag: {0} could not be moved aside: {1}", file.string(), ec.message());
-    else Log::warning("saved bag: {0} is not XML; kept as {1}, the bag starts empty", file.string(), aside->string());
-}
-
-// Copies a file whose bag was read only in part, before a save replaces it.
-void keepCopy(const std::filesystem::path& file, int leftOut) {
-    std::error_code ec;
-    auto copy = besideName(file, ".unread-");
-    if (copy) std::filesystem::copy_file(file, *copy, ec);
-    if (!copy || ec) Log::error("saved bag: {0} could not be copied aside: {1}", file.string(), ec.message());
-    else Log::warning("saved bag: {0} item(s) left out; the whole file is kept as {1}", leftOut, copy->string());
+    if (!aside || ec) {
+        Log::error("saved bag: {0} could not be moved aside: {1}", file.string(), ec.message());
+        return std::nullopt;
+    }
+    Log::warning("saved bag: {0} is not XML; kept as {1}, the bag starts empty", file.string(), aside->string());
+    return aside;
 }
 
 // The document of the file (empty when it is missing); false when it exists but is not XML, and
-// was moved aside.
-bool openDocument(const std::filesystem::path& file, pugi::xml_document& doc) {
+// was moved aside (to `movedAside`, when given and it could be).
+bool openDocument(const std::filesystem::path& file, pugi::xml_document& doc,
+                  std::optional<std::filesystem::path>* movedAside = nullptr) {
     auto text = readFile(file);
     if (!text) return true;
     if (loadXmlText(*text, doc) && doc.document_element()) return true;
     doc.reset();
-    keepAside(file);
+    auto aside = keepAside(file);
+    if (movedAside) *movedAside = aside;
     return false;
 }
 
 }  // namespace
 
-bool saveBagFile(const std::filesystem::path& file, const std::vector<ItemRecord>& bag) {
+bool saveBagFile(const std::filesystem::path& file, const std::vector<ItemRecord>& bag,
+                 const std::vector<std::string>& kept) {
     pugi::xml_document doc;
     openDocument(file, doc);
     pugi::xml_node root = doc.document_element();
     if (!root) root = doc.append_child("Inventory");
-    writeBag(root, bag);
+    writeBag(root, bag, kept);
     if (!saveXmlFile(file, doc)) return false;
     Log::info("Save completed! ({0} records in {1})", bag.size(), file.string());
     return true;
 }
 
-std::vector<ItemRecord> loadBagFile(const std::filesystem::path& file, const CatalogueLookup& catalogue) {
+LoadedBag loadBagFile(const std::filesystem::path& file, const CatalogueLookup& catalogue) {
+    LoadedBag loaded;
     pugi::xml_document doc;
-    if (!openDocument(file, doc)) return {};
+    if (!openDocument(file, doc, &loaded.movedAside)) return loaded;
     pugi::xml_node items = doc.document_element().child(kBagElement);
-    if (!items) return {};
-    int leftOut = 0;
-    auto bag = readBag(items, catalogue, &leftOut);
-    if (leftOut > 0) keepCopy(file, leftOut);
-    return bag.value_or(std::vector<ItemRecord>{});
+    if (!items) return loaded;
+    if (auto bag = readBag(items, catalogue, &loaded.kept)) loaded.records = std::move(*bag);
+    return loaded;
 }
 
 }  // namespace minicade::InventorySystem

@@ -1,7 +1,10 @@
 #include "inventory/InventoryManager.h"
 
+#include <filesystem>
+
 #include "inventory/ClaimFirstInstance.h"
 #include "inventory/Item.h"
+#include "inventory/ItemDataController.h"
 #include "inventory/ItemGrid.h"
 #include "inventory/RightClickMenuManager.h"
 #include "platform/Engine.h"
@@ -15,6 +18,16 @@ InventoryManager* InventoryManager::Instance = nullptr;
 
 void InventoryManager::onCreate() { claimFirstInstance(Instance, this, "InventoryManager"); }
 void InventoryManager::onDestroy() { releaseInstance(Instance, this); }
+
+void InventoryManager::onStart() {
+    if (!ItemDataController::instance) return;
+    std::string files;
+    for (const FileProblem& p : ItemDataController::instance->catalogue().problems) {
+        const std::string name = std::filesystem::path(p.file).filename().string();
+        if (files.find(name) == std::string::npos) files += (files.empty() ? "" : "、") + name;
+    }
+    if (!files.empty()) say("物品目录 " + files + " 有错误，未能读取，详见日志");
+}
 
 Vec2 InventoryManager::GetPositionByRoughEdge(Vec2 pos, Vec2 size, RoughEdge edge) {
     const float w = size.x / 2, h = size.y / 2;
@@ -37,6 +50,9 @@ void InventoryManager::release(Item* slot) {
 
 void InventoryManager::say(const std::string& text) {
     Log::info("{0}", text);
+    const double now = time().unscaledTime();
+    if (text == lastMessage && now - lastSaidAt_ < kRepeatSeconds) return;
+    lastSaidAt_ = now;
     lastMessage = text;
     messageShown.invoke(text);
 }
@@ -70,7 +86,7 @@ void InventoryManager::useItem(const ItemRecord& record) {
     if (!grid || !record) return;
     const std::string name = record->tooltip.name;
     if (record->id != kHealingItemId) {
-        say(name + "is this work?");
+        say(useInGame && useInGame(*record) ? "使用了" + name : name + "在这里用不上");
         return;
     }
     const bool healed = heal && heal(kHealingAmount);

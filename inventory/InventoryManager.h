@@ -26,6 +26,10 @@ public:
     // nobody to heal. A game that carries the bag sets it (the arena: its player); unset, a
     // healing item is still used up and says there was nobody to heal.
     std::function<bool(int amount)> heal;
+    // What the game that carries the bag does with any other item: true when it used the item
+    // (spending it from the bag itself). Unset, or false, the item is kept and the player told
+    // that it is of no use here.
+    std::function<bool(const ItemData& item)> useInGame;
 
     Ref<Item> selected;
     std::string lastMessage;
@@ -42,17 +46,22 @@ public:
     // Gives the context menu the actions of what the slot shows and opens it at the pointer.
     void openMenuFor(Item& slot);
     // Uses one unit of a record: a healing item goes through `heal` (when there is someone to
-    // heal) and is used up; anything else only says it was tried.
+    // heal) and is used up; anything else goes through `useInGame`.
     void useItem(const ItemRecord& record);
-    // Logs the line and shows it on the screen.
+    // Logs the line and shows it on the screen; the same line again within kRepeatSeconds is only
+    // logged (a pickup the full bag refuses asks again at every step).
     void say(const std::string& text);
+    static constexpr double kRepeatSeconds = 2;
 
 protected:
     void onCreate() override;
+    // Says on screen which catalogue files could not be read.
+    void onStart() override;
     void onDestroy() override;
 
 private:
     Ref<Item> held_;
+    double lastSaidAt_ = -1e9;
 };
 
 }  // namespace minicade::InventorySystem

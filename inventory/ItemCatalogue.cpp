@@ -8,29 +8,60 @@
 #include <set>
 
 #include "platform/Text.h"
+#include "platform/Utf8.h"
 #include "platform/services/Files.h"
 
 namespace minicade::InventorySystem {
 
 namespace {
 
-// The 1-based line of a byte offset into `text`.
-int lineAt(std::string_view text, ptrdiff_t offset) {
-    if (offset < 0) return 0;
-    auto end = text.begin() + std::min<ptrdiff_t>(offset, static_cast<ptrdiff_t>(text.size()));
-    return 1 + static_cast<int>(std::count(text.begin(), end, '\n'));
-}
+// The line starts of a text, found in one pass, so that any number of problems and tool tips
+// get their lines by a binary search rather than each counting from the start.
+class LineIndex {
+public:
+    explicit LineIndex(std::string_view text) {
+        for (size_t i = text.find('\n'); i != std::string_view::npos; i = text.find('\n', i + 1)) newlines_.push_back(i);
+    }
+    // The 1-based line of a byte offset; 0 for no offset.
+    int lineAt(ptrdiff_t offset) const {
+        if (offset < 0) return 0;
+        auto before = std::lower_bound(newlines_.begin(), newlines_.end(), static_cast<size_t>(offset));
+        return 1 + static_cast<int>(before - newlines_.begin());
+    }
+
+private:
+    std::vector<size_t> newlines_;
+};
 
 // Collects the problems of one file, naming elements and lines.
 struct Problems {
     std::string_view text;
     const std::string& file;
     std::vector<FileProblem> list;
+    LineIndex lines{text};
 
+    int lineOf(pugi::xml_node at) const { return lines.lineAt(at.offset_debug()); }
     void add(pugi::xml_node at, std::string element, std::string message) {
-        list.push_back({file, std::move(element), lineAt(text, at.offset_debug()), std::move(message)});
+        list.push_back({file, std::move(element), lineOf(at), std::move(message)});
     }
 };
+
+// What one tool tip may hold, in characters: a name fits a title line, the other texts a panel
+// of the screen's height.
+constexpr size_t kMaxNameCharacters = 40;
+constexpr size_t kMaxTextCharacters = 600;
+
+// A problem when the text of `e` is not UTF-8 or holds more than `limit` characters.
+void checkText(pugi::xml_node e, const std::string& label, const char* what, size_t limit, Problems& p) {
+    const std::string_view text = e.child_value();
+    if (!validUtf8(text)) {
+        p.add(e, label, std::string(what) + " is not valid UTF-8");
+        return;
+    }
+    if (const size_t n = utf8Length(text); n > limit)
+        p.add(e, label, std::string(what) + " holds " + toText(static_cast<long long>(n)) + " characters, more than the limit of " +
+                            toText(static_cast<long long>(limit)));
+}
 
 std::string elementLabel(pugi::xml_node e) {
     std::string label = e.name();
@@ -51,7 +82,7 @@ std::string childText(pugi::xml_node e) { return std::string(trim(e.child_value(
 pugi::xml_node rootOf(pugi::xml_document& doc, Problems& p, const char* rootName) {
     pugi::xml_parse_result r = doc.load_buffer(p.text.data(), p.text.size());
     if (!r) {
-        p.list.push_back({p.file, "document", lineAt(p.text, r.offset), std::string("not XML: ") + r.description()});
+        p.list.push_back({p.file, "document", p.lines.lineAt(r.offset), std::string("not XML: ") + r.description()});
         return {};
     }
     pugi::xml_node root = doc.document_element();
@@ -81,7 +112,7 @@ std::optional<bool> parseBool(std::string_view w) {
 }
 
 // One catalogue element, or nothing with its problems added.
-ItemRecord readCatalogueItem(pugi::xml_node e, Problems& p) {
+ItemRecord readCatalogueItem(pugi::xml_node e, Problems& p, const PictureCheck& hasPicture) {
     const size_t before = p.list.size();
     const std::string label = elementLabel(e);
     auto id = idOf(e, p);
@@ -107,6 +138,9 @@ ItemRecord readCatalogueItem(pugi::xml_node e, Problems& p) {
     if (!maxSum || *maxSum < 1 || *maxSum > 1'000'000)
         p.add(fields[3], label, "maxSum must be a whole number from 1 to 1000000, not \"" + childText(fields[3]) + "\"");
     if (childText(fields[4]).empty()) p.add(fields[4], label, "the picture name is empty");
+    else checkText(fields[4], label, "the picture name", kMaxNameCharacters, p);
+    if (p.list.size() == before && hasPicture && !hasPicture(childText(fields[4])))
+        p.add(fields[4], label, "the picture \"" + childText(fields[4]) + "\" has no sprite");
     if (p.list.size() != before) return nullptr;
     record->id = *id;
     record->itemType = *type;
@@ -123,14 +157,14 @@ ItemRecord readCatalogueItem(pugi::xml_node e, Problems& p) {
 
 std::string FileProblem::text() const { return file + ":" + toText(line) + ": " + element + ": " + message; }
 
-CatalogueRead readCatalogue(std::string_view xml, const std::string& fileName) {
+CatalogueRead readCatalogue(std::string_view xml, const std::string& fileName, const PictureCheck& hasPicture) {
     CatalogueRead out;
     Problems p{xml, fileName, {}};
     pugi::xml_document doc;
     pugi::xml_node root = rootOf(doc, p, "ItemMes");
     std::set<int> seen;
     for (pugi::xml_node e : root ? elementChildren(root) : std::vector<pugi::xml_node>{}) {
-        ItemRecord r = readCatalogueItem(e, p);
+        ItemRecord r = readCatalogueItem(e, p, hasPicture);
         if (!r) continue;
         if (!seen.insert(r->id).second) {
             p.add(e, elementLabel(e), "the id " + toText(r->id) + " is listed twice");
@@ -156,13 +190,17 @@ TooltipRead readTooltips(std::string_view xml, const std::string& fileName) {
             p.add(e, elementLabel(e), "needs three child elements (name, introduction, effect), has " + toText(fields.size()));
             continue;
         }
-        if (!id) continue;
+        const size_t before = p.list.size();
+        checkText(fields[0], elementLabel(e), "the name", kMaxNameCharacters, p);
+        checkText(fields[1], elementLabel(e), "the introduction", kMaxTextCharacters, p);
+        checkText(fields[2], elementLabel(e), "the effect", kMaxTextCharacters, p);
+        if (!id || p.list.size() != before) continue;
         if (!seen.insert(*id).second) {
             p.add(e, elementLabel(e), "the id " + toText(*id) + " is listed twice");
             continue;
         }
         out.tooltips.push_back({*id, ItemLevel::None, childText(fields[0]), childText(fields[1]), childText(fields[2])});
-        out.lines.push_back(lineAt(xml, e.offset_debug()));
+        out.lines.push_back(p.lineOf(e));
     }
     out.problems = std::move(p.list);
     if (!out.problems.empty()) {
@@ -203,7 +241,8 @@ CatalogueFiles CatalogueFiles::in(const std::filesystem::path& folder) {
 
 namespace {
 
-void loadPair(Catalogue& out, const std::filesystem::path& catalogue, const std::filesystem::path& tooltips) {
+void loadPair(Catalogue& out, const std::filesystem::path& catalogue, const std::filesystem::path& tooltips,
+              const PictureCheck& hasPicture) {
     auto append = [&out](std::vector<FileProblem> more) {
         out.problems.insert(out.problems.end(), more.begin(), more.end());
     };
@@ -212,7 +251,7 @@ void loadPair(Catalogue& out, const std::filesystem::path& catalogue, const std:
         out.problems.push_back({catalogue.string(), "document", 0, "the file cannot be read"});
         return;
     }
-    CatalogueRead read = readCatalogue(*text, catalogue.string());
+    CatalogueRead read = readCatalogue(*text, catalogue.string(), hasPicture);
     append(read.problems);
     if (auto tipText = readFile(tooltips)) {
         TooltipRead tips = readTooltips(*tipText, tooltips.string());
@@ -235,10 +274,10 @@ void loadPair(Catalogue& out, const std::filesystem::path& catalogue, const std:
 
 }  // namespace
 
-Catalogue loadCatalogue(const CatalogueFiles& files) {
+Catalogue loadCatalogue(const CatalogueFiles& files, const PictureCheck& hasPicture) {
     Catalogue out;
-    loadPair(out, files.equipments, files.equipmentTooltips);
-    loadPair(out, files.items, files.itemTooltips);
+    loadPair(out, files.equipments, files.equipmentTooltips, hasPicture);
+    loadPair(out, files.items, files.itemTooltips, hasPicture);
     return out;
 }
 

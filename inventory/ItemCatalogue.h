@@ -8,6 +8,7 @@
 // children by position: name, introduction, effect. Tool tips pair with records by id.
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,7 +30,10 @@ struct CatalogueRead {
     std::vector<ItemRecord> records;
     std::vector<FileProblem> problems;
 };
-CatalogueRead readCatalogue(std::string_view xml, const std::string& fileName);
+// Whether a picture name has a sprite to draw; the game draws a stand-in for one that has not,
+// a check of the files (given this) reports it.
+using PictureCheck = std::function<bool(std::string_view picName)>;
+CatalogueRead readCatalogue(std::string_view xml, const std::string& fileName, const PictureCheck& hasPicture = {});
 
 struct TooltipRead {
     std::vector<TooltipData> tooltips;
@@ -57,6 +61,6 @@ struct Catalogue {
     std::vector<FileProblem> problems;
     const std::vector<ItemRecord>& of(ItemType t) const { return byKind[static_cast<int>(t) - 1]; }
 };
-Catalogue loadCatalogue(const CatalogueFiles& files);
+Catalogue loadCatalogue(const CatalogueFiles& files, const PictureCheck& hasPicture = {});
 
 }  // namespace minicade::InventorySystem

@@ -4,9 +4,11 @@
 
 #include "inventory/BagFile.h"
 #include "inventory/ClaimFirstInstance.h"
+#include "inventory/InventoryManager.h"
 #include "inventory/Item.h"
 #include "inventory/ItemDataController.h"
 #include "platform/Log.h"
+#include "platform/Text.h"
 
 namespace minicade::InventorySystem {
 
@@ -17,7 +19,10 @@ void ItemGrid::onCreate() {
     regroup();
 }
 
-void ItemGrid::onStart() { ShowItems(ItemType::Equipment, 1); }
+void ItemGrid::onStart() {
+    if (loadSavedOnStart) LoadSaved();
+    ShowItems(shownFirst, 1);
+}
 
 void ItemGrid::onDestroy() { releaseInstance(Instance, this); }
 
@@ -65,6 +70,7 @@ ItemRecord ItemGrid::AddItem(const ItemData& data) {
     }
     if (CheckFull(data)) {
         Log::info("Inventory is full! ({0} of item {1} do not fit)", data.num, data.id);
+        if (InventoryManager::Instance) InventoryManager::Instance->say("背包已满");
         regroup();
         return nullptr;
     }
@@ -96,6 +102,7 @@ ItemRecord ItemGrid::AddItem(const ItemData& data) {
 bool ItemGrid::AddItemWithoutCheck(const ItemData& data) {
     if (CheckFull()) {
         Log::info("Inventory Full (item {0} not added)", data.id);
+        if (InventoryManager::Instance) InventoryManager::Instance->say("背包已满");
         return false;
     }
     ItemRecord r = data.Clone();
@@ -114,6 +121,23 @@ bool ItemGrid::validDataId(int dataId, const char* what) const {
 ItemRecord ItemGrid::recordByDataId(int dataId) const {
     if (dataId < 0 || dataId >= static_cast<int>(allItemData.size())) return nullptr;
     return allItemData[dataId];
+}
+
+ItemRecord ItemGrid::firstStackOf(int id) const {
+    if (!kindOfId(id)) return nullptr;
+    auto stacks = loadedItems.FindListById(id);
+    return stacks.empty() ? nullptr : stacks.front();
+}
+
+int ItemGrid::firstStackCount(int id) const {
+    ItemRecord first = firstStackOf(id);
+    return first ? first->num : 0;
+}
+
+bool ItemGrid::spendOne(int id) {
+    ItemRecord first = firstStackOf(id);
+    if (!first || first->num < 1) return false;
+    return RemoveItem(first->dataID, 1);
 }
 
 bool ItemGrid::RemoveItem(const ItemRecord& data) {
@@ -223,7 +247,7 @@ Item* ItemGrid::FindItemByGridIndex(int gridIndex) const {
 
 std::filesystem::path ItemGrid::bagPath() const { return bagFile.empty() ? bagFilePath() : bagFile; }
 
-bool ItemGrid::Save() { return saveBagFile(bagPath(), allItemData); }
+bool ItemGrid::Save() { return saveBagFile(bagPath(), allItemData, kept_); }
 
 void ItemGrid::Load(std::vector<ItemRecord> datas) {
     std::erase(datas, nullptr);
@@ -242,12 +266,30 @@ CatalogueLookup gameCatalogue() {
 }  // namespace
 
 bool ItemGrid::Load(pugi::xml_node items) {
-    auto bag = readBag(items, gameCatalogue());
+    std::vector<std::string> kept;
+    auto bag = readBag(items, gameCatalogue(), &kept);
     if (!bag) return false;
+    kept_ = std::move(kept);
     Load(std::move(*bag));
     return true;
 }
 
-void ItemGrid::LoadSaved() { Load(loadBagFile(bagPath(), gameCatalogue())); }
+void ItemGrid::LoadSaved() {
+    LoadedBag loaded = loadBagFile(bagPath(), gameCatalogue());
+    kept_ = std::move(loaded.kept);
+    Load(std::move(loaded.records));
+    tellAboutLoad(loaded);
+}
+
+void ItemGrid::tellAboutLoad(const LoadedBag& loaded) const {
+    std::string text;
+    if (loaded.movedAside)
+        text = "背包文件已损坏，已另存为 " + loaded.movedAside->filename().string() + "，背包从空开始";
+    else if (!kept_.empty())
+        text = "背包里有 " + toText(static_cast<int>(kept_.size())) + " 件物品暂时无法读取，已原样保留";
+    if (text.empty()) return;
+    if (InventoryManager::Instance) InventoryManager::Instance->say(text);
+    else Log::warning("{0}", text);
+}
 
 }  // namespace minicade::InventorySystem

@@ -3,10 +3,12 @@
 // one kind at a time. Adding is all or nothing: what does not fit as a whole is refused.
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <pugixml.hpp>
 
+#include "inventory/BagFile.h"
 #include "inventory/BagGear.h"
 #include "inventory/ItemClassifyList.h"
 #include "inventory/ItemData.h"
@@ -32,10 +34,14 @@ public:
     int page = 1;
     std::vector<ItemRecord> allItemData;
     ItemType currentType = ItemType::Equipment;
+    // The kind shown when the grid starts.
+    ItemType shownFirst = ItemType::Equipment;
     // Where Save() and LoadSaved() keep the bag; empty is <data folder>/test.xml.
     std::filesystem::path bagFile;
     // The scene's bag is saved after every change, so that nothing is lost on leaving.
     bool saveAfterChanges = false;
+    // Reads the bag file at the start step, once the catalogue has been read.
+    bool loadSavedOnStart = false;
     // After every change of the bag's records (not of the page shown).
     EventList<> bagChanged;
 
@@ -65,14 +71,23 @@ public:
     void PrevPage();
     Item* FindItemByGridIndex(int gridIndex) const;
     ItemRecord recordByDataId(int dataId) const;
+    // The first stack of the id in bag order, or null.
+    ItemRecord firstStackOf(int id) const;
+    // The count of the first stack of the id (0 without one), as a game's counter shows it.
+    int firstStackCount(int id) const;
+    // Spends one unit of the first stack of the id; false when there is none to spend.
+    bool spendOne(int id);
 
     // Writes the bag into the bag file; false (logged) when it cannot be written.
     bool Save();
     void Load(std::vector<ItemRecord> datas);
     // Accepts only an "inventory_items" element.
     bool Load(pugi::xml_node items);
-    // The bag of the bag file (empty when there is none).
+    // The bag of the bag file (empty when there is none). Items that cannot be read are kept for
+    // the next save, and said on screen, as is a file that had to be moved aside.
     void LoadSaved();
+    // The items of the bag file that could not be read, as they stood.
+    const std::vector<std::string>& keptItems() const { return kept_; }
 
 protected:
     void onCreate() override;
@@ -85,6 +100,10 @@ private:
     void redraw();
     bool validDataId(int dataId, const char* what) const;
     std::filesystem::path bagPath() const;
+    // Says what the load of the bag file could not read, once kept_ holds it.
+    void tellAboutLoad(const LoadedBag& loaded) const;
+
+    std::vector<std::string> kept_;
 };
 
 }  // namespace minicade::InventorySystem

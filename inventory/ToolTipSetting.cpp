@@ -27,6 +27,7 @@ void ToolTipSetting::SetToolTip(const TooltipData& d) {
     set(title, d.name);
     set(effect, d.effect);
     set(description, d.introduction);
+    toolTipSet.invoke(d);
 }
 
 GameObject& ToolTipSetting::panelObject() const { return panel ? *panel.get() : gameObject(); }

@@ -5,6 +5,7 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
+#include "platform/ui/EventList.h"
 
 namespace minicade {
 class GameObject;
@@ -23,6 +24,8 @@ public:
     Ref<GameObject> panel;
 
     void SetToolTip(const TooltipData& data);
+    // After every SetToolTip: what lays the panel out for its texts.
+    EventList<const TooltipData&> toolTipSet;
     // Centres the panel on a point of the canvas (canvas units), kept inside the canvas.
     void Show(Vec2 position);
     void Hide();

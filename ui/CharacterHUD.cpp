@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "core/Player.h"
 #include "core/RunContext.h"
+#include "inventory/ItemGrid.h"
 
 namespace minicade {
 
@@ -31,7 +32,15 @@ void CharacterHUD::UpdateHUD() {
     }
     if (coinText) coinText->text(numberText(game->pesos()));
     if (killCountText) killCountText->text(numberText(game->killCount()));
-    // The apple and charger counts come from the inventory's item lists once the inventory exists.
+    showBagCounts();
+}
+
+void CharacterHUD::showBagCounts() {
+    InventorySystem::ItemGrid* bag = InventorySystem::ItemGrid::Instance;
+    if (!bag) return;
+    // An id the bag no longer holds shows 0, not the count it had before the last one was used.
+    for (auto [id, text] : {std::pair{kAppleId, appleCountText.get()}, std::pair{kChargerId, chargerCountText.get()}})
+        if (text) text->text(numberText(bag->firstStackCount(id)));
 }
 
 }  // namespace minicade

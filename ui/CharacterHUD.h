@@ -1,5 +1,6 @@
 #pragma once
-// The always-visible HUD: level, hit points, experience and rage bars, coins and kills.
+// The always-visible HUD: level, hit points, experience and rage bars, coins and kills, and the
+// apples and chargers in the carried bag.
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "ui/HealthBar.h"
@@ -22,7 +23,15 @@ public:
     Ref<TextLabel> appleCountText;
     Ref<TextLabel> chargerCountText;
 
+    // The bag's items whose counts the HUD shows.
+    static constexpr int kAppleId = 1004;
+    static constexpr int kChargerId = 1002;
+
     void UpdateHUD();
+
+private:
+    // The counts of the first apple and charger stacks of the carried bag, when one is carried.
+    void showBagCounts();
 };
 
 // Experience inside the current level: done and needed (needed 0 at the last level).

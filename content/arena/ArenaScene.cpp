@@ -1,5 +1,7 @@
 #include "content/arena/ArenaScene.h"
 
+#include "content/arena/ArenaBag.h"
+#include "content/arena/ArenaBagPickups.h"
 #include "content/arena/ArenaBalance.h"
 #include "content/arena/ArenaCameras.h"
 #include "content/arena/ArenaDecor.h"
@@ -11,6 +13,7 @@
 #include "content/arena/ArenaPlayer.h"
 #include "content/arena/ArenaSpawner.h"
 #include "content/art/ArenaArt.h"
+#include "core/Colliderable.h"
 #include "core/GameManager.h"
 #include "core/Player.h"
 #include "services/SaveManager.h"
@@ -65,6 +68,21 @@ void pickupsMeetOnlyThePlayer(Engine& engine) {
         if (layer != layers::Player) physics.ignoreLayerCollision(layers::Pickup, layer);
 }
 
+// Fighters and pickups spread their checks over frames by instance id (6 phases for contacts, 3
+// for enemy behaviour). The bag's objects are made a whole number of 6 so that every object made
+// after them keeps the phase it would have without the bag: a seeded run plays as it did before.
+constexpr uint64_t kPhaseCycle = Colliderable::kCheckPhases;
+
+// The player's bag, with its panel, and the pickups that fill it.
+void carryTheBag(Engine& engine, GameManager& game) {
+    GameObject& group = engine.createObject("Bag");
+    const uint64_t first = group.instanceId();
+    if (UIManager* ui = UIManager::of(&game)) buildArenaBag(*ui);
+    placeBagPickups(engine, group);
+    uint64_t made = engine.createObject("Spare", &group).instanceId() + 1 - first;
+    for (; made % kPhaseCycle != 0; ++made) engine.createObject("Spare", &group);
+}
+
 GameManager& buildArena(Engine& engine, GameManager::GameMode mode) {
     registerArenaArt(engine);
     pickupsMeetOnlyThePlayer(engine);
@@ -110,6 +128,8 @@ GameManager& buildArena(Engine& engine, GameManager::GameMode mode) {
 
 GameManager& buildArenaRun(Engine& engine) {
     GameManager& game = buildArena(engine, GameManager::GameMode::Game);
+    // A run carries the player's bag; editing the map does not.
+    carryTheBag(engine, game);
     buildArenaSpawner(engine);
     return game;
 }

@@ -83,10 +83,10 @@ std::optional<Rect> mapBounds(const GameManager& game) {
     return Rect{a.x, a.y, b.x - a.x, b.y - a.y};
 }
 
-// Loot taken by walking into it; not the teleporter (it opens the menu) nor the portal out of
-// the level (it ends the run).
+// Loot taken by walking into it; not the teleporter (it opens the menu), the portal out of the
+// level (it ends the run), nor what goes into the bag, which the bot never opens.
 bool worthPicking(const Collectable& item) {
-    if (item.collected || !item.enableCollect || !item.collideAutoCollect) return false;
+    if (item.collected || !item.enableCollect || !item.collideAutoCollect || !item.autoUseWhenCollect) return false;
     return !dynamic_cast<const Teleporter*>(&item) && !dynamic_cast<const LevelFinishPortal*>(&item);
 }
 

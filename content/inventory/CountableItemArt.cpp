@@ -29,6 +29,17 @@ SpritePtr apple() {
     return finishItem(t, "apple");
 }
 
+// A battery pack with a lightning bolt: what the arena's weapons are recharged with.
+SpritePtr charger() {
+    auto t = blankItem("charger");
+    fillRect(*t, 7, 5, 25, 25, hexColor("#3a4656"));
+    fillRect(*t, 12, 25, 20, 28, hexColor("#8a96a6"));
+    fillRect(*t, 9, 7, 23, 23, hexColor("#56667a"));
+    fillPolygon(*t, {{18, 22}, {11, 14}, {16, 14}, {13, 8}, {21, 16}, {16, 16}}, hexColor("#ffd23a"));
+    shadeBody(*t, 0.12f);
+    return finishItem(t, "charger");
+}
+
 SpritePtr potion(const std::string& pic, Color liquid) {
     auto t = blankItem(pic);
     const Color glass = hexColor("#d8eef4");
@@ -130,6 +141,7 @@ std::vector<ItemPicture> itemPictures() {
     auto add = [&out](SpritePtr s, const std::string& pic) { out.push_back({pic, std::move(s)}); };
     add(bread(), "bread");
     add(apple(), "apple");
+    add(charger(), "charger");
     add(potion("mana_potion", hexColor("#2a5ad8")), "mana_potion");
     add(potion("health_potion", hexColor("#d8202e")), "health_potion");
     add(ore("iron_ore", hexColor("#7a7064"), hexColor("#c9ced6")), "iron_ore");

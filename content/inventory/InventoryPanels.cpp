@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/inventory/ToolTipLayout.h"
 #include "inventory/DragItem.h"
 #include "inventory/InventoryManager.h"
 #include "inventory/Item.h"
@@ -24,12 +25,15 @@ using namespace InventorySystem;
 namespace {
 
 constexpr float kIconSize = 52;
+// In a slot the picture stands to the top left, leaving the bottom right corner to the count.
+constexpr float kSlotIconSize = 44;
+constexpr Vec2 kSlotIconOffset{-5, 5};
 constexpr Vec2 kToolTipSize{320, 180};
 constexpr float kMenuWidth = 150;
 const Color kToolTipText = Color::rgba8(50, 40, 30);
 
 TextLabel& countLabel(GameObject& parent, Vec2 size) {
-    TextLabel& count = createText(parent, "Count", "", 18, {-4, 2}, size, Color::white());
+    TextLabel& count = createText(parent, "Count", "", 16, {-3, 1}, size, Color::white());
     count.alignment(TextAlignment::LowerRight);
     return count;
 }
@@ -40,7 +44,7 @@ void buildSlot(GameObject& parent, int index, Vec2 at, ItemGrid& grid) {
     GameObject& slot = frame.gameObject();
     Image& quality = createImage(slot, "Quality", "", {}, {kSlotSize - 10, kSlotSize - 10}, Color::clear());
     quality.raycastTarget(false);
-    Image& icon = createImage(slot, "Icon", "", {}, {kIconSize, kIconSize});
+    Image& icon = createImage(slot, "Icon", "", kSlotIconOffset, {kSlotIconSize, kSlotIconSize});
     icon.raycastTarget(false);
     TextLabel& count = countLabel(slot, {kSlotSize, kSlotSize});
     auto& background = slot.addComponent<ItemBackground>();
@@ -92,6 +96,16 @@ void buildToolTipPanel(GameObject& overlay) {
     tip.title = make("Title", 26, 60, 36);
     tip.effect = make("Effect", 20, 18, 44);
     tip.description = make("Description", 18, -44, 70);
+    auto& layout = overlay.addComponent<ToolTipLayout>();
+    layout.panel = panel.component<RectTransform>();
+    layout.card = &card;
+    layout.title = tip.title;
+    layout.effect = tip.effect;
+    layout.description = tip.description;
+    Ref<ToolTipLayout> l(layout);
+    tip.toolTipSet.addListener([l](const TooltipData& d) {
+        if (l) l->layOut(d);
+    });
     panel.setActive(false);
 }
 

@@ -5,12 +5,43 @@
 #include <algorithm>
 
 #include "platform/Log.h"
+#include "platform/Utf8.h"
 #include "platform/services/Settings.h"
 
 namespace minicade::window {
 
 namespace {
 constexpr const char* kKnownFontPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+// More than any label of the screen holds: the font library's wrapping of megabytes of text
+// runs out of stack, and the surface it makes would be too tall for any texture.
+constexpr size_t kMaxRenderedBytes = 16 * 1024;
+// The widest and tallest surface turned into a texture; a larger one keeps its top left.
+constexpr int kMaxTextSide = 8192;
+// What a log line quotes of a text.
+constexpr size_t kQuotedBytes = 60;
+
+std::string quoteOf(std::string_view text) { return std::string(text.substr(0, utf8CutAt(text, kQuotedBytes))); }
+
+// `text`, or its start and an ellipsis when it is longer than the renderer takes.
+std::string drawable(const std::string& text) {
+    if (text.size() <= kMaxRenderedBytes) return text;
+    return text.substr(0, utf8CutAt(text, kMaxRenderedBytes)) + "…";
+}
+
+// The top left kMaxTextSide square of a surface that is larger; the surface itself otherwise.
+// The surface handed in is freed when a new one replaces it.
+SDL_Surface* withinTextureSize(SDL_Surface* surface) {
+    if (surface->w <= kMaxTextSide && surface->h <= kMaxTextSide) return surface;
+    const int w = std::min(surface->w, kMaxTextSide), h = std::min(surface->h, kMaxTextSide);
+    SDL_Surface* kept = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, surface->format->format);
+    if (kept) {
+        SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+        SDL_Rect part{0, 0, w, h};
+        SDL_BlitSurface(surface, &part, kept, nullptr);
+    }
+    SDL_FreeSurface(surface);
+    return kept;
+}
 
 std::string fontconfigMatch(const char* family) {
     std::string file;
@@ -120,7 +151,8 @@ TTF_Font* TextRenderer::font(int file, int size) {
     return opened;
 }
 
-Vec2i TextRenderer::measure(const std::string& text, const std::string& fontName, int pixelSize) {
+Vec2i TextRenderer::measure(const std::string& whole, const std::string& fontName, int pixelSize) {
+    const std::string text = drawable(whole);
     const int file = fontFile(fontName);
     TTF_Font* f = text.empty() || file < 0 || pixelSize < 1 ? nullptr : font(file, std::min(pixelSize, 512));
     int w = 0, h = 0;
@@ -174,16 +206,17 @@ void TextRenderer::forgetSlot(int entry) {
     slots_[hole] = -1;
 }
 
-TextRenderer::Rendered TextRenderer::render(const std::string& text, const std::string& fontName, int pixelSize,
+TextRenderer::Rendered TextRenderer::render(const std::string& whole, const std::string& fontName, int pixelSize,
                                             SDL_Color color, int wrapWidth, int align) {
-    if (text.empty() || pixelSize < 1) return {};
+    if (whole.empty() || pixelSize < 1) return {};
     const int file = fontFile(fontName);
     if (file < 0) {
-        if (!reportedNoFont_) Log::warning("text '{0}' not drawn: no font", text);
+        if (!reportedNoFont_) Log::warning("text '{0}' not drawn: no font", quoteOf(whole));
         reportedNoFont_ = true;
         return {};
     }
     pixelSize = std::min(pixelSize, 512);
+    const std::string text = drawable(whole);
     const uint32_t rgb = (uint32_t(color.r) << 16) | (uint32_t(color.g) << 8) | color.b;
     size_t hash = std::hash<std::string_view>{}(text);
     for (size_t v : {static_cast<size_t>(file), static_cast<size_t>(pixelSize), size_t{rgb}, static_cast<size_t>(wrapWidth),
@@ -197,15 +230,19 @@ TextRenderer::Rendered TextRenderer::render(const std::string& text, const std::
     }
     TTF_Font* f = font(file, pixelSize);
     if (!f) return {};
+    if (text.size() < whole.size())
+        Log::warning("text '{0}…' of {1} bytes is drawn cut to {2}", quoteOf(whole), whole.size(), kMaxRenderedBytes);
     TTF_SetFontWrappedAlign(f, align == 1 ? TTF_WRAPPED_ALIGN_CENTER
                                : align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
                                             : TTF_WRAPPED_ALIGN_LEFT);
     SDL_Color opaque{color.r, color.g, color.b, 255};
     SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), opaque, static_cast<Uint32>(std::max(wrapWidth, 0)));
     if (!surface) {
-        Log::warning("text '{0}' could not be rendered: {1}", text, TTF_GetError());
+        Log::warning("text '{0}' could not be rendered: {1}", quoteOf(text), TTF_GetError());
         return {};
     }
+    surface = withinTextureSize(surface);
+    if (!surface) return {};
     Rendered r{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h};
     SDL_FreeSurface(surface);
     if (!r.texture) return {};

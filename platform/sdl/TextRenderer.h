@@ -40,7 +40,8 @@ public:
     TextRenderer& operator=(const TextRenderer&) = delete;
 
     // `align` 0 left, 1 centre, 2 right for wrapped lines; wrapWidth 0 breaks only at newlines.
-    // An empty texture for empty text or when no font is available.
+    // An empty texture for empty text or when no font is available. Any text is safe: one longer
+    // than a screen could hold is drawn cut, with an ellipsis, and a very large one keeps its top left.
     Rendered render(const std::string& text, const std::string& fontName, int pixelSize, SDL_Color color,
                     int wrapWidth, int align);
     // The size of the text on one line, and the distance between lines, at a pixel size.

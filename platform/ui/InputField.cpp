@@ -8,19 +8,6 @@
 
 namespace minicade {
 
-size_t utf8Length(std::string_view s) {
-    size_t n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
-
-std::string utf8DropLast(std::string_view s) {
-    size_t end = s.size();
-    while (end > 0 && (static_cast<unsigned char>(s[end - 1]) & 0xC0) == 0x80) --end;
-    return std::string(s.substr(0, end > 0 ? end - 1 : 0));
-}
-
 namespace {
 // The longest prefix of `s` with at most `limit` characters.
 std::string utf8Prefix(std::string_view s, size_t limit) {

@@ -6,9 +6,11 @@
 // The text shows in `textComponent`, or `placeholder` while it is empty.
 #include <string>
 
+
 #include "platform/Ref.h"
 #include "platform/ui/EventList.h"
 #include "platform/ui/Selectable.h"
+#include "platform/Utf8.h"
 
 namespace minicade {
 
@@ -51,10 +53,5 @@ private:
     int characterLimit_ = 0;
     bool focused_ = false;
 };
-
-// Number of characters (code points) in UTF-8 text.
-size_t utf8Length(std::string_view s);
-// The text without its last character.
-std::string utf8DropLast(std::string_view s);
 
 }  // namespace minicade

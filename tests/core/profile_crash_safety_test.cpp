@@ -226,7 +226,7 @@ TEST_F(CrashSafety, AKilledBagWriterLeavesOneOfItsStates) {
         },
         [&](std::string& reason) -> std::optional<int> {
             if (!fs::exists(file)) return reason = "the bag file is gone", std::nullopt;
-            std::vector<ItemRecord> bag = loadBagFile(file, catalogue);
+            std::vector<ItemRecord> bag = loadBagFile(file, catalogue).records;
             if (bag.size() != 1) return reason = "a bag of " + std::to_string(bag.size()) + " records", std::nullopt;
             return bag[0]->num - 1;
         });

@@ -80,7 +80,7 @@ TEST_F(InventoryBagFile, ChildrenAreReadByNameAndMissingOnesComeFromTheCatalogue
     EXPECT_EQ(armour.dataID, 1);
 }
 
-TEST_F(InventoryBagFile, BadItemsAreLeftOutWithALogLine) {
+TEST_F(InventoryBagFile, ItemsThatCannotBeReadAreKeptAsTheyStandAndSavedBack) {
     struct Case {
         const char* item;
         const char* fragment;
@@ -101,11 +101,36 @@ TEST_F(InventoryBagFile, BadItemsAreLeftOutWithALogLine) {
         ASSERT_EQ(w.grid.allItemData.size(), 1u) << c.item;
         EXPECT_EQ(w.grid.allItemData[0]->id, 1001) << c.item;
         EXPECT_TRUE(log.contains(c.fragment)) << c.item;
+        ASSERT_EQ(w.grid.keptItems().size(), 1u) << c.item;
+        // The next change saves the bag: the item that was not read is written back as it was.
+        const std::string kept = w.grid.keptItems()[0];
+        w.grid.saveAfterChanges = true;
+        w.grid.AddItem(1001, 1);
+        w.grid.saveAfterChanges = false;
+        w.grid.LoadSaved();
+        EXPECT_EQ(w.counts(1001), (std::vector<int>{4})) << c.item;
+        ASSERT_EQ(w.grid.keptItems().size(), 1u) << c.item;
+        EXPECT_EQ(w.grid.keptItems()[0], kept) << c.item;
     }
-    // The file as it was is kept beside, so that saving the smaller bag loses nothing for good.
-    auto copy = bagFilePath();
-    copy += ".unread-1";
-    EXPECT_NE(readFile(copy).value_or("").find("id=\"555\""), std::string::npos);
+}
+
+// A bag of 36 equipment pieces read while the equipment catalogue failed to load, changed and
+// saved, then read again once the catalogue is back: every piece is still there.
+TEST_F(InventoryBagFile, ABrokenCatalogueCostsNoItem) {
+    for (int id = 1; id <= 36; ++id) w.grid.AddItem(id, 1);
+    w.grid.AddItem(1001, 2);
+    ASSERT_TRUE(w.grid.Save());
+    // Read, changed and saved as the game does while the equipment catalogue is missing.
+    const CatalogueLookup itemsOnly = [this](int id) { return id >= 1000 ? w.catalogue.FindItemDataWithId(id) : nullptr; };
+    LoadedBag broken = loadBagFile(bagFilePath(), itemsOnly);
+    EXPECT_EQ(broken.records.size(), 1u);  // the bread
+    EXPECT_EQ(broken.kept.size(), 36u);
+    broken.records[0]->num = 3;
+    ASSERT_TRUE(saveBagFile(bagFilePath(), broken.records, broken.kept));
+    w.grid.LoadSaved();
+    EXPECT_EQ(w.grid.loadedItems.equipments.size(), 36u);
+    EXPECT_EQ(w.counts(1001), (std::vector<int>{3}));
+    EXPECT_TRUE(w.grid.keptItems().empty());
 }
 
 TEST_F(InventoryBagFile, AFileThatIsNotXmlIsKeptAsideAndTheBagStartsEmpty) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/ArmedEnemy.h"
+#include "core/Health.h"
 #include "core/Fighter.h"
 #include "core/Mover.h"
 #include "core/Stamina.h"
@@ -15,6 +16,7 @@
 #include "platform/input/Input.h"
 #include "platform/Log.h"
 #include "platform/physics/BoxCollider.h"
+#include "tests/inventory/inventory_fixture.h"
 #include "weapons/FlamingSword.h"
 
 using namespace minicade;
@@ -215,16 +217,37 @@ TEST_F(AttackTest, TheContactCheckRestartsOnceAtEachActivation) {
     EXPECT_NEAR(contacts() - before, 10, 1);
 }
 
-TEST_F(AttackTest, RepairWithoutAnInventorySaysSoAndChangesNothing) {
+TEST_F(AttackTest, RepairSpendsOneItemFromTheBagOnFivePointsOfWear) {
     auto& w = weapon();
-    w.repairItemId = 3;
-    LogCapture log;
-    w.repair();
-    EXPECT_TRUE(log.contains("repair needs the inventory"));
-    w.repairItemId = -1;
-    log.clear();
-    w.repair();
-    EXPECT_TRUE(log.lines().empty());
+    auto& wear = w.gameObject().addComponent<Health>();
+    wear.maxValue = 20;
+    w.repairItemId = 1001;
+    w.repair();  // no bag carried: nothing happens
+    GameObject& bag = engine.createObject("Bag");
+    bag.addComponent<InventorySystem::ItemDataController>(testsupport::smallCatalogue());
+    auto& grid = bag.addComponent<InventorySystem::ItemGrid>();
+    grid.equipBag.count = 10;
+    engine.step();
+    struct Case {
+        const char* what;
+        int repairItemId, breads, wearBefore, wearAfter, breadsAfter;
+    } cases[] = {
+        {"an empty bag", 1001, 0, 3, 3, 0},
+        {"worn down", 1001, 2, 3, 8, 1},
+        {"just below the maximum - 5", 1001, 1, 14, 19, 0},
+        {"at the maximum - 5", 1001, 1, 15, 15, 1},
+        {"no repair item", -1, 1, 3, 3, 1},
+        {"another item", 1004, 1, 3, 3, 1},
+    };
+    for (const Case& c : cases) {
+        grid.Load(std::vector<InventorySystem::ItemRecord>{});
+        if (c.breads > 0) grid.AddItem(1001, c.breads);
+        wear.value(c.wearBefore);
+        w.repairItemId = c.repairItemId;
+        w.repair();
+        EXPECT_EQ(wear.value(), c.wearAfter) << c.what;
+        EXPECT_EQ(grid.firstStackCount(1001), c.breadsAfter) << c.what;
+    }
 }
 
 }  // namespace

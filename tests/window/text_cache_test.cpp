@@ -10,6 +10,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/sdl/Window.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/ui/Widgets.h"
 
 using namespace minicade;
 
@@ -89,6 +90,25 @@ TEST(TextCache, StaysWithinItsBoundAndFindsWhatItKeptAfterDroppingTheOldest) {
     scene.write("", count);
     scene.labels[static_cast<size_t>(dropped)]->text("第3轮 " + std::to_string(dropped));
     EXPECT_EQ(scene.draw().textsRendered, 1) << "a dropped text is rendered again";
+}
+
+// A tool tip of millions of characters once overran the font library; 200 000 drew nothing.
+TEST(TextCache, AnyTextIsDrawnHoweverLong) {
+    LabelScene scene(2);
+    ASSERT_TRUE(scene.drawing.ok());
+    // And one wrapped in a panel, as a tool tip is.
+    GameObject& canvas = createCanvas(scene.engine, "Canvas");
+    scene.labels.push_back(&createText(canvas, "ToolTip", "", 18, {}, {300, 160}));
+    for (size_t length : {200'000u, 1'000'000u, 4'000'000u}) {
+        // Each begins with its length: the cut texts differ too.
+        std::string chinese = std::to_string(length);
+        while (chinese.size() < length) chinese += "清醒的苹果，";
+        scene.labels[0]->text(std::to_string(length) + std::string(length, 'x'));
+        scene.labels[1]->text(chinese);
+        scene.labels[2]->text(chinese);
+        EXPECT_EQ(scene.draw().textsRendered, 3) << length;
+        EXPECT_EQ(scene.draw().textsRendered, 0) << "found again: " << length;
+    }
 }
 
 }  // namespace

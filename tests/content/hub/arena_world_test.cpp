@@ -200,6 +200,8 @@ TEST_F(ArenaWorld, WithoutAGoodWaveScriptTheArenaRunsTheBuiltInWaves) {
     for (const Case& c : cases) {
         const auto folder = data.path() / c.name;
         std::filesystem::create_directories(folder / "waves");
+        // Only the waves are broken: the bag's catalogue is the game's.
+        std::filesystem::copy(assetFolder() / "inventory", folder / "inventory", std::filesystem::copy_options::recursive);
         if (c.script) {
             ASSERT_TRUE(writeFileAtomic(folder / content::kArenaWavesAsset, c.script));
         }

@@ -57,7 +57,7 @@ TEST(InventoryCatalogueTest, TheGamesCatalogueLoadsWithEveryPieceDrawn) {
     for (const auto& r : items) EXPECT_TRUE(r->repeatable) << r->id;
     const ItemData* potion = controller.FindItemDataWithId(1004);
     ASSERT_TRUE(potion);
-    EXPECT_EQ(potion->tooltip.name, "红色药水");
+    EXPECT_EQ(potion->tooltip.name, "苹果");
 }
 
 TEST(InventoryCatalogueTest, AMalformedCatalogueIsRejectedNamingFileElementAndLine) {
@@ -81,6 +81,8 @@ TEST(InventoryCatalogueTest, AMalformedCatalogueIsRejectedNamingFileElementAndLi
          "needs five child elements"},
         {"not XML", catalogueWith(good) + "<", 0, "not XML"},
         {"root", "<Items>\n" + good + "</Items>", 1, "root element"},
+        {"picture not UTF-8", catalogueWith(good + item(2, "equipment", "false", "blue", "head", "1", "pic\xFF")), 7,
+         "the picture name is not valid UTF-8"},
     };
     for (const Case& c : cases) {
         CatalogueRead read = readCatalogue(c.text, "ItemMes_Weapons.xml");
@@ -145,6 +147,38 @@ TEST(InventoryCatalogueTest, AMalformedToolTipFileIsRejectedWithALogLine) {
     Engine engine;
     engine.createObject("Catalogue").addComponent<ItemDataController>(std::move(c));
     EXPECT_TRUE(log.contains("item catalogue: tips:2: Tooltip ID=x"));
+}
+
+// Tool tips the panel could not show are refused with their file, line and limit, however long.
+TEST(InventoryCatalogueTest, ToolTipTextsBeyondTheirLimitsOrNotUtf8AreRefused) {
+    struct Case {
+        const char* what;
+        std::string name, introduction;
+        const char* fragment;
+    } cases[] = {
+        {"a giant introduction", "苹果", std::string(4'000'000, 'x'),
+         "the introduction holds 4000000 characters, more than the limit of 600"},
+        {"a long name", std::string(41, 'n'), "", "the name holds 41 characters, more than the limit of 40"},
+        {"a name of Chinese characters at the limit", "", "", nullptr},
+        {"a name that is not UTF-8", "\xE6\xB8", "", "the name is not valid UTF-8"},
+    };
+    cases[2].name.clear();
+    for (int i = 0; i < 40; ++i) cases[2].name += "苹";
+    for (const Case& c : cases) {
+        TooltipRead read = readTooltips("<TooltipData>\n  <Tooltip ID=\"1\"><n>ok</n><i>ok</i><e>ok</e></Tooltip>\n"
+                                        "  <Tooltip ID=\"2\">\n    <n>" + c.name + "</n><i>" + c.introduction +
+                                            "</i><e>e</e></Tooltip>\n</TooltipData>",
+                                        "tips");
+        if (!c.fragment) {
+            EXPECT_TRUE(read.problems.empty()) << c.what;
+            continue;
+        }
+        EXPECT_TRUE(read.tooltips.empty()) << c.what;
+        ASSERT_EQ(read.problems.size(), 1u) << c.what;
+        EXPECT_EQ(read.problems[0].line, 4) << c.what;
+        EXPECT_EQ(read.problems[0].text().rfind("tips:4: Tooltip ID=2: ", 0), 0u) << read.problems[0].text();
+        EXPECT_NE(read.problems[0].message.find(c.fragment), std::string::npos) << read.problems[0].message;
+    }
 }
 
 TEST(InventoryCatalogueTest, SetTooltipTakesOnlyItsOwnId) {

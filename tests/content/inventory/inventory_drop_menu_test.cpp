@@ -120,7 +120,7 @@ TEST_F(InventoryScreenTest, MenuEntriesRunTheirActionsOnce) {
     EXPECT_EQ(w.grid.allItemData.size(), 1u);  // the equipment stays
 }
 
-TEST_F(InventoryScreenTest, UsingTheHealingPotionUsesOneUnitOtherItemsOnlySaySo) {
+TEST_F(InventoryScreenTest, UsingTheHealingPotionUsesOneUnitOtherItemsGoToTheGame) {
     LogCapture log;
     stacks({3});
     w.grid.AddItem(1001, 2);
@@ -130,8 +130,18 @@ TEST_F(InventoryScreenTest, UsingTheHealingPotionUsesOneUnitOtherItemsOnlySaySo)
     EXPECT_EQ(w.counts(1004), (Counts{2}));
     manager.openMenuFor(slot(1));
     RightClickMenuManager::Instance->GetAgent(ClickMenu::Use)->Submit();
-    EXPECT_TRUE(log.contains("面包is this work?"));
+    EXPECT_EQ(manager.lastMessage, "面包在这里用不上");
     EXPECT_EQ(w.counts(1001), (Counts{2}));
+    // A game that has a use for it says so; it spends the item itself.
+    std::vector<int> used;
+    manager.useInGame = [&](const ItemData& item) {
+        used.push_back(item.id);
+        return true;
+    };
+    manager.openMenuFor(slot(1));
+    RightClickMenuManager::Instance->GetAgent(ClickMenu::Use)->Submit();
+    EXPECT_EQ(used, (std::vector<int>{1001}));
+    EXPECT_EQ(manager.lastMessage, "使用了面包");
     EXPECT_TRUE(log.contains("（这里没有要治疗的角色）"));
 
     // A game that carries the bag heals through its own view; one that has nobody to heal now
