@@ -1,6 +1,11 @@
 #include "server/SqliteRequestStore.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 
 namespace minicade::server {
 
@@ -68,6 +73,18 @@ std::string lastError(sqlite3* db, const std::string& what) { return what + ": "
 
 bool exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
+// The rollback journal needs no memory shared with other processes. The write-ahead log maps a
+// shared file, and a fault on that file (truncated, on a full or read-only volume) ends the whole
+// process with SIGBUS instead of failing one request. A database left in that mode by an older
+// server is changed back, which needs it to be the only connection.
+std::string useRollbackJournal(sqlite3* db, const std::string& name) {
+    Statement mode(db, "PRAGMA journal_mode=TRUNCATE");
+    if (!mode.valid() || mode.step() != SQLITE_ROW) return lastError(db, "cannot set the journal mode of " + name);
+    if (mode.text(0) != "truncate")
+        return name + " stays in journal mode " + mode.text(0) + " while another process has it open; stop it first";
+    return {};
+}
+
 bool tableExists(sqlite3* db, const char* name) {
     Statement query(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1");
     if (!query.valid()) return false;
@@ -78,35 +95,64 @@ bool tableExists(sqlite3* db, const char* name) {
 }  // namespace
 
 std::unique_ptr<RequestStore> SqliteRequestStore::open(const std::string& path, Mode mode, std::string& error) {
-    int flags = mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    flags |= SQLITE_OPEN_FULLMUTEX;
-    const std::string name = path.empty() ? ":memory:" : path;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(name.c_str(), &db, flags, nullptr) != SQLITE_OK) {
-        error = db ? lastError(db, "cannot open " + name) : "cannot open " + name;
-        sqlite3_close(db);
-        return nullptr;
-    }
-    std::unique_ptr<SqliteRequestStore> store(new SqliteRequestStore(db));
-    // A second server process or a dump may hold the lock for a moment.
-    sqlite3_busy_timeout(db, 2000);
-    if (mode == Mode::ReadWrite && !path.empty()) {
-        // Readers (a dump, the statistics) then never wait for the writer, nor it for them. In
-        // this mode NORMAL syncs at checkpoints rather than at every commit: a crash of the
-        // server loses nothing, a power cut at most the last moments' reports, and a report
-        // costs no disk flush of its own.
-        exec(db, "PRAGMA journal_mode=WAL");
-        exec(db, "PRAGMA synchronous=NORMAL");
-    }
-    error = mode == Mode::ReadWrite ? store->upgradeSchema() : store->readSchemaVersion(store->version_);
-    if (error.empty() && store->version_ > currentSchemaVersion)
-        error = name + " has schema version " + std::to_string(store->version_) + ", newer than this program's " +
-                std::to_string(currentSchemaVersion);
+    std::unique_ptr<SqliteRequestStore> store(new SqliteRequestStore(path, mode));
+    error = store->connect();
     if (!error.empty()) return nullptr;
     return store;
 }
 
-SqliteRequestStore::~SqliteRequestStore() { sqlite3_close(db_); }
+SqliteRequestStore::~SqliteRequestStore() { disconnect(); }
+
+std::string SqliteRequestStore::connect() {
+    int flags = mode_ == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    flags |= SQLITE_OPEN_FULLMUTEX;
+    const std::string name = path_.empty() ? ":memory:" : path_;
+    if (sqlite3_open_v2(name.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+        std::string error = db_ ? lastError(db_, "cannot open " + name) : "cannot open " + name;
+        disconnect();
+        return error;
+    }
+    struct stat file {};
+    if (!path_.empty() && ::stat(path_.c_str(), &file) == 0) identity_ = {file.st_dev, file.st_ino};
+    // A second server process or a dump may hold the lock for a moment.
+    sqlite3_busy_timeout(db_, 2000);
+    std::string error;
+    if (mode_ == Mode::ReadWrite && !path_.empty()) error = useRollbackJournal(db_, name);
+    if (error.empty()) error = mode_ == Mode::ReadWrite ? upgradeSchema() : readSchemaVersion(version_);
+    if (error.empty() && version_ > currentSchemaVersion)
+        error = name + " has schema version " + std::to_string(version_) + ", newer than this program's " +
+                std::to_string(currentSchemaVersion);
+    if (!error.empty()) disconnect();
+    return error;
+}
+
+void SqliteRequestStore::disconnect() {
+    sqlite3_close(db_);
+    db_ = nullptr;
+}
+
+std::string SqliteRequestStore::fileChange() const {
+    if (path_.empty()) return {};
+    struct stat file {};
+    if (::stat(path_.c_str(), &file) != 0) {
+        if (errno == ENOENT) return path_ + " was removed while the server ran";
+        return "cannot check " + path_ + ": " + std::strerror(errno);
+    }
+    if (FileIdentity{file.st_dev, file.st_ino} != identity_) return path_ + " was replaced while the server ran";
+    return {};
+}
+
+std::string SqliteRequestStore::checkFile() {
+    std::string change = fileChange();
+    if (change.empty() && db_) return {};
+    // A removed file is not created again: the reports before it would be missing from the new
+    // one without anybody noticing. A file put in its place is the database from now on.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path_, ec)) return change.empty() ? path_ + " is missing" : change;
+    disconnect();
+    std::string error = connect();
+    return error.empty() ? std::string() : change + "; reopening it failed: " + error;
+}
 
 std::string SqliteRequestStore::readSchemaVersion(int& version) {
     version = 0;
@@ -121,7 +167,6 @@ std::string SqliteRequestStore::readSchemaVersion(int& version) {
 }
 
 std::string SqliteRequestStore::upgradeSchema() {
-    std::lock_guard lock(mutex_);
     // IMMEDIATE takes the write lock first, so two servers starting on one file upgrade it once.
     if (!exec(db_, "BEGIN IMMEDIATE")) return lastError(db_, "cannot lock the schema");
     std::string error = readSchemaVersion(version_);
@@ -144,6 +189,7 @@ std::string SqliteRequestStore::upgradeSchema() {
 
 std::string SqliteRequestStore::add(const RecordedRequest& request) {
     std::lock_guard lock(mutex_);
+    if (std::string error = checkFile(); !error.empty()) return error;
     if (!exec(db_, "BEGIN")) return lastError(db_, "begin");
     auto rollback = [&](const std::string& what) {
         std::string error = lastError(db_, what);
@@ -171,13 +217,16 @@ std::string SqliteRequestStore::add(const RecordedRequest& request) {
         if (param.step() != SQLITE_DONE) return rollback("insert parameter");
     }
     if (!exec(db_, "COMMIT")) return rollback("commit");
+    // Removed while this request was written: it went into a file nobody can open any more.
+    if (std::string change = fileChange(); !change.empty()) return change;
     return {};
 }
 
 std::vector<RecordedRequest> SqliteRequestStore::read(const ReceivedRange& range, std::string& error) {
     std::lock_guard lock(mutex_);
-    error.clear();
+    error = mode_ == Mode::ReadWrite ? checkFile() : std::string();
     std::vector<RecordedRequest> requests;
+    if (!error.empty()) return requests;
     Statement rows(db_,
         "SELECT r.id, r.received, r.path, r.device_id, r.target, p.key, p.value FROM requests r "
         "LEFT JOIN request_params p ON p.request_id = r.id "
@@ -207,8 +256,9 @@ std::vector<RecordedRequest> SqliteRequestStore::read(const ReceivedRange& range
 std::map<std::string, int> SqliteRequestStore::newDevicesPerDay(const std::string& fromDay,
     const std::string& untilDay, std::string& error) {
     std::lock_guard lock(mutex_);
-    error.clear();
+    error = mode_ == Mode::ReadWrite ? checkFile() : std::string();
     std::map<std::string, int> perDay;
+    if (!error.empty()) return perDay;
     Statement rows(db_,
         "SELECT first_day, COUNT(*) FROM (SELECT MIN(substr(received, 1, 10)) AS first_day FROM requests "
         "WHERE device_id <> '' GROUP BY device_id) WHERE first_day >= ?1 AND first_day < ?2 GROUP BY first_day");
