@@ -133,17 +133,25 @@ std::string readSchemaVersion(PGconn* connection, int& version) {
 
 class PostgresRequestStore::Lease {
 public:
-    Lease(PostgresRequestStore* store, PGconn* connection) : store_(store), connection_(connection) {}
-    Lease(Lease&& other) noexcept : store_(other.store_), connection_(other.connection_) { other.connection_ = nullptr; }
-    Lease& operator=(Lease&&) = delete;
-    ~Lease() {
-        if (connection_) store_->giveBack(connection_);
+    Lease(PostgresRequestStore* store, PGconn* connection, bool pooled)
+        : store_(store), connection_(connection), pooled_(pooled) {}
+    Lease(Lease&& other) noexcept : store_(other.store_), connection_(other.connection_), pooled_(other.pooled_) {
+        other.connection_ = nullptr;
     }
+    Lease& operator=(Lease&&) = delete;
+    ~Lease() { release(); }
     PGconn* get() const { return connection_; }
+    // Taken from the pool rather than opened for this lease.
+    bool pooled() const { return pooled_; }
+    void release() {
+        if (connection_) store_->giveBack(connection_);
+        connection_ = nullptr;
+    }
 
 private:
     PostgresRequestStore* store_;
     PGconn* connection_;
+    bool pooled_;
 };
 
 std::unique_ptr<RequestStore> PostgresRequestStore::open(const std::string& location, Mode mode, std::string& error) {
@@ -168,13 +176,16 @@ PostgresRequestStore::~PostgresRequestStore() {
     for (PGconn* connection : idle_) PQfinish(connection);
 }
 
-PostgresRequestStore::Lease PostgresRequestStore::borrow(std::string& error) {
+PostgresRequestStore::Lease PostgresRequestStore::borrow(std::string& error, Pooled pooled) {
     std::unique_lock lock(mutex_);
     returned_.wait(lock, [this] { return !idle_.empty() || open_ < maxConnections; });
-    if (!idle_.empty()) {
+    if (!idle_.empty() && (pooled == Pooled::Allowed || open_ >= maxConnections)) {
         PGconn* connection = idle_.back();
         idle_.pop_back();
-        return Lease(this, connection);
+        if (pooled == Pooled::Allowed) return Lease(this, connection, true);
+        // A full pool makes room for the fresh connection.
+        PQfinish(connection);
+        --open_;
     }
     ++open_;
     lock.unlock();
@@ -185,11 +196,11 @@ PostgresRequestStore::Lease PostgresRequestStore::borrow(std::string& error) {
         lock.lock();
         --open_;
         returned_.notify_one();
-        return Lease(this, nullptr);
+        return Lease(this, nullptr, false);
     }
     // The server's notices ("already exists, skipping") are not ours to print.
     PQsetNoticeProcessor(connection, [](void*, const char*) {}, nullptr);
-    return Lease(this, connection);
+    return Lease(this, connection, false);
 }
 
 void PostgresRequestStore::giveBack(PGconn* connection) {
@@ -202,6 +213,31 @@ void PostgresRequestStore::giveBack(PGconn* connection) {
         --open_;
     }
     returned_.notify_one();
+}
+
+void PostgresRequestStore::closeIdle() {
+    std::lock_guard lock(mutex_);
+    for (PGconn* connection : idle_) PQfinish(connection);
+    open_ -= static_cast<int>(idle_.size());
+    idle_.clear();
+    returned_.notify_all();
+}
+
+std::string PostgresRequestStore::withConnection(const std::function<std::string(PGconn*)>& work) {
+    std::string error;
+    Lease lease = borrow(error);
+    if (!lease.get()) return error;
+    error = work(lease.get());
+    // Only a connection that was idle in the pool is retried: its statement failed on sending
+    // or on the database's farewell, before anything ran. A fresh connection that breaks is a
+    // fault of the database itself and answered as one.
+    if (error.empty() || !lease.pooled() || PQstatus(lease.get()) != CONNECTION_BAD) return error;
+    lease.release();
+    // Its idle neighbours were ended by the same restart.
+    closeIdle();
+    Lease fresh = borrow(error, Pooled::No);
+    if (!fresh.get()) return error;
+    return work(fresh.get());
 }
 
 std::string PostgresRequestStore::upgradeSchema(PGconn* connection) {
@@ -225,60 +261,55 @@ std::string PostgresRequestStore::upgradeSchema(PGconn* connection) {
 }
 
 std::string PostgresRequestStore::add(const RecordedRequest& request) {
-    std::string error;
-    Lease lease = borrow(error);
-    if (!lease.get()) return error;
     std::vector<Param> params{{request.time}, {request.path}, {request.deviceId}, {request.target}};
     for (std::size_t i = 0; i < request.params.size(); ++i) {
         params.push_back({std::to_string(i), false});
         params.push_back({request.params[i].first});
         params.push_back({request.params[i].second});
     }
-    Result inserted(run(lease.get(), insertStatement(request.params.size()), params, Answer::Text));
-    return inserted.ok() ? std::string() : failure(lease.get(), "insert request");
+    const std::string sql = insertStatement(request.params.size());
+    return withConnection([&](PGconn* connection) {
+        Result inserted(run(connection, sql, params, Answer::Text));
+        return inserted.ok() ? std::string() : failure(connection, "insert request");
+    });
 }
 
 std::vector<RecordedRequest> PostgresRequestStore::read(const ReceivedRange& range, std::string& error) {
-    error.clear();
-    Lease lease = borrow(error);
-    if (!lease.get()) return {};
-    Result rows(run(lease.get(),
-        "SELECT r.id, r.received, r.path, r.device_id, r.target, p.key, p.value FROM requests r "
-        "LEFT JOIN request_params p ON p.request_id = r.id "
-        "WHERE r.received >= $1 AND r.received < $2 ORDER BY r.id, p.position",
-        {{range.from}, {range.until.empty() ? std::string(unboundedUntil) : range.until}}, Answer::Binary));
-    if (!rows.ok()) {
-        error = failure(lease.get(), "cannot read requests");
-        return {};
-    }
     std::vector<RecordedRequest> requests;
-    std::int64_t lastId = -1;
-    for (int row = 0; row < rows.rows(); ++row) {
-        if (rows.bigint(row, 0) != lastId) {
-            lastId = rows.bigint(row, 0);
-            requests.push_back({rows.bytes(row, 1), rows.bytes(row, 2), rows.bytes(row, 3), rows.bytes(row, 4), {}});
+    error = withConnection([&](PGconn* connection) {
+        requests.clear();
+        Result rows(run(connection,
+            "SELECT r.id, r.received, r.path, r.device_id, r.target, p.key, p.value FROM requests r "
+            "LEFT JOIN request_params p ON p.request_id = r.id "
+            "WHERE r.received >= $1 AND r.received < $2 ORDER BY r.id, p.position",
+            {{range.from}, {range.until.empty() ? std::string(unboundedUntil) : range.until}}, Answer::Binary));
+        if (!rows.ok()) return failure(connection, "cannot read requests");
+        std::int64_t lastId = -1;
+        for (int row = 0; row < rows.rows(); ++row) {
+            if (rows.bigint(row, 0) != lastId) {
+                lastId = rows.bigint(row, 0);
+                requests.push_back({rows.bytes(row, 1), rows.bytes(row, 2), rows.bytes(row, 3), rows.bytes(row, 4), {}});
+            }
+            if (!rows.isNull(row, 5)) requests.back().params.emplace_back(rows.bytes(row, 5), rows.bytes(row, 6));
         }
-        if (!rows.isNull(row, 5)) requests.back().params.emplace_back(rows.bytes(row, 5), rows.bytes(row, 6));
-    }
+        return std::string();
+    });
     return requests;
 }
 
 std::map<std::string, int> PostgresRequestStore::newDevicesPerDay(const std::string& fromDay,
     const std::string& untilDay, std::string& error) {
-    error.clear();
-    Lease lease = borrow(error);
-    if (!lease.get()) return {};
-    Result rows(run(lease.get(),
-        "SELECT first_day, COUNT(*) FROM (SELECT MIN(substr(received, 1, 10)) AS first_day FROM requests "
-        "WHERE device_id <> ''::bytea GROUP BY device_id) AS f WHERE first_day >= $1 AND first_day < $2 "
-        "GROUP BY first_day",
-        {{fromDay}, {untilDay.empty() ? std::string(unboundedUntil) : untilDay}}, Answer::Text));
-    if (!rows.ok()) {
-        error = failure(lease.get(), "cannot count new devices");
-        return {};
-    }
     std::map<std::string, int> perDay;
-    for (int row = 0; row < rows.rows(); ++row) perDay[rows.bytes(row, 0)] = std::stoi(rows.bytes(row, 1));
+    error = withConnection([&](PGconn* connection) {
+        Result rows(run(connection,
+            "SELECT first_day, COUNT(*) FROM (SELECT MIN(substr(received, 1, 10)) AS first_day FROM requests "
+            "WHERE device_id <> ''::bytea GROUP BY device_id) AS f WHERE first_day >= $1 AND first_day < $2 "
+            "GROUP BY first_day",
+            {{fromDay}, {untilDay.empty() ? std::string(unboundedUntil) : untilDay}}, Answer::Text));
+        if (!rows.ok()) return failure(connection, "cannot count new devices");
+        for (int row = 0; row < rows.rows(); ++row) perDay[rows.bytes(row, 0)] = std::stoi(rows.bytes(row, 1));
+        return std::string();
+    });
     return perDay;
 }
 
