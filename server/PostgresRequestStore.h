@@ -28,7 +28,7 @@ public:
 
     std::string add(const RecordedRequest& request) override;
     std::vector<RecordedRequest> read(const ReceivedRange& range, std::string& error) override;
-    std::map<std::string, int> newDevicesPerDay(const std::string& fromDay, const std::string& untilDay,
+    std::optional<ReportCounts> countReports(const std::string& fromDay, const std::string& untilDay,
         std::string& error) override;
     int schemaVersion() const override { return version_; }
 

@@ -23,7 +23,7 @@ public:
 
     std::string add(const RecordedRequest& request) override;
     std::vector<RecordedRequest> read(const ReceivedRange& range, std::string& error) override;
-    std::map<std::string, int> newDevicesPerDay(const std::string& fromDay, const std::string& untilDay,
+    std::optional<ReportCounts> countReports(const std::string& fromDay, const std::string& untilDay,
         std::string& error) override;
     int schemaVersion() const override { return version_; }
 
@@ -43,6 +43,8 @@ private:
     std::string checkFile();
     std::string fileChange() const;
     std::string upgradeSchema();
+    // Gives the reports stored before version 3 their facts, inside the upgrade's transaction.
+    bool backfillFacts();
     std::string readSchemaVersion(int& version);
 
     std::string path_;

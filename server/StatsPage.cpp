@@ -18,8 +18,8 @@ td, th { border: 1px solid #ccc; padding: 3px 10px; text-align: right; }
 td:first-child, th:first-child { text-align: left; }
 )css";
 
-int total(const std::vector<CountRow>& rows) {
-    int sum = 0;
+long long total(const std::vector<CountRow>& rows) {
+    long long sum = 0;
     for (const auto& row : rows) sum += row.count;
     return sum;
 }

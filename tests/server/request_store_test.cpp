@@ -128,6 +128,10 @@ TEST_P(StoreBackendTest, UpgradesADatabaseOfTheFirstSchemaInPlace) {
     EXPECT_EQ(all[0].target, "/respawn?id=D");
     EXPECT_EQ(all[0].params, (QueryParams{{"id", "D"}}));
     EXPECT_EQ(all[1].deviceId, "E");
+    auto counts = store->countReports("2024-05-01", "2024-05-03", error);
+    ASSERT_TRUE(counts) << error;
+    EXPECT_EQ(counts->requests, 2);
+    EXPECT_EQ(counts->newDevices, (std::map<std::string, int>{{"2024-05-01", 1}, {"2024-05-02", 1}}));
     store.reset();
 
     // Opening again finds the current version and changes nothing.
