@@ -144,7 +144,7 @@ bool drawPaths(const std::vector<Attack>& attacks, const std::string& file) {
 }
 
 int runBullets(const BulletsOptions& opt) {
-    auto text = readFile(opt.script);
+    auto text = readFile(opt.script, fileKinds::script);
     if (!text) {
         std::fprintf(stderr, "cannot read %s\n", opt.script.c_str());
         return 1;

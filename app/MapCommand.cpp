@@ -107,7 +107,7 @@ bool drawMap(const std::string& mapText, const std::string& png) {
 
 int runMapShow(const MapShowOptions& opt) {
     const std::filesystem::path file = opt.file.empty() ? mapFilePath() : std::filesystem::path(opt.file);
-    auto text = readFile(file);
+    auto text = readFile(file, fileKinds::map);
     if (!text) {
         Log::error("map show: cannot read {0}", file.string());
         return 2;

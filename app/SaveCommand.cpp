@@ -35,7 +35,7 @@ std::string jsonText(const ordered_json& json, bool pretty) {
 }
 
 int showSave(const SaveArguments& args) {
-    auto text = readFile(args.file);
+    auto text = readFile(args.file, fileKinds::profile);
     if (!text) return failure("show", args.file, "no readable file there");
     std::string reason;
     auto json = saveFileJson(*text, !args.plain, &reason);

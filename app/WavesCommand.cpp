@@ -162,7 +162,7 @@ void printJson(const WavesArguments& args, const Preview& p) {
 }
 
 int previewWaves(const WavesArguments& args) {
-    auto text = readFile(args.script);
+    auto text = readFile(args.script, fileKinds::script);
     if (!text) {
         Log::error("waves: cannot read the script {0}", args.script);
         return 1;
