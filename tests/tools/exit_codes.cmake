@@ -4,6 +4,7 @@
 # fragment of what it says.
 include(${CMAKE_CURRENT_LIST_DIR}/run_minicade.cmake)
 file(WRITE ${WORK}/garbage.txt "not a profile\n")
+file(WRITE ${WORK}/negative.bullets "bc=-2147483648,sba=10\n")
 file(WRITE ${WORK}/bad.waves "five,1,3\n")
 set(data ${SOURCE}/tests/data)
 set(cases
@@ -15,6 +16,7 @@ set(cases
   "waves|${WORK}/bad.waves|--seconds|5=2=count 'five' is not a whole number"
   "bullets|${WORK}/none.bullets=2=cannot read"
   "bullets|/dev/zero=2=it is a device, not a file"
+  "bullets|${WORK}/negative.bullets|--seconds|0.1=2=is a negative count"
   "bullets|${data}/huge-numbers.bullets|--seconds|0.1=2=beyond the script's range"
   "bullets|${data}/fan.bullets|--seconds|0.1|--png|${WORK}/no-folder/fan.png=1=fan.png"
   "map|show|${WORK}/none.json=2=cannot read"
