@@ -32,7 +32,7 @@ int failure(std::string_view what, const std::string& file, const std::string& r
 // Chinese texts as they read.
 std::string jsonText(const ordered_json& json, bool pretty) {
     if (!pretty) return dumpCompact(json);
-    return json.dump(2, ' ', false, ordered_json::error_handler_t::replace);
+    return dumpJson(json, 2, JsonCharacters::Utf8);
 }
 
 int showSave(const SaveArguments& args) {
