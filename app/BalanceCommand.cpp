@@ -70,7 +70,7 @@ std::string wavesOf(const content::LabSide& side) {
 // A script the runs could not play would leave them on the built-in waves: refused first.
 std::optional<std::string> wavesProblem(const std::string& file) {
     if (file.empty()) return std::nullopt;
-    std::optional<std::string> text = readFile(file);
+    std::optional<std::string> text = readFile(file, fileKinds::script);
     if (!text) return "cannot read the wave script " + file;
     const int templates = static_cast<int>(content::arenaEnemyTemplates().size());
     if (auto problem = content::waveScriptProblem(*text, templates)) return "wave script " + file + ": " + *problem;

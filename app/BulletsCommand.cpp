@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Commands.h"
+#include "app/ExitCode.h"
 #include "app/ToolScene.h"
 #include "core/GameManager.h"
 #include "core/Player.h"
@@ -144,13 +145,13 @@ bool drawPaths(const std::vector<Attack>& attacks, const std::string& file) {
 }
 
 int runBullets(const BulletsOptions& opt) {
-    auto text = readFile(opt.script);
+    auto text = readFile(opt.script, fileKinds::script);
     if (!text) {
         std::fprintf(stderr, "cannot read %s\n", opt.script.c_str());
-        return 1;
+        return exitBadInput;
     }
     ToolDataFolder scratch;
-    if (scratch.path().empty()) return 1;
+    if (scratch.path().empty()) return exitFailed;
     PreviewArena arena(opt, *text);
     std::vector<Attack> attacks;
     for (int n = 0; n < opt.attacks; ++n) attacks.push_back(arena.fire());
@@ -161,8 +162,8 @@ int runBullets(const BulletsOptions& opt) {
         if (opt.json) std::printf("%s\n", dumpCompact(toJson(attacks[n], static_cast<int>(n))).c_str());
         else printText(attacks[n], static_cast<int>(n));
     }
-    if (!opt.png.empty() && !drawPaths(attacks, opt.png)) return 1;
-    return failed ? 3 : 0;
+    if (!opt.png.empty() && !drawPaths(attacks, opt.png)) return exitFailed;
+    return failed ? exitBadInput : exitSuccess;
 }
 
 }  // namespace
@@ -179,7 +180,7 @@ void addBulletsCommand(CLI::App& root, Action& action) {
                   "one JSON object per attack: {attack, line, projectiles: [{index, rotationOffset, speedRatio, "
                   "orthogonalOffset, forwardOffset, start: [x, y], direction: [x, y]}], errors: [text]}");
     cmd->add_option("--png", opt->png, "draw the trajectories (20 x 20 world units around the owner) to this PNG");
-    cmd->footer("The owner stands at (0, 0), the player at (0, -4). Exit code 3 when a line failed.");
+    cmd->footer(std::string("The owner stands at (0, 0), the player at (0, -4).\n") + exitCodeHelp);
     cmd->callback([&action, opt] { action = [opt] { return runBullets(*opt); }; });
 }
 

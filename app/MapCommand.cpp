@@ -7,6 +7,7 @@
 #include <set>
 
 #include "app/Commands.h"
+#include "app/ExitCode.h"
 #include "app/ToolScene.h"
 #include "content/arena/ArenaBuildingItems.h"
 #include "content/arena/ArenaMap.h"
@@ -107,7 +108,7 @@ bool drawMap(const std::string& mapText, const std::string& png) {
 
 int runMapShow(const MapShowOptions& opt) {
     const std::filesystem::path file = opt.file.empty() ? mapFilePath() : std::filesystem::path(opt.file);
-    auto text = readFile(file);
+    auto text = readFile(file, fileKinds::map);
     if (!text) {
         Log::error("map show: cannot read {0}", file.string());
         return 2;
@@ -135,8 +136,8 @@ void addMapCommand(CLI::App& root, Action& action) {
     show->add_flag("--json", opt->json,
                    "one JSON object: {file, elements: [{name, position: {x, y, z}, delay, known}], unknown}");
     show->add_option("--png", opt->png, "draw the whole arena with the map's objects to this PNG");
-    show->footer("Exit code 0 when the file reads (unknown names are flagged, not errors), 2 when it is missing or\n"
-                 "unreadable (not JSON, a wrong type, a number that is not finite), 1 when the picture fails.");
+    show->footer(std::string(exitCodeHelp) + "\nUnknown names are flagged, not errors; a file that is not JSON, holds a wrong type or a\n"
+                 "number that is not finite is bad input.");
     show->callback([opt, &action] { action = [opt] { return runMapShow(*opt); }; });
 }
 

@@ -52,7 +52,7 @@ int playHeadless(const PlayArguments& a) {
 int playInWindow(const PlayArguments& a) {
     std::optional<InputScript> replay;
     if (!a.replay.empty()) {
-        auto text = readFile(a.replay);
+        auto text = readFile(a.replay, fileKinds::replay);
         auto parsed = text ? InputScript::parse(*text) : InputScript::Parsed{std::nullopt, "cannot read the file"};
         if (!parsed) {
             for (std::string_view line : split(parsed.error, '\n')) Log::error("play: replay {0}: {1}", a.replay, line);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/Commands.h"
+#include "app/ExitCode.h"
 #include "services/Save.h"
 #include "platform/Log.h"
 #include "platform/services/Files.h"
@@ -22,20 +23,20 @@ struct SaveArguments {
     bool pretty = false;
 };
 
-int failure(std::string_view what, const std::string& file, const std::string& reason) {
+int failure(std::string_view what, const std::string& file, const std::string& reason, ExitCode code = exitBadInput) {
     Log::error("save {0}: {1}: {2}", what, file, reason);
-    return 1;
+    return code;
 }
 
 // Compact, as the file holds it (ASCII, with escapes); pretty for reading, indented and with the
 // Chinese texts as they read.
 std::string jsonText(const ordered_json& json, bool pretty) {
     if (!pretty) return dumpCompact(json);
-    return json.dump(2, ' ', false, ordered_json::error_handler_t::replace);
+    return dumpJson(json, 2, JsonCharacters::Utf8);
 }
 
 int showSave(const SaveArguments& args) {
-    auto text = readFile(args.file);
+    auto text = readFile(args.file, fileKinds::profile);
     if (!text) return failure("show", args.file, "no readable file there");
     std::string reason;
     auto json = saveFileJson(*text, !args.plain, &reason);
@@ -50,13 +51,13 @@ int showSave(const SaveArguments& args) {
 
 int writeSave(const SaveArguments& args) {
     std::string input{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
-    if (std::cin.bad()) return failure("write", args.file, "cannot read standard input");
+    if (std::cin.bad()) return failure("write", args.file, "cannot read standard input", exitFailed);
     std::string reason;
     auto save = parseSave(input, &reason);
     if (!save) return failure("write", args.file, "standard input is " + reason);
     auto text = encodeSaveFile(*save, !args.plain);
     if (!text) return failure("write", args.file, "the profile cannot be enciphered (check save.key and save.iv)");
-    if (!writeFileAtomic(args.file, *text)) return failure("write", args.file, "the file was not written");
+    if (!writeFileAtomic(args.file, *text)) return failure("write", args.file, "the file was not written", exitFailed);
     std::cout << "save written to " << args.file << std::endl;
     return 0;
 }
@@ -65,7 +66,7 @@ int guarded(int (*run)(const SaveArguments&), const SaveArguments& args) {
     try {
         return run(args);
     } catch (const std::exception& e) {
-        return failure("command", args.file, e.what());
+        return failure("command", args.file, e.what(), exitFailed);
     }
 }
 
@@ -83,6 +84,7 @@ void addSaveCommand(CLI::App& root, Action& action) {
     auto args = std::make_shared<SaveArguments>();
     CLI::App* save = root.add_subcommand("save", "Show or write a profile save file");
     save->require_subcommand(1);
+    save->footer(exitCodeHelp);
 
     CLI::App* show = addFileCommand(*save, "show", "Print a save file as JSON", *args);
     show->add_flag("--pretty", args->pretty, "Indent the JSON and show its texts as UTF-8 instead of escapes");

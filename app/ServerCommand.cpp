@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/Commands.h"
+#include "app/ExitCode.h"
 #include "platform/Log.h"
 #include "platform/services/Settings.h"
 #include "server/DayRange.h"
@@ -44,7 +45,7 @@ bool needsDatabase(const std::string& database, const char* what) {
 }
 
 int dumpRequests(const std::string& database) {
-    if (!needsDatabase(database, "--dump")) return 1;
+    if (!needsDatabase(database, "--dump")) return exitBadInput;
     std::string error;
     auto store = server::openRequestStore(database, server::RequestStore::Mode::ReadOnly, error);
     std::vector<server::RecordedRequest> all;
@@ -61,7 +62,7 @@ int dumpRequests(const std::string& database) {
 // The page "/stats" serves, written to a file: whoever can read the database needs no token.
 int writeStatsFile(const ServerArguments& arguments) {
     const std::string& database = arguments.options.database;
-    if (!needsDatabase(database, "--stats-file")) return 1;
+    if (!needsDatabase(database, "--stats-file")) return exitBadInput;
     std::string error;
     auto range = server::makeDayRange(arguments.fromDay, arguments.toDay, error);
     if (!range) {
@@ -144,6 +145,7 @@ void addServerCommand(CLI::App& root, Action& action) {
     command->add_option("--stats-file", arguments->statsFile, "Write the statistics page of --db to this HTML file and exit");
     command->add_option("--from", arguments->fromDay, "First day of the statistics, YYYY-MM-DD (default: 29 days before --to)");
     command->add_option("--to", arguments->toDay, "Last day of the statistics, YYYY-MM-DD (default: today, UTC)");
+    command->footer(std::string(exitCodeHelp) + "\nA database that cannot be opened or read, or an address that cannot be bound, is 1.");
     command->callback([arguments, &action] {
         action = [arguments] {
             applyServerSettings(*arguments);

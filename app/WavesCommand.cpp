@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/Commands.h"
+#include "app/ExitCode.h"
 #include "app/ToolScene.h"
 #include "core/GameManager.h"
 #include "core/Player.h"
@@ -35,8 +36,7 @@ constexpr const char* kJsonHelp =
     "               \"message\": text}, ...],\n"
     "   \"warnings\": [text, ...],\n"
     "   \"levelFinished\": game seconds, or null when the level did not finish in time}\n"
-    "Lines are counted after comments, separators and blank lines are dropped, from 0.\n"
-    "Exit code 0, or 1 when the script could not be read or a line did not parse.";
+    "Lines are counted after comments, separators and blank lines are dropped, from 0.";
 
 struct WavesArguments {
     std::string script;
@@ -162,17 +162,17 @@ void printJson(const WavesArguments& args, const Preview& p) {
 }
 
 int previewWaves(const WavesArguments& args) {
-    auto text = readFile(args.script);
+    auto text = readFile(args.script, fileKinds::script);
     if (!text) {
         Log::error("waves: cannot read the script {0}", args.script);
-        return 1;
+        return exitBadInput;
     }
     ToolDataFolder scratch;
-    if (scratch.path().empty()) return 1;
+    if (scratch.path().empty()) return exitFailed;
     Preview preview = runPreview(args, *text);
     if (args.json) printJson(args, preview);
     else printText(preview);
-    return preview.errors.empty() ? 0 : 1;
+    return preview.errors.empty() ? exitSuccess : exitBadInput;
 }
 
 }  // namespace
@@ -188,14 +188,14 @@ void addWavesCommand(CLI::App& root, Action& action) {
         ->check(CLI::Range(0.0, 36000.0));
     waves->add_flag("--json", args->json, "Print one JSON object (described below)");
     waves->add_flag("--kill-all", args->killAll, "Every enemy dies as soon as it appears, so the level can finish");
-    waves->footer(kJsonHelp);
+    waves->footer(std::string(kJsonHelp) + "\n" + exitCodeHelp);
     waves->callback([args, &action] {
         action = [args] {
             try {
                 return previewWaves(*args);
             } catch (const std::exception& e) {
                 Log::error("waves: {0}", e.what());
-                return 1;
+                return static_cast<int>(exitFailed);
             }
         };
     });

@@ -6,10 +6,9 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "platform/services/Files.h"
 #include "server/DayRange.h"
 #include "server/QueryString.h"
 #include "server/StatsAccess.h"
@@ -20,7 +19,6 @@ namespace minicade::server {
 
 namespace {
 
-constexpr std::uintmax_t maxVersionFileBytes = 16 * 1024 * 1024;
 // A request head that has not arrived by then frees its worker.
 constexpr int headReadTimeoutSeconds = 2;
 constexpr std::size_t initialWorkers = 8;
@@ -204,27 +202,22 @@ bool GameServer::record(const httplib::Request& request) {
 }
 
 void GameServer::serveVersionFile(httplib::Response& response) {
-    std::error_code ec;
-    const std::filesystem::path file(options_.versionFile);
-    if (options_.versionFile.empty() || !std::filesystem::is_regular_file(file, ec)) {
+    FileRead read = options_.versionFile.empty() ? FileRead{} : readBoundedFile(options_.versionFile, fileKinds::versionRecord);
+    if (!read.bytes && read.error.empty()) {
         response.status = 404;
         response.set_content("no version record\n", "text/plain");
         return;
     }
-    auto size = std::filesystem::file_size(file, ec);
-    std::ifstream in(file, std::ios::binary);
-    if (ec || size > maxVersionFileBytes || !in) {
-        queueLog(LogLevel::Error, "server: cannot serve version file " + options_.versionFile);
+    if (!read.bytes) {
+        queueLog(LogLevel::Error, "server: cannot serve the version record: " + read.error);
         response.status = 500;
         response.set_content("version record unreadable\n", "text/plain");
         return;
     }
-    std::ostringstream content;
-    content << in.rdbuf();
     // Served as it stands, so a client can be tested against a broken record too.
-    if (!looksLikeVersionRecord(content.str()))
+    if (!looksLikeVersionRecord(*read.bytes))
         queueLog(LogLevel::Warning, "server: " + options_.versionFile + " is not a version record (JSON with a \"version\" text)");
-    response.set_content(content.str(), "application/json");
+    response.set_content(*read.bytes, "application/json");
 }
 
 void GameServer::holdUntilStopped() {

@@ -1,9 +1,12 @@
 #pragma once
 // The request store in a PostgreSQL database, shared by any number of server processes. Each
-// worker thread borrows a connection of the store's own small pool for one statement; a broken
-// connection is dropped and the next call opens a fresh one. Texts that came in a request are
+// worker thread borrows a connection of the store's own small pool for one statement. A pooled
+// connection the database ended since its last use (a restart) is found when the statement fails
+// on it: the pool's idle connections are closed and the statement runs once more on a fresh one,
+// so a database restart loses no request that reaches the server afterwards. Texts that came in a request are
 // kept as bytes (bytea): a decoded "%00" or "%FF" is stored as it arrived.
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -25,7 +28,7 @@ public:
 
     std::string add(const RecordedRequest& request) override;
     std::vector<RecordedRequest> read(const ReceivedRange& range, std::string& error) override;
-    std::map<std::string, int> newDevicesPerDay(const std::string& fromDay, const std::string& untilDay,
+    std::optional<ReportCounts> countReports(const std::string& fromDay, const std::string& untilDay,
         std::string& error) override;
     int schemaVersion() const override { return version_; }
 
@@ -34,8 +37,12 @@ private:
 
     // A connection of the pool, given back by its destructor; null (and `error`) when none opens.
     class Lease;
-    Lease borrow(std::string& error);
+    enum class Pooled { Allowed, No };
+    Lease borrow(std::string& error, Pooled pooled = Pooled::Allowed);
     void giveBack(PGconn* connection);
+    void closeIdle();
+    // Runs `work` (which returns an error text, empty on success) as the header describes.
+    std::string withConnection(const std::function<std::string(PGconn*)>& work);
     std::string upgradeSchema(PGconn* connection);
 
     std::string location_;

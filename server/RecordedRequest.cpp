@@ -1,6 +1,6 @@
 #include "server/RecordedRequest.h"
 
-#include <nlohmann/json.hpp>
+#include "platform/services/Json.h"
 
 namespace minicade::server {
 
@@ -13,7 +13,7 @@ std::string toJsonLine(const RecordedRequest& request) {
     line["id"] = request.deviceId;
     line["target"] = request.target;
     line["params"] = std::move(params);
-    return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    return dumpJson(line, -1, JsonCharacters::Utf8);
 }
 
 }  // namespace minicade::server

@@ -7,6 +7,12 @@
 
 namespace minicade::server {
 
+const std::vector<std::string>& reportGroupPaths() {
+    static const std::vector<std::string> paths{"/gameStart", "/init", "/death", "/trainroom_learn_skill",
+        "/respawn", "/fetchcoin", "/revertAction"};
+    return paths;
+}
+
 bool isPostgresLocation(const std::string& location) {
     return location.rfind("postgresql://", 0) == 0 || location.rfind("postgres://", 0) == 0;
 }

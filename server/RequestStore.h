@@ -4,6 +4,7 @@
 // processes can write into at once. Every call is safe from the server's worker threads.
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,9 @@
 namespace minicade::server {
 
 // The schema this build writes. Version 1 had the two request tables alone; version 2 added the
-// version table and the indexes the statistics read by.
-inline constexpr int currentSchemaVersion = 2;
+// version table and the indexes the statistics read by; version 3 the facts of each report the
+// statistics group (ReportFacts), worked out for the reports already stored when it upgrades.
+inline constexpr int currentSchemaVersion = 3;
 
 // Received times are ISO 8601 texts, so a range is a pair of texts compared byte by byte:
 // "2024-05-01" to "2024-05-03" holds every time of May 1st and 2nd. Empty means unbounded.
@@ -21,6 +23,25 @@ struct ReceivedRange {
     std::string from{};
     std::string until{};  // exclusive
 };
+
+// The stored reports of a range of days, grouped by the database: what the statistics page is
+// made of. Its size follows the distinct labels reported, never the number of reports.
+struct ReportGroup {
+    std::string path;  // one of reportGroupPaths()
+    std::string label;
+    std::string level;
+    bool bought = false;
+    long long count = 0;
+};
+struct ReportCounts {
+    long long requests = 0;                          // every request of the range
+    std::vector<ReportGroup> groups;                 // per day and facts, for the paths the charts show
+    std::map<std::string, long long> skillsAtDeath;  // deaths at which each skill was held
+    std::map<std::string, int> devicesSeen;          // per day: devices that sent anything
+    std::map<std::string, int> newDevices;           // per day: devices whose first report came that day
+};
+// The paths whose reports the statistics group.
+const std::vector<std::string>& reportGroupPaths();
 
 class RequestStore {
 public:
@@ -36,9 +57,9 @@ public:
     virtual std::vector<RecordedRequest> read(const ReceivedRange& range, std::string& error) = 0;
     std::vector<RecordedRequest> all(std::string& error) { return read({}, error); }
 
-    // For each day ("2024-05-01") in [fromDay, untilDay) the number of devices first seen that
-    // day, over everything ever stored. Requests without a device id do not count.
-    virtual std::map<std::string, int> newDevicesPerDay(const std::string& fromDay, const std::string& untilDay,
+    // The reports of the days ("2024-05-01") in [fromDay, untilDay). Devices are counted by
+    // their id; requests without one count as requests only. Nullopt and `error` on failure.
+    virtual std::optional<ReportCounts> countReports(const std::string& fromDay, const std::string& untilDay,
         std::string& error) = 0;
 
     // The schema version of the opened database.

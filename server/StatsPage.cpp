@@ -18,8 +18,8 @@ td, th { border: 1px solid #ccc; padding: 3px 10px; text-align: right; }
 td:first-child, th:first-child { text-align: left; }
 )css";
 
-int total(const std::vector<CountRow>& rows) {
-    int sum = 0;
+long long total(const std::vector<CountRow>& rows) {
+    long long sum = 0;
     for (const auto& row : rows) sum += row.count;
     return sum;
 }
@@ -64,8 +64,6 @@ std::string renderStatsPage(const Stats& stats) {
     page += devicesSection(stats);
     page += section("Runs started per game (" + std::to_string(total(stats.runsPerGame)) + ")",
         horizontalBarChart(stats.runsPerGame, "#59a14f"));
-    page += section("Runs ended per game (" + std::to_string(total(stats.runEndsPerGame)) + ")",
-        horizontalBarChart(stats.runEndsPerGame, "#4e79a7"));
     page += section("Survive time at death (" + std::to_string(total(stats.surviveTimes)) + " deaths)",
         columnChart(stats.surviveTimes, "#e15759"));
     page += section("Skills most often held at death", horizontalBarChart(stats.skillsAtDeath, "#b07aa1"));

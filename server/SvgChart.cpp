@@ -23,7 +23,7 @@ const char* nothingToShow = "<p class=\"empty\">no reports in this range</p>\n";
 }  // namespace
 
 std::string horizontalBarChart(const std::vector<CountRow>& rows, const std::string& colour) {
-    int most = 0;
+    long long most = 0;
     for (const auto& row : rows) most = std::max(most, row.count);
     if (rows.empty() || most == 0) return nothingToShow;
     constexpr int rowHeight = 24, labelWidth = 230, countWidth = 60;
@@ -42,7 +42,7 @@ std::string horizontalBarChart(const std::vector<CountRow>& rows, const std::str
 }
 
 std::string columnChart(const std::vector<CountRow>& rows, const std::string& colour) {
-    int most = 0;
+    long long most = 0;
     for (const auto& row : rows) most = std::max(most, row.count);
     if (rows.empty() || most == 0) return nothingToShow;
     constexpr int height = 240, top = 20, bottom = 40;

@@ -81,7 +81,11 @@ Save SaveManager::readOrCreate(const fs::path& path) {
         }
     }
     Log::info("found save file at {0}", path.string());
-    auto text = readFile(path);
+    FileRead read = readBoundedFile(path, fileKinds::profile);
+    // Not a profile at all (a pipe, a device, far too large): kept aside like a damaged one.
+    if (read.refused) return replaceUnreadable(path, read.error);
+    if (!read.error.empty()) Log::error("{0}", read.error);
+    auto& text = read.bytes;
     if (!text) {
         // Unreadable for the system (not for its content): leave the file alone.
         Log::error("the save file at {0} cannot be read; a fresh profile is used and the file is left as it is",

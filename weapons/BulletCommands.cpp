@@ -168,7 +168,7 @@ const std::unordered_map<std::string_view, Handler>& commandTable() {
             t[a] = h;
             t[b] = h;
         };
-        both("bc", "instantBulletCount", reading(bs::integer, [](W&, S& s, int n) { s.bulletCount = n; }));
+        both("bc", "instantBulletCount", reading(bs::count, [](W&, S& s, int n) { s.bulletCount = n; }));
         both("rso", "rotationStartOffset", reading(bs::number, [](W&, S& s, float v) { s.rotationStartOffset = v; }));
         both("randrso", "randomRotationStartOffset", reading(pair, [](W& w, S& s, const std::vector<float>& ab) {
                  s.rotationStartOffset = w.engine().random().range(ab[0], ab[1]);

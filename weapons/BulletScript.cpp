@@ -112,6 +112,12 @@ Parsed<int> integer(std::string_view value) {
     return static_cast<int>(*v);
 }
 
+Parsed<int> count(std::string_view value) {
+    auto v = integer(value);
+    if (v && *v < 0) return Parsed<int>::failure("'" + std::string(value) + "' is a negative count");
+    return v;
+}
+
 Parsed<bool> boolean(std::string_view value) {
     std::string lower(value);
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

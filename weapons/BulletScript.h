@@ -56,6 +56,8 @@ inline constexpr float kLargestNumber = 1e6f;
 // whole-text reads only.
 Parsed<float> number(std::string_view value);
 Parsed<int> integer(std::string_view value);
+// An integer of at least 0: how many of something.
+Parsed<int> count(std::string_view value);
 // "true" or "false" in any letter case.
 Parsed<bool> boolean(std::string_view value);
 // Items separated by "|"; at least one, each a number (or an integer).

@@ -97,7 +97,8 @@ Routine RangedWeapon::CreateBullet(ShotCallback callback) {
     if (shot.useRelativeTarget)
         targetPosition = (ownerIsNamedEnemy() ? cachePosition : transform().position()) + shot.relativeTarget;
 
-    int n = shot.bulletCount;
+    // A count below zero (skills can take it there) fires nothing.
+    int n = std::max(shot.bulletCount, 0);
     if (n > kMaxBulletsPerShot) {
         Log::warning("weapon '{0}': {1} bullets in one shot; fired {2}", name, n, kMaxBulletsPerShot);
         n = kMaxBulletsPerShot;

@@ -7,7 +7,7 @@ namespace minicade::content {
 
 std::optional<std::string> readArenaAsset(std::string_view relative, std::string_view fallback) {
     const auto path = assetFolder() / std::string(relative);
-    std::optional<std::string> text = readFile(path);
+    std::optional<std::string> text = readFile(path, fileKinds::script);
     if (!text) Log::warning("arena asset {0} is missing; {1}", path.string(), fallback);
     return text;
 }

@@ -37,7 +37,7 @@ std::optional<std::string> waveScriptProblem(std::string_view script, int templa
 
 std::string arenaWaveScript(int templateCount) {
     const std::string chosen = Settings::get(kArenaWavesSetting);
-    std::optional<std::string> script = chosen.empty() ? readArenaAsset(kArenaWavesAsset, kFallback) : readFile(chosen);
+    std::optional<std::string> script = chosen.empty() ? readArenaAsset(kArenaWavesAsset, kFallback) : readFile(chosen, fileKinds::script);
     const std::string name = chosen.empty() ? std::string(kArenaWavesAsset) : chosen;
     if (!script) {
         if (!chosen.empty()) Log::warning("wave script {0} (setting {1}) cannot be read; {2}", chosen, kArenaWavesSetting, kFallback);

@@ -49,7 +49,7 @@ struct ReplayScript {
 };
 
 ReplayScript readReplay(const std::string& file, const ArenaRunOptions& options) {
-    auto text = readFile(file);
+    auto text = readFile(file, fileKinds::replay);
     if (!text) return {std::nullopt, "replay " + file + ": cannot read the file"};
     auto parsed = InputScript::parse(*text);
     if (!parsed) {

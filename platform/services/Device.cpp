@@ -43,7 +43,7 @@ std::string randomHex(size_t count) {
 
 std::string installId() {
     auto path = dataFolder() / "device-id";
-    if (auto text = readFile(path)) {
+    if (auto text = readFile(path, fileKinds::deviceRecord)) {
         std::string_view id = trim(*text);
         if (isInstallId(id)) return std::string(id);
         Log::warning("device id file {0} is damaged; a new id is made", path.string());
@@ -55,7 +55,7 @@ std::string installId() {
 }
 
 std::string productName() {
-    auto text = readFile("/sys/devices/virtual/dmi/id/product_name");
+    auto text = readFile("/sys/devices/virtual/dmi/id/product_name", fileKinds::deviceRecord);
     std::string_view name = text ? trim(*text) : std::string_view{};
     return name.empty() ? "PC" : std::string(name);
 }

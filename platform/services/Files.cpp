@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -86,6 +87,44 @@ void removeStaleTemporaries(const fs::path& folder, const fs::path& path) {
     }
 }
 
+const char* notRegularKind(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a pipe";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a regular file";
+}
+
+// Reads to the end, never more than the limit and one byte: a file that grows while it is read
+// (or a file of the kernel, which states no size) is measured by what it gives.
+FileRead readOpenFile(int fd, const fs::path& path, const FileKind& kind) {
+    auto tooLarge = [&](const std::string& size) {
+        return FileRead{std::nullopt, "cannot read " + path.string() + ": it is " + size + " bytes, over the limit of " +
+                                          std::to_string(kind.maxBytes) + " bytes for a " + kind.name, true};
+    };
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return {std::nullopt, "cannot read " + path.string() + ": " + systemError(errno)};
+    if (!S_ISREG(st.st_mode))
+        return {std::nullopt, "cannot read " + path.string() + ": it is " + notRegularKind(st.st_mode) + ", not a file", true};
+    if (static_cast<std::uintmax_t>(st.st_size) > kind.maxBytes)
+        return tooLarge(std::to_string(st.st_size));
+    std::string bytes(static_cast<std::size_t>(std::min<std::uintmax_t>(st.st_size, kind.maxBytes)) + 1, '\0');
+    std::size_t filled = 0;
+    for (;;) {
+        if (filled == bytes.size()) {
+            if (bytes.size() > kind.maxBytes) return tooLarge("more than " + std::to_string(kind.maxBytes));
+            bytes.resize(std::min<std::uintmax_t>(bytes.size() * 2, kind.maxBytes + 1));
+        }
+        ssize_t n = ::read(fd, bytes.data() + filled, bytes.size() - filled);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return {std::nullopt, "cannot read " + path.string() + ": " + systemError(errno)};
+        if (n == 0) break;
+        filled += static_cast<std::size_t>(n);
+    }
+    bytes.resize(filled);
+    return {std::move(bytes), {}};
+}
+
 }  // namespace
 
 fs::path dataFolder() {
@@ -102,21 +141,22 @@ fs::path assetFolder() {
     return fs::path(MINICADE_SOURCE_DIR) / "assets";
 }
 
-std::optional<std::string> readFile(const fs::path& path) {
-    std::error_code ec;
-    if (!fs::exists(path, ec)) return std::nullopt;
-    if (fs::is_directory(path, ec)) {
-        Log::error("cannot read {0}: it is a folder", path.string());
-        return std::nullopt;
+FileRead readBoundedFile(const fs::path& path, const FileKind& kind) {
+    // Non-blocking, so that opening a pipe with no writer returns at once; it is refused below.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return {};
+        return {std::nullopt, "cannot read " + path.string() + ": " + systemError(errno)};
     }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    if (in) text << in.rdbuf();
-    if (!in || in.bad()) {
-        Log::error("cannot read {0}: {1}", path.string(), systemError(errno));
-        return std::nullopt;
-    }
-    return std::move(text).str();
+    FileRead read = readOpenFile(fd, path, kind);
+    ::close(fd);
+    return read;
+}
+
+std::optional<std::string> readFile(const fs::path& path, const FileKind& kind) {
+    FileRead read = readBoundedFile(path, kind);
+    if (!read.error.empty()) Log::error("{0}", read.error);
+    return std::move(read.bytes);
 }
 
 bool writeFileAtomic(const fs::path& path, std::string_view bytes) {

@@ -9,14 +9,18 @@
 
 namespace minicade {
 
-std::string dumpCompact(const ordered_json& value) {
+std::string dumpJson(const ordered_json& value, int indent, JsonCharacters characters) {
+    const bool ascii = characters == JsonCharacters::Ascii;
     try {
-        return value.dump(-1, ' ', true, ordered_json::error_handler_t::replace);
-    } catch (const std::exception& e) {
-        Log::error("JSON: cannot write value: {0}", e.what());
-        return "null";
+        return value.dump(indent, ' ', ascii, ordered_json::error_handler_t::strict);
+    } catch (const ordered_json::type_error&) {
+        // Only bytes that are not UTF-8 fail the strict writer; the replacing one never throws.
+        Log::warning("JSON output: bytes that are not UTF-8 are written as U+FFFD");
+        return value.dump(indent, ' ', ascii, ordered_json::error_handler_t::replace);
     }
 }
+
+std::string dumpCompact(const ordered_json& value) { return dumpJson(value, -1, JsonCharacters::Ascii); }
 
 std::optional<ordered_json> parseJson(std::string_view text, std::string* error) {
     try {

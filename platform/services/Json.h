@@ -37,8 +37,14 @@ template <class T>
 concept JsonRecord = requires { T::jsonFields(); };
 
 // Compact text, pure ASCII: everything outside ASCII is written as \uXXXX escapes, so the text
-// survives any byte-oriented channel unchanged. Invalid UTF-8 in a string becomes U+FFFD.
+// survives any byte-oriented channel unchanged.
 std::string dumpCompact(const ordered_json& value);
+
+// The one writer of every JSON the program prints or stores: indented by `indent` spaces (-1:
+// one line), everything outside ASCII escaped or written as UTF-8. Bytes that are not UTF-8
+// become U+FFFD, and a warning says so; it never throws.
+enum class JsonCharacters { Ascii, Utf8 };
+std::string dumpJson(const ordered_json& value, int indent, JsonCharacters characters);
 
 // Parses a whole JSON text; on failure returns nullopt and, if asked, the reason with its offset.
 std::optional<ordered_json> parseJson(std::string_view text, std::string* error = nullptr);

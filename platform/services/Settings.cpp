@@ -209,7 +209,7 @@ void Settings::reset() {
 }
 
 bool Settings::loadFile(const std::filesystem::path& path) {
-    auto text = readFile(path);
+    auto text = readFile(path, fileKinds::settings);
     if (!text) {
         Log::error("settings: cannot read {0}", path.string());
         return false;

@@ -29,7 +29,7 @@ bool parseInto(std::string_view text, pugi::xml_document& doc, const std::string
 }  // namespace
 
 bool loadXmlFile(const std::filesystem::path& path, pugi::xml_document& doc) {
-    auto text = readFile(path);
+    auto text = readFile(path, fileKinds::xml);
     if (!text) {
         Log::warning("XML: cannot read {0}", path.string());
         return false;

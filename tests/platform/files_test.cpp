@@ -91,6 +91,45 @@ TEST(Files, ReadFileGivesBytesOrNothing) {
     EXPECT_TRUE(log.contains("folder"));
 }
 
+// Whatever sits at the path, a read returns at once: a pipe without a writer, a device that never
+// ends, a file over the limit of its kind are refused with the path and the limit named.
+TEST(Files, BoundedReadRefusesWhatIsNotASmallEnoughFile) {
+    ScratchFolder scratch;
+    const FileKind tiny{"test record", 8};
+    ASSERT_TRUE(writeFileAtomic(scratch.path / "eight", "12345678"));
+    ASSERT_TRUE(writeFileAtomic(scratch.path / "nine", "123456789"));
+    ASSERT_EQ(::mkfifo((scratch.path / "pipe").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", scratch.path / "zero");
+    std::filesystem::create_symlink(scratch.path / "eight", scratch.path / "link");
+    struct Case {
+        std::string name;
+        std::optional<std::string> bytes;
+        std::string error;  // a fragment of it
+    };
+    const Case cases[] = {
+        {"eight", "12345678", ""},
+        {"link", "12345678", ""},
+        {"nine", std::nullopt, "nine: it is 9 bytes, over the limit of 8 bytes for a test record"},
+        {"pipe", std::nullopt, "pipe: it is a pipe, not a file"},
+        {"zero", std::nullopt, "zero: it is a device, not a file"},
+        {"missing", std::nullopt, ""},
+    };
+    for (const auto& c : cases) {
+        FileRead read = readBoundedFile(scratch.path / c.name, tiny);
+        EXPECT_EQ(read.bytes, c.bytes) << c.name;
+        if (c.error.empty()) {
+            EXPECT_EQ(read.error, "") << c.name;
+        } else {
+            EXPECT_NE(read.error.find(c.error), std::string::npos) << read.error;
+        }
+    }
+    // The kernel's files state no size: they are measured by what they give.
+    EXPECT_NE(readBoundedFile("/proc/self/status").bytes.value_or("").find("VmRSS"), std::string::npos);
+    FileRead status = readBoundedFile("/proc/self/status", tiny);
+    EXPECT_FALSE(status.bytes);
+    EXPECT_NE(status.error.find("more than 8 bytes, over the limit"), std::string::npos) << status.error;
+}
+
 TEST(Files, AtomicWriteReplacesTheFileAndLeavesNoTemporary) {
     ScratchFolder scratch;
     fs::path target = scratch.path / "log.txt";

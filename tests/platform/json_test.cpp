@@ -145,9 +145,13 @@ TEST(Json, CompactTextIsPureAsciiWithEscapedChinese) {
     ASSERT_TRUE(fromJsonText(text, back));
     EXPECT_EQ(back.skillName, t.skillName);
 
-    // Broken UTF-8 must not throw out of the writer.
-    t.skillName = "bad\xff";
-    EXPECT_EQ(toJsonText(t).find('\xff'), std::string::npos);
+    // Broken UTF-8 never throws out of the writer: it is replaced, and said so.
+    LogCapture log;
+    EXPECT_NE(toJsonText(t).find("\\u706b"), std::string::npos);
+    EXPECT_TRUE(log.lines().empty()) << "valid text passes without a word";
+    t.skillName = "bad\xff\xc3";
+    EXPECT_NE(toJsonText(t).find(R"("skillName":"bad\ufffd\ufffd")"), std::string::npos) << toJsonText(t);
+    EXPECT_TRUE(log.contains("not UTF-8"));
 }
 
 TEST(Json, OutsideJsonNestedTooDeepIsRefusedBeforeParsing) {

@@ -5,6 +5,7 @@
 #include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <thread>
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <regex>
 
+#include "platform/Log.h"
 #include "platform/net/HttpClient.h"
 
 namespace minicade::server {
@@ -134,6 +136,13 @@ TEST_F(GameServerTest, ServesTheVersionRecordFromItsFile) {
 
     fs::remove(dir.file("version.json"));
     EXPECT_EQ(fetch(url("/version.txt?platform=TapTap&id=D"))->status(), 404);
+
+    // A pipe in its place holds no worker: it is refused at once, and said so.
+    ASSERT_EQ(::mkfifo(dir.file("version.json").c_str(), 0600), 0);
+    LogCapture log;
+    EXPECT_EQ(fetch(url("/version.txt"))->status(), 500);
+    server->flushLog();
+    EXPECT_TRUE(log.contains("it is a pipe, not a file"));
 }
 
 TEST_F(GameServerTest, WarnsAboutABrokenVersionRecordButServesIt) {

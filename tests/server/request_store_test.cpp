@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "test_databases.h"
+#include "throwaway_postgres.h"
 #include "platform/Log.h"
 #include "server/GameServer.h"
 #include "server/RequestStore.h"
@@ -127,6 +128,10 @@ TEST_P(StoreBackendTest, UpgradesADatabaseOfTheFirstSchemaInPlace) {
     EXPECT_EQ(all[0].target, "/respawn?id=D");
     EXPECT_EQ(all[0].params, (QueryParams{{"id", "D"}}));
     EXPECT_EQ(all[1].deviceId, "E");
+    auto counts = store->countReports("2024-05-01", "2024-05-03", error);
+    ASSERT_TRUE(counts) << error;
+    EXPECT_EQ(counts->requests, 2);
+    EXPECT_EQ(counts->newDevices, (std::map<std::string, int>{{"2024-05-01", 1}, {"2024-05-02", 1}}));
     store.reset();
 
     // Opening again finds the current version and changes nothing.
@@ -202,18 +207,33 @@ TEST(PostgresStore, OpensFreshConnectionsAfterTheDatabaseDroppedItsOwn) {
     ASSERT_EQ(get(server.port(), "/respawn?id=D&n=1")->status, 200);
     ASSERT_TRUE(database.execute("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
                                  "WHERE datname = current_database() AND pid <> pg_backend_pid()"));
-    int answered = 0, refused = 0;
-    for (int n = 2; n <= 4; ++n) {
-        auto reply = get(server.port(), "/respawn?id=D&n=" + std::to_string(n));
-        ASSERT_TRUE(reply);
-        ++(reply->status == 200 ? answered : refused);
-        if (reply->status != 200) {
-            EXPECT_EQ(reply->status, 503);
-        }
-    }
-    EXPECT_LE(refused, 1) << "only a request on a dropped connection fails";
-    EXPECT_EQ(server.requests().size(), static_cast<std::size_t>(1 + answered));
+    for (int n = 2; n <= 4; ++n) EXPECT_EQ(get(server.port(), "/respawn?id=D&n=" + std::to_string(n))->status, 200);
+    EXPECT_EQ(server.requests().size(), 4u);
     server.flushLog();
+}
+
+// Two servers on one database, one of them idle, across a real restart of the database: every
+// report after it is stored, and the idle server's first report and first page too.
+TEST(PostgresStore, ARestartOfTheDatabaseLosesNoReport) {
+    testing::ThrowawayPostgres postgres;
+    if (postgres.address().empty()) GTEST_SKIP() << "no PostgreSQL package";
+    GameServer busy({.port = 0, .database = postgres.address()});
+    GameServer idle({.port = 0, .database = postgres.address(), .statsToken = "t"});
+    ASSERT_TRUE(busy.start());
+    ASSERT_TRUE(idle.start());
+    // Several pooled connections on each, all ended by the restart.
+    std::vector<std::thread> burst;
+    for (int c = 0; c < 4; ++c)
+        burst.emplace_back([&, c] { get((c % 2 ? busy : idle).port(), "/init?id=before" + std::to_string(c)); });
+    for (auto& thread : burst) thread.join();
+    ASSERT_TRUE(postgres.restart());
+
+    EXPECT_EQ(get(idle.port(), "/stats?token=t")->status, 200) << "the idle server's first page";
+    EXPECT_EQ(get(idle.port(), "/heartbeat?id=idle")->status, 200) << "the idle server's first report";
+    for (int n = 0; n < 20; ++n) EXPECT_EQ(get(busy.port(), "/heartbeat?n=" + std::to_string(n))->status, 200) << n;
+    EXPECT_EQ(GameServer::readAll(postgres.address()).size(), 4u + 1 + 20);
+    busy.flushLog();
+    idle.flushLog();
 }
 
 TEST(PostgresStore, HidesThePasswordOfAnAddress) {

@@ -49,6 +49,17 @@ std::vector<RecordedRequest> fixedReports() {
     };
 }
 
+// The statistics of `reports` as a store in memory counts them.
+Stats statsOf(const DayRange& range, const std::vector<RecordedRequest>& reports) {
+    std::string error;
+    auto store = openRequestStore("", RequestStore::Mode::ReadWrite, error);
+    EXPECT_TRUE(store) << error;
+    for (const auto& request : reports) EXPECT_EQ(store->add(request), "");
+    auto stats = loadStats(*store, range, error);
+    EXPECT_TRUE(stats) << error;
+    return stats.value_or(Stats{});
+}
+
 class StatsBackendTest : public ::testing::TestWithParam<Backend> {
 protected:
     void SetUp() override {
@@ -74,8 +85,6 @@ TEST_P(StatsBackendTest, CountsAFixedSetOfReports) {
     EXPECT_EQ(stats->devices,
         (std::vector<DeviceDay>{{"2024-05-01", 2, 1}, {"2024-05-02", 1, 0}, {"2024-05-03", 1, 1}}));
     EXPECT_EQ(stats->runsPerGame, (std::vector<CountRow>{{"arena", 2}, {"(none)", 1}, {"tap", 1}, {"tiles", 1}}));
-    // The arena's deaths carry no game name; the tap game's do.
-    EXPECT_EQ(stats->runEndsPerGame, (std::vector<CountRow>{{"(none)", 3}, {"tap", 1}}));
     EXPECT_EQ(stats->surviveTimes, (std::vector<CountRow>{{"under 1 min", 0}, {"1-2 min", 1}, {"2-5 min", 1},
                                        {"5-10 min", 0}, {"10-20 min", 1}, {"20-30 min", 0}, {"30 min and more", 0},
                                        {"unreadable", 1}}));
@@ -89,6 +98,54 @@ TEST_P(StatsBackendTest, CountsAFixedSetOfReports) {
     auto page = renderStatsPage(*stats);
     EXPECT_NE(page.find("17 requests"), std::string::npos);
     EXPECT_NE(page.find(">max_hp level 1<"), std::string::npos);
+}
+
+TEST_P(StatsBackendTest, FoldsALongTailOfLabelsIntoOneOtherRow) {
+    char name[8];
+    for (int n = 0; n < 150; ++n) {
+        std::snprintf(name, sizeof name, "g%03d", n);
+        ASSERT_EQ(store->add(report("2024-05-02T12:00:00.000Z", "/gameStart", "F", {{"gameName", name}})), "");
+    }
+    std::string error;
+    auto stats = loadStats(*store, {"2024-05-01", "2024-05-03"}, error);
+    ASSERT_TRUE(stats) << error;
+    ASSERT_EQ(stats->runsPerGame.size(), maxLabelsShown + 1);
+    EXPECT_EQ(stats->runsPerGame.front(), (CountRow{"arena", 2}));
+    EXPECT_EQ(stats->runsPerGame[1], (CountRow{"(none)", 1}));
+    EXPECT_EQ(stats->runsPerGame.back(), (CountRow{"other (138 more)", 138}));
+    EXPECT_EQ(stats->versions.size(), 2u) << "a short chart is not folded";
+}
+
+// The reports stored before the database kept their facts count as if stored now.
+TEST_P(StatsBackendTest, AnUpgradedDatabaseCountsTheReportsStoredBeforeIt) {
+    std::string error;
+    const DayRange range{"2024-04-30", "2024-05-04"};
+    auto before = loadStats(*store, range, error);
+    ASSERT_TRUE(before) << error;
+    store.reset();
+    ASSERT_TRUE(database->execute(
+        "DROP TABLE held_skills; DROP TABLE devices; DROP TABLE device_days; DROP INDEX requests_by_kind; "
+        "DROP INDEX requests_by_day; ALTER TABLE requests DROP COLUMN day; ALTER TABLE requests DROP COLUMN "
+        "chart_label; ALTER TABLE requests DROP COLUMN chart_level; ALTER TABLE requests DROP COLUMN chart_bought; "
+        "UPDATE schema_version SET version = 2"));
+    auto readOnly = openRequestStore(database->location(), RequestStore::Mode::ReadOnly, error);
+    ASSERT_TRUE(readOnly) << error;
+    EXPECT_FALSE(loadStats(*readOnly, range, error));
+    EXPECT_NE(error.find("schema version 2"), std::string::npos) << error;
+    readOnly.reset();
+
+    store = openRequestStore(database->location(), RequestStore::Mode::ReadWrite, error);
+    ASSERT_TRUE(store) << error;
+    auto after = loadStats(*store, range, error);
+    ASSERT_TRUE(after) << error;
+    EXPECT_EQ(after->requests, before->requests);
+    EXPECT_EQ(after->devices, before->devices);
+    EXPECT_EQ(after->runsPerGame, before->runsPerGame);
+    EXPECT_EQ(after->surviveTimes, before->surviveTimes);
+    EXPECT_EQ(after->skillsAtDeath, before->skillsAtDeath);
+    EXPECT_EQ(after->rewards, before->rewards);
+    EXPECT_EQ(after->training, before->training);
+    EXPECT_EQ(after->versions, before->versions);
 }
 
 TEST_P(StatsBackendTest, PageIsShownOnlyWithTheToken) {
@@ -132,7 +189,7 @@ TEST_P(StatsBackendTest, PageIsShownOnlyWithTheToken) {
 TEST(StatsPage, IsSelfContainedAndShowsReportedTextAsText) {
     auto reports = fixedReports();
     reports.push_back(report("2024-05-02T12:00:00.000Z", "/gameStart", "E", {{"gameName", "<script>alert(1)</script>"}}));
-    auto page = renderStatsPage(computeStats({"2024-05-01", "2024-05-03"}, reports, {}));
+    auto page = renderStatsPage(statsOf({"2024-05-01", "2024-05-03"}, reports));
     EXPECT_EQ(page.find("<script"), std::string::npos);
     EXPECT_NE(page.find("&lt;script&gt;"), std::string::npos);
     EXPECT_EQ(page.find("http://"), page.find("http://www.w3.org/2000/svg")) << "nothing is loaded from elsewhere";
@@ -142,7 +199,7 @@ TEST(StatsPage, IsSelfContainedAndShowsReportedTextAsText) {
     for (std::size_t at = page.find("<svg"); at != std::string::npos; at = page.find("<svg", at + 1)) ++charts;
     EXPECT_EQ(charts, 8u);
 
-    auto empty = renderStatsPage(computeStats({"2024-06-01", "2024-06-02"}, {}, {}));
+    auto empty = renderStatsPage(statsOf({"2024-06-01", "2024-06-02"}, {}));
     EXPECT_NE(empty.find("no reports in this range"), std::string::npos);
 }
 

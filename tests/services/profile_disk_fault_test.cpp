@@ -158,3 +158,27 @@ TEST_F(DiskFault, AFiftyMegabyteProfileIsKeptAsideAndAFreshOneUsed) {
     EXPECT_TRUE(saves->SaveGame(storedProfile()));
     EXPECT_EQ(storedJson(), toJsonText(storedProfile()));
 }
+
+// A pipe nobody writes into, a link to a device that never ends: the start neither waits nor
+// reads without end. What was there is moved aside, and the fresh profile is stored.
+TEST_F(DiskFault, APipeOrADeviceInPlaceOfTheProfileIsSetAsideAtOnce) {
+    for (const char* kind : {"pipe", "device"}) {
+        fs::remove_all(data.path());
+        fs::create_directories(data.path());
+        if (std::string(kind) == "pipe") {
+            ASSERT_EQ(::mkfifo(profile().c_str(), 0600), 0);
+        } else {
+            fs::create_symlink("/dev/zero", profile());
+        }
+        LogCapture log;
+        Save loaded = saves->LoadGame();
+        EXPECT_EQ(toJsonText(loaded), toJsonText(Save{})) << kind;
+        EXPECT_TRUE(log.contains(std::string("it is a ") + kind + ", not a file")) << kind;
+        int aside = 0;
+        for (const auto& entry : fs::directory_iterator(data.path()))
+            aside += entry.path().filename().string().find(".corrupt-") != std::string::npos;
+        EXPECT_EQ(aside, 1) << kind;
+        EXPECT_TRUE(saves->SaveGame(storedProfile())) << kind;
+        EXPECT_EQ(storedJson(), toJsonText(storedProfile())) << kind;
+    }
+}

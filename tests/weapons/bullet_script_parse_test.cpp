@@ -55,6 +55,10 @@ TEST(BulletScriptText, ValueFormsReadOrSayWhyNot) {
     EXPECT_FALSE(bs::position("b[0]+3e38|0")) << "an offset is a script number too";
     EXPECT_EQ(*bs::integer("-3"), -3);
     for (const char* bad : {"1.5", "", "99999999999"}) EXPECT_FALSE(bs::integer(bad)) << bad;
+    EXPECT_EQ(*bs::count("0"), 0);
+    EXPECT_EQ(*bs::count("2147483647"), 2147483647);
+    for (const char* negative : {"-1", "-2147483648"})
+        EXPECT_NE(bs::count(negative).error().find("is a negative count"), std::string::npos) << negative;
     EXPECT_TRUE(*bs::boolean("TRUE"));
     EXPECT_FALSE(*bs::boolean("False"));
     EXPECT_FALSE(bs::boolean("yes"));
