@@ -112,7 +112,7 @@ TEST_P(StatsBackendTest, FoldsALongTailOfLabelsIntoOneOtherRow) {
     ASSERT_EQ(stats->runsPerGame.size(), maxLabelsShown + 1);
     EXPECT_EQ(stats->runsPerGame.front(), (CountRow{"arena", 2}));
     EXPECT_EQ(stats->runsPerGame[1], (CountRow{"(none)", 1}));
-    EXPECT_EQ(stats->runsPerGame.back(), (CountRow{"other (138 more)", 138}));
+    EXPECT_EQ(stats->runsPerGame.back(), (CountRow{"other (139 more)", 139}));
     EXPECT_EQ(stats->versions.size(), 2u) << "a short chart is not folded";
 }
 
@@ -197,7 +197,7 @@ TEST(StatsPage, IsSelfContainedAndShowsReportedTextAsText) {
     EXPECT_GE(std::count(page.begin(), page.end(), '\n'), 10);
     std::size_t charts = 0;
     for (std::size_t at = page.find("<svg"); at != std::string::npos; at = page.find("<svg", at + 1)) ++charts;
-    EXPECT_EQ(charts, 8u);
+    EXPECT_EQ(charts, 7u);
 
     auto empty = renderStatsPage(statsOf({"2024-06-01", "2024-06-02"}, {}));
     EXPECT_NE(empty.find("no reports in this range"), std::string::npos);
