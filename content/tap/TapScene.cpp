@@ -29,15 +29,6 @@ constexpr const char* kClips[] = {"tap_hit", "tap_push", "tap_hurt", "tap_coin",
 
 SpritePtr sprite(Engine& engine, const char* name) { return engine.system<SpriteLibrary>().get(name); }
 
-void buildCamera(Engine& engine) {
-    GameObject& o = engine.createObject("Main Camera");
-    o.tag("MainCamera");
-    o.transform().position(kCameraPosition);
-    auto& camera = o.addComponent<Camera>();
-    camera.orthographicSize(kCameraHalfHeight);
-    camera.backgroundColor(Color::rgba8(70, 110, 60));
-}
-
 void buildGround(Engine& engine) {
     GameObject& o = engine.createObject("Ground");
     o.transform().position({0, kCameraPosition.y, 0});
@@ -92,7 +83,7 @@ void buildTapScene(Engine& engine, const TapSceneOptions& options) {
     auto& physics = engine.system<PhysicsWorld>();
     // Walkers pass through one another; only the hero and the taps touch them.
     physics.ignoreLayerCollision(kTapEnemyLayer, kTapEnemyLayer);
-    buildCamera(engine);
+    Camera::createMain(engine, kCameraPosition, kCameraHalfHeight, Color::rgba8(70, 110, 60));
     buildGround(engine);
     buildAudio(engine);
     auto& saves = engine.createObject("SaveManager").addComponent<SaveManager>();

@@ -27,15 +27,6 @@ constexpr Vec3 kCameraPosition{0.4f, -1.3f, -10};
 constexpr float kCameraHalfHeight = 4.2f;
 constexpr Vec3 kSlotBarPosition{0.4f, -2.1f, 0};
 
-void buildCamera(Engine& engine) {
-    GameObject& o = engine.createObject("Main Camera");
-    o.tag("MainCamera");
-    o.transform().position(kCameraPosition);
-    auto& camera = o.addComponent<Camera>();
-    camera.orthographicSize(kCameraHalfHeight);
-    camera.backgroundColor(Color::rgba8(46, 110, 96));
-}
-
 // The tile scene's game manager: its screens, switches and reports, without an arena to run.
 GameManager& buildGameManager(Engine& engine, const TileSceneOptions& options) {
     Template t{"GameManager", [&options](GameObject& o) {
@@ -96,7 +87,7 @@ void ensureAdsCoordinator(Engine& engine) {
 void buildTileScene(Engine& engine, const TileSceneOptions& options) {
     registerTileArt(engine);
     setLayerName(kTileLayer, "Tiles");
-    buildCamera(engine);
+    Camera::createMain(engine, kCameraPosition, kCameraHalfHeight, Color::rgba8(46, 110, 96));
     auto& saves = engine.createObject("SaveManager").addComponent<SaveManager>();
     TileHud hud = buildTileHud(engine);
     // Before the game manager: the coordinator mutes the log when it starts, and the game

@@ -66,6 +66,16 @@ void Camera::onDeactivate() {
 
 Camera* Camera::main() { return Engine::exists() ? main(Engine::current()) : nullptr; }
 
+Camera& Camera::createMain(Engine& engine, Vec3 position, float halfHeight, Color background) {
+    GameObject& o = engine.createObject("Main Camera");
+    o.tag("MainCamera");
+    o.transform().position(position);
+    auto& camera = o.addComponent<Camera>();
+    camera.orthographicSize(halfHeight);
+    camera.backgroundColor(background);
+    return camera;
+}
+
 Camera* Camera::main(Engine& engine) {
     auto* rig = engine.findSystem<CameraRig>();
     return rig ? rig->mainCamera() : nullptr;

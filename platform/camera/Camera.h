@@ -45,6 +45,9 @@ public:
     // (in the order they were enabled); null when there is none.
     static Camera* main();
     static Camera* main(Engine& engine);
+    // A new object "Main Camera", tagged "MainCamera", at `position`, whose camera shows
+    // `halfHeight` world units above and below its centre over `background`.
+    static Camera& createMain(Engine& engine, Vec3 position, float halfHeight, Color background);
 
 protected:
     void onActivate() override;
