@@ -105,9 +105,8 @@ int playPicks(const TilesArguments& a, const std::vector<TileLine>& tiles) {
                                 board.lastPickMatched() ? " (match)" : "", board.boardCount(), outcome);
     }
     if (a.json)
-        std::cout << Json{{"level", a.level}, {"tiles", tiles.size()}, {"picks", steps},
-                          {"outcome", outcomeName(board.outcome())}, {"warnings", warningsOf(tiles)}}
-                         .dump()
+        std::cout << dumpCompact(Json{{"level", a.level}, {"tiles", tiles.size()}, {"picks", steps},
+                                      {"outcome", outcomeName(board.outcome())}, {"warnings", warningsOf(tiles)}})
                   << "\n";
     return kValid;
 }
@@ -118,7 +117,7 @@ int solve(const TilesArguments& a, const std::vector<TileLine>& tiles) {
         Json out{{"level", a.level}, {"tiles", tiles.size()}, {"verdict", verdictName(result.verdict)},
                  {"picks", result.picks}, {"nodes", result.nodes}, {"budget", result.budget},
                  {"warnings", warningsOf(tiles)}};
-        std::cout << out.dump() << "\n";
+        std::cout << dumpCompact(out) << "\n";
     } else {
         for (const std::string& w : warningsOf(tiles)) std::cout << "warning: " << w << "\n";
         switch (result.verdict) {
@@ -164,7 +163,7 @@ int runTiles(const TilesArguments& a) {
             Json errors = Json::array();
             for (const LevelError& e : level.errors)
                 errors.push_back({{"line", e.line}, {"field", e.field}, {"message", e.message}});
-            std::cout << Json{{"level", a.level}, {"errors", errors}}.dump() << "\n";
+            std::cout << dumpCompact(Json{{"level", a.level}, {"errors", errors}}) << "\n";
         }
         return kBadInput;
     }
@@ -175,7 +174,8 @@ int runTiles(const TilesArguments& a) {
     if (a.solve) return solve(a, level.tiles);
     if (a.picksGiven) return playPicks(a, level.tiles);
     if (a.json)
-        std::cout << Json{{"level", a.level}, {"tiles", level.tiles.size()}, {"warnings", warningsOf(level.tiles)}}.dump()
+        std::cout << dumpCompact(Json{{"level", a.level}, {"tiles", level.tiles.size()},
+                                      {"warnings", warningsOf(level.tiles)}})
                   << "\n";
     else
         std::cout << format("{0}: {1} tiles, valid\n", a.level, level.tiles.size());

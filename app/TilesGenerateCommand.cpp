@@ -89,7 +89,7 @@ int runGenerate(GenerateArguments a) {
         Json out = measuresJson(a, level, pictures);
         if (a.out.empty()) out["text"] = text;
         else out["file"] = a.out;
-        std::cout << out.dump() << "\n";
+        std::cout << dumpCompact(out) << "\n";
     } else if (a.out.empty()) {
         std::cout << text;
     } else {

@@ -57,7 +57,11 @@ bool parseLine(std::string_view line, int lineNumber, int pictureCount, TileLine
                                      std::string(line.substr(0, 60))));
     tile.sourceLine = lineNumber;
     if (!readDecimal(f[0], tile.column)) return fail("column", format("'{0}' is not a number", std::string(f[0])));
+    if (tile.column < -kLevelPlaceLimit || tile.column > kLevelPlaceLimit)
+        return fail("column", format("'{0}' is outside -{1} .. {1}", std::string(f[0]), kLevelPlaceLimit));
     if (!readDecimal(f[1], tile.row)) return fail("row", format("'{0}' is not a number", std::string(f[1])));
+    if (tile.row < -kLevelPlaceLimit || tile.row > kLevelPlaceLimit)
+        return fail("row", format("'{0}' is outside -{1} .. {1}", std::string(f[1]), kLevelPlaceLimit));
     if (!readInteger(f[2], tile.layer)) return fail("layer", format("'{0}' is not a whole number", std::string(f[2])));
     if (tile.layer < -kLayerLimit || tile.layer > kLayerLimit)
         return fail("layer", format("{0} is outside -{1} .. {1}", tile.layer, kLayerLimit));
@@ -80,6 +84,11 @@ ParsedLevel parseLevelText(std::string_view text, int pictureCount) {
         std::string_view raw = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         ++lineNumber;
         std::string_view line = trimmed(raw);
+        if (!skipped(line) && level.tiles.size() + level.errors.size() >= kLevelLineLimit) {
+            level.errors.push_back({0, "level", format("more than {0} tile lines (the limit); line {1} is one too many",
+                                                       kLevelLineLimit, lineNumber)});
+            break;
+        }
         if (!skipped(line)) {
             TileLine tile;
             LevelError error;

@@ -8,6 +8,13 @@
 
 namespace minicade::ThreeTilesMatch {
 
+// Columns and rows lie in -kLevelPlaceLimit .. kLevelPlaceLimit: far beyond any board, yet a board
+// that wide still measures and draws in int pixels without overflow.
+inline constexpr int kLevelPlaceLimit = 1000;
+// Tile lines (good or bad) in one level: bounds the picture, the solver's setup, the level menu's
+// work and the error list.
+inline constexpr size_t kLevelLineLimit = 10000;
+
 struct TileLine {
     float column = 0;
     float row = 0;

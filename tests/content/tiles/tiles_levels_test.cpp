@@ -2,6 +2,9 @@
 // level that builds nothing, and the level menu's enabling rule.
 #include "tests/content/tiles/tiles_fixture.h"
 
+#include "content/tiles/LevelPicture.h"
+#include "content/tiles/TileArt.h"
+#include "platform/Text.h"
 #include "platform/ui/Button.h"
 #include "tiles/LevelChooseMenu.h"
 #include "tiles/LevelMenuRules.h"
@@ -36,6 +39,11 @@ TEST(TileLevelTextTest, RejectsEveryMalformedFormNamingLineAndField) {
         {"# x\nx,0,0,1\n", 2, "column"},
         {"0,nan,0,1\n", 1, "row"},
         {"0,1e40,0,1\n", 1, "row"},
+        {"1e30,0,0,1\n", 1, "column"},
+        {"0,0,0,1\n1000.5,0,0,1\n", 2, "column"},
+        {"-1001,0,0,1\n", 1, "column"},
+        {"0,-2147483648,0,1\n", 1, "row"},
+        {"0,1001,0,1\n", 1, "row"},
         {"0,0,1.5,1\n", 1, "layer"},
         {"0,0,,1\n", 1, "layer"},
         {"0,0,0,16\n", 1, "picture"},
@@ -51,6 +59,45 @@ TEST(TileLevelTextTest, RejectsEveryMalformedFormNamingLineAndField) {
         EXPECT_EQ(level.errors[0].field, c.field) << c.text;
     }
     EXPECT_EQ(describeLevelError("07.txt", {4, "row", "'x' is not a number"}), "07.txt line 4 field row: 'x' is not a number");
+    EXPECT_EQ(parseLevelText("1e30,0,0,1\n", 16).errors[0].message, "'1e30' is outside -1000 .. 1000");
+}
+
+TEST(TileLevelTextTest, TakesPlacesAndTileCountsUpToTheLimitsAndNoFurther) {
+    const std::string corners = "-1000,-1000,0,1\n1000,1000,0,1\n-1000,+1000,0,1\n";
+    ParsedLevel edge = parseLevelText(corners, 16);
+    ASSERT_TRUE(edge.ok());
+    EXPECT_EQ(edge.tiles[1].column, float(kLevelPlaceLimit));
+    EXPECT_EQ(edge.tiles[2].row, float(kLevelPlaceLimit));
+
+    std::string full = "# full\n";
+    for (size_t i = 0; i < kLevelLineLimit; ++i) full += "0,0,0,1\n";
+    EXPECT_EQ(parseLevelText(full, 16).tiles.size(), kLevelLineLimit);
+    // One line more is refused, and so are as many bad lines: the error list stays bounded too.
+    std::string bad;
+    for (size_t i = 0; i < 2 * kLevelLineLimit; ++i) bad += "0,0,0,x\n";
+    for (const std::string& text : {full + "0,0,0,1\n", bad}) {
+        ParsedLevel level = parseLevelText(text, 16);
+        ASSERT_FALSE(level.ok());
+        EXPECT_TRUE(level.tiles.empty());
+        EXPECT_LE(level.errors.size(), kLevelLineLimit + 1);
+        EXPECT_EQ(level.errors.back().line, 0);
+        EXPECT_EQ(level.errors.back().field, "level");
+        EXPECT_EQ(describeLevelError("big.txt", level.errors.back()).find("big.txt: more than 10000 tile lines (the limit)"), 0u)
+            << describeLevelError("big.txt", level.errors.back());
+    }
+}
+
+TEST(TileLevelPictureTest, ALevelAsWideOrTallAsTheLimitsDrawsWithinTheLargestPicture) {
+    const std::string wide = format("-{0},0,0,1\n{0},0,0,2\n0,0,1,3\n", kLevelPlaceLimit);
+    const std::string tall = format("0,-{0},0,1\n0,{0},0,2\n0,0,1,3\n", kLevelPlaceLimit);
+    for (const std::string& text : {wide, tall}) {
+        ParsedLevel level = parseLevelText(text, content::kTilePictureCount);
+        ASSERT_TRUE(level.ok()) << text;
+        auto picture = content::drawLevelPicture(level.tiles);
+        const bool isWide = text == wide;
+        EXPECT_EQ(isWide ? picture->width() : picture->height(), Texture::kMaxSize) << text;
+        EXPECT_LT(isWide ? picture->height() : picture->width(), 200) << text;
+    }
 }
 
 using TileLevelSceneTest = TileSceneTest;
