@@ -84,17 +84,24 @@ function(minicade_floor_root floor out)
   set(${out} ${root} PARENT_SCOPE)
 endfunction()
 
-# Compiles every header of `folder` alone against the include root of `target`.
-function(minicade_floor_headers target folder)
-  file(GLOB_RECURSE headers CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}
-    ${PROJECT_SOURCE_DIR}/${folder}/*.h)
+# One source per header listed (paths relative to the project), each including only that header,
+# so the header is compiled alone; the sources go to `out`.
+function(minicade_header_check_sources out)
   set(checks)
-  foreach(header ${headers})
+  foreach(header ${ARGN})
     string(MAKE_C_IDENTIFIER ${header} stem)
     set(check ${CMAKE_BINARY_DIR}/floor-checks/${stem}.cpp)
     file(CONFIGURE OUTPUT ${check} CONTENT "#include \"${header}\"\n")
     list(APPEND checks ${check})
   endforeach()
+  set(${out} ${checks} PARENT_SCOPE)
+endfunction()
+
+# Compiles every header of `folder` alone against the include root of `target`.
+function(minicade_floor_headers target folder)
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}
+    ${PROJECT_SOURCE_DIR}/${folder}/*.h)
+  minicade_header_check_sources(checks ${headers})
   if(checks)
     add_library(${target}_headers OBJECT ${checks})
     target_link_libraries(${target}_headers PRIVATE ${target})

@@ -9,11 +9,6 @@ namespace {
 
 using namespace synth;
 
-AudioClipPtr clip(const char* name, std::vector<float> buffer, float peak) {
-    normalize(buffer, peak);
-    return AudioClip::fromFloat(name, std::move(buffer), 1, kSampleRate);
-}
-
 AudioClipPtr hit() {
     std::vector<float> b;
     addNote(b, {Wave::Square, noteHz(7), noteHz(2), 0, 0.04f, 0.4f, {0.001f, 0.02f, 0.3f, 0.03f}, 0.3f});

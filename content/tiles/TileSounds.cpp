@@ -10,11 +10,6 @@ namespace {
 
 using namespace synth;
 
-AudioClipPtr clip(const char* name, std::vector<float> buffer, float peak) {
-    normalize(buffer, peak);
-    return AudioClip::fromFloat(name, std::move(buffer), 1, kSampleRate);
-}
-
 AudioClipPtr pick() {
     std::vector<float> b;
     addNote(b, {Wave::Triangle, noteHz(12), noteHz(10), 0, 0.03f, 0.5f, {0.001f, 0.02f, 0.4f, 0.04f}});
